@@ -46,6 +46,13 @@ struct Matrix {
                      {0.0f, 0.0f, 0.0f, 1.0f}};
 };
 
+// An axis-aligned box: six floats, min x, y, z then max x, y, z.
+struct Box {
+    Vec3 min;
+    Vec3 max;
+};
+
 static_assert(sizeof(Vec3) == 12 && sizeof(Vec4) == 16 && sizeof(Matrix) == 64);
+static_assert(sizeof(Quat) == 16 && sizeof(Plane) == 16 && sizeof(Box) == 24);
 
 }  // namespace platform::math
