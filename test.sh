@@ -25,3 +25,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DWHIRLCREST_SANITIZE=ON -DWHIRLCREST_BENCHMARKS=OFF
+
+# Readers of untrusted files get a short fuzzing run.
+scripts/fuzz.sh 20

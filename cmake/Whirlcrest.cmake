@@ -13,15 +13,16 @@ function(wc_add_subdirectories)
 endfunction()
 
 # wc_add_module(<target> [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
-# A static library of every .cpp below the current folder except tests/.
+# A static library of every .cpp below the current folder except tests/ and
+# fuzz/ (fuzz targets build with clang's libFuzzer, see scripts/fuzz.sh).
 # Each header also gets a translation unit of its own, so that every header
 # is proven to compile alone.
 function(wc_add_module target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/tests/")
-  list(FILTER headers EXCLUDE REGEX "/tests/")
+  list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
+  list(FILTER headers EXCLUDE REGEX "/(tests|fuzz)/")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
