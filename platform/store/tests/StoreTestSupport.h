@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/Client.h"
+#include "platform/store/Dispatch.h"
+
+namespace store_test {
+
+// A fresh folder per test under the system's temporary folder.
+inline std::filesystem::path FreshFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wc-store-tests" /
+                                         (std::string(test->test_suite_name()) + "." + test->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline platform::store::StartOptions LocalOptions(const std::filesystem::path& folder) {
+    platform::store::StartOptions options;
+    options.database = folder / "store.sqlite";
+    return options;
+}
+
+inline std::unique_ptr<platform::store::Client> StartOrFail(const platform::store::StartOptions& options) {
+    std::string error;
+    auto client = platform::store::Start(options, error);
+    EXPECT_NE(client, nullptr) << error;
+    return client;
+}
+
+// Requests the stats and delivers them, as a game does at start.
+inline void ReceiveStats(platform::store::Client& client) {
+    ASSERT_TRUE(client.RequestCurrentStats());
+    client.RunCallbacks();
+}
+
+// Records every answer of kind T that reaches the subscription.
+template <typename T>
+struct Recorder {
+    explicit Recorder(platform::store::Client& client)
+        : subscription(client, [this](const T& event) { events.push_back(event); }) {}
+    std::vector<T> events;
+    platform::store::Subscription<T> subscription;
+};
+
+}  // namespace store_test
