@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/FileManager/IFileManager.h"
+#include "engine/core/Process/Process.h"
+#include "engine/core/Singleton/Singleton.h"
+#include "engine/core/Statistics/IStatistics.h"
+
+namespace Tamber::File {
+
+class tbFileManagerPlatform;
+
+// The file manager singleton, "FileManager".
+class tbFileManager : public tbIFileManager,
+                      public tbProcess,
+                      public tbEventManager,
+                      public tbSingleton<tbFileManager, tbFileManagerPlatform> {
+public:
+    // The manager, created on first use (a tbFileManagerPlatform).
+    static tbFileManager* GetInstance();
+
+    // The manager's page: the heading only.
+    class tbFileStatistics : public tbHeadingStatistics {
+    public:
+        tbFileStatistics();
+    };
+
+    const std::wstring& GetName() const override { return m_Name; }
+    // Adds the manager's statistics page to the statistics manager; returns 1.
+    int Initialize() override;
+    // Fires 0x200000 on the manager's own event manager; returns 1.
+    int UnloadContext() override;
+    // Fires 64 on its own event manager, clears it and releases the handlers
+    // it registered elsewhere; returns 1.
+    int Reset() override;
+    // Fires 256 on its own event manager; returns 1. The platform class then
+    // deletes the manager.
+    int Shutdown() override;
+
+protected:
+    tbFileManager();
+
+private:
+    std::wstring m_Name = L"FileManager";
+};
+
+class tbIFileManagerPlatform {
+public:
+    virtual ~tbIFileManagerPlatform() = default;
+};
+
+// The stream and memory-image half.
+class tbFileManagerPlatform : public tbFileManager, public tbIFileManagerPlatform {
+public:
+    tbFileManagerPlatform();
+    ~tbFileManagerPlatform() override;
+
+    // Also makes sure the root exists.
+    int Initialize() override;
+    // Deletes the manager after the portable shutdown.
+    int Shutdown() override;
+
+    int Open(std::wstring_view path, std::FILE** handle, int read, std::uint8_t** memory) override;
+    int Read(std::FILE* handle, void* destination, std::size_t size, std::size_t count) override;
+    int Seek(std::FILE* handle, long offset, int origin) override;
+    tbScanResult Scan(std::FILE* handle, std::span<std::string> words) override;
+    int Write(std::FILE* handle, const void* source, std::size_t size) override;
+    int Close(std::FILE* handle) override;
+    int GetLength(std::FILE* handle) override;
+    bool Exists(std::wstring_view path) override;
+
+private:
+    bool UsesMemory(std::FILE* handle) const { return handle == nullptr && m_MemoryStart != nullptr; }
+    bool MemoryBlockFits(std::size_t size) const;
+
+    std::uint8_t* m_MemoryCursor = nullptr;
+    std::uint8_t* m_MemoryStart = nullptr;
+    std::unique_ptr<std::uint8_t[]> m_MemoryImage;
+};
+
+}  // namespace Tamber::File

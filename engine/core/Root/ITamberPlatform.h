@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform::gfx {
+class Device;
+}
+namespace platform::window {
+class Window;
+}
+
+namespace Tamber {
+
+// The root's platform half: the graphics device and the main window, neither
+// owned by the root.
+class ITamberPlatform {
+public:
+    virtual ~ITamberPlatform() = default;
+    virtual platform::gfx::Device* GetDevice() const = 0;
+    virtual void SetDevice(platform::gfx::Device* device) = 0;
+    virtual platform::window::Window* GetWindow() const = 0;
+    virtual void SetWindow(platform::window::Window* window) = 0;
+
+    // The root's platform interface, creating the root on first use.
+    static ITamberPlatform* GetInstance();
+};
+
+}  // namespace Tamber

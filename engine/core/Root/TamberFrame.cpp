@@ -1,0 +1,41 @@
+#include "engine/core/EventManager/IEventManager.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/core/StopWatch/IStopWatch.h"
+
+namespace Tamber {
+
+int Tamber::Update() {
+    if (m_PauseRequested != m_PauseApplied) {
+        Fire(m_PauseRequested ? Events::kPauseSet : Events::kPauseCleared);
+        m_PauseApplied = m_PauseRequested;
+    }
+    ApplyDeleteQueue();
+    ApplyCreateQueue();
+    Fire(Events::kApplyQueuedAndUpdate);
+    Fire(Events::kManagersUpdate);
+    return 1;
+}
+
+int Tamber::Render() {
+    Fire(Events::kRender);
+    Fire(Events::kManagersRender);
+    return 1;
+}
+
+int Tamber::LimitFrameRate(int) {
+    // Without a System StopWatch, or without a rate, there is nothing to wait for.
+    if (m_SystemStopWatch == nullptr || m_FrameRate <= 0) {
+        m_FrameScale = 1.0f;
+        return 1;
+    }
+    const float period = 1.0f / static_cast<float>(m_FrameRate);
+    m_FrameScale = 0.0f;
+    do {
+        m_FrameScale = (m_SystemStopWatch->GetElapsed() - m_LastFrameTime) / period;
+    } while (m_FrameScale < 1.0f);
+    m_FrameScale = 1.0f;
+    m_LastFrameTime = m_SystemStopWatch->GetElapsed();
+    return 1;
+}
+
+}  // namespace Tamber

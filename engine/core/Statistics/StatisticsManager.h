@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Process/Process.h"
+#include "engine/core/Singleton/Singleton.h"
+#include "engine/core/Statistics/IStatistics.h"
+
+namespace Tamber::Statistics {
+
+class tbIStatisticsManager {
+public:
+    virtual ~tbIStatisticsManager() = default;
+    virtual const std::wstring& GetName() const = 0;
+    // Hides the overlay (shown page -1); returns 1.
+    virtual int Initialize() = 0;
+    // Does nothing; returns 1. A delegate of the global bus's event 2.
+    virtual int Update(std::uintptr_t argument) = 0;
+    // Prints the shown page, if any; returns 1. A delegate of 0x40000.
+    virtual int Render(std::uintptr_t argument) = 0;
+    // Does nothing; returns 1.
+    virtual int UnloadContext() = 0;
+    // Releases the manager's handlers elsewhere and hides the overlay; keeps
+    // the pages. Returns 1.
+    virtual int Reset() = 0;
+    // Deletes every page and then the manager itself; returns 1.
+    virtual int Shutdown() = 0;
+    // Appends `page`; the manager owns it from then on. Returns 1.
+    virtual int AddStatistics(std::unique_ptr<tbIStatistics> page) = 0;
+};
+
+// The singleton that collects the managers' pages and draws the one shown,
+// "StatisticsManager". No operation of the engine selects a page, so the
+// overlay stays hidden unless SetShownPage is called.
+class tbStatisticsManager : public tbIStatisticsManager,
+                            public tbProcess,
+                            public tbSingleton2<tbStatisticsManager> {
+public:
+    tbStatisticsManager();
+    ~tbStatisticsManager() override;
+
+    const std::wstring& GetName() const override { return m_Name; }
+    int Initialize() override;
+    int Update(std::uintptr_t argument) override;
+    int Render(std::uintptr_t argument) override;
+    int UnloadContext() override;
+    int Reset() override;
+    int Shutdown() override;
+    int AddStatistics(std::unique_ptr<tbIStatistics> page) override;
+
+    // Shows the page at `index` (-1: none); an index outside the list hides
+    // the overlay. Returns 1.
+    int SetShownPage(int index);
+    int GetShownPage() const { return m_ShownPage; }
+    std::size_t GetPageCount() const { return m_Pages.size(); }
+    tbIStatistics* GetPage(std::size_t index) const;
+
+private:
+    std::wstring m_Name = L"StatisticsManager";
+    int m_ShownPage = -1;
+    std::vector<std::unique_ptr<tbIStatistics>> m_Pages;
+};
+
+}  // namespace Tamber::Statistics
