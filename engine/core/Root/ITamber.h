@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Parameters/ProcessArguments.h"
 #include "engine/core/Process/Creator.h"
@@ -12,8 +13,13 @@
 
 namespace Tamber {
 
+class tbIAnimation;
+class tbICollection;
+class tbICollectionArray;
 class tbIEventManager;
 class tbEventManager;
+class tbINode;
+struct tbAnimationKey;
 class tbIParameters;
 class tbIProcess;
 class tbIWorld;
@@ -105,6 +111,36 @@ public:
     // A "tbWorld" of that name, made at once in the main list (the existing
     // one when the name is taken).
     virtual tbIWorld* CreateWorld(std::wstring_view name) = 0;
+
+    // A "tbNode" of that name, made at once in the main list.
+    virtual tbINode* CreateNode(std::wstring_view name) = 0;
+
+    // Collections and collection arrays live in lists of their own. Create
+    // returns the existing one when the name is taken, null when deferred.
+    virtual tbICollection* FindCollection(std::wstring_view name) = 0;
+    virtual tbICollection* CreateCollection(std::wstring_view name, const platform::math::Vec3& position,
+                                            const platform::math::Vec3& scale,
+                                            const platform::math::Vec3& yawPitchRoll, int deferred,
+                                            tbIEventManager* eventManager) = 0;
+    virtual int ReleaseCollection(tbICollection* collection, int deferred) = 0;
+    virtual tbICollectionArray* FindCollectionArray(std::wstring_view name) = 0;
+    virtual tbICollectionArray* CreateCollectionArray(std::wstring_view name,
+                                                      const platform::math::Vec3& position,
+                                                      const platform::math::Vec3& scale,
+                                                      const platform::math::Vec3& yawPitchRoll, int deferred,
+                                                      tbIEventManager* eventManager) = 0;
+    virtual int ReleaseCollectionArray(tbICollectionArray* array, int deferred) = 0;
+
+    // Keyframe animations, in the animation list. GetAnimation returns null
+    // for an index outside the list.
+    virtual tbIAnimation* GetAnimation(int index) = 0;
+    virtual tbIAnimation* FindAnimation(std::wstring_view name) = 0;
+    virtual tbIAnimation* CreateAnimationFromKeys(std::wstring_view name,
+                                                  const std::vector<tbAnimationKey>& keys, int deferred,
+                                                  tbIEventManager* eventManager) = 0;
+    virtual tbIAnimation* CreateAnimationFromFile(std::wstring_view name, std::wstring_view keyFileName,
+                                                  int deferred, tbIEventManager* eventManager) = 0;
+    virtual int ReleaseAnimation(tbIAnimation* animation, int deferred) = 0;
 
     // The root's process lists, for the list arguments above.
     virtual tbProcessList* GetMainList() = 0;

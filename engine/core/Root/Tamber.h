@@ -73,6 +73,26 @@ public:
     int GetTimeMilliseconds() override;
     tbIWorld* FindWorld(std::wstring_view name) override;
     tbIWorld* CreateWorld(std::wstring_view name) override;
+    tbINode* CreateNode(std::wstring_view name) override;
+    tbICollection* FindCollection(std::wstring_view name) override;
+    tbICollection* CreateCollection(std::wstring_view name, const platform::math::Vec3& position,
+                                    const platform::math::Vec3& scale,
+                                    const platform::math::Vec3& yawPitchRoll, int deferred,
+                                    tbIEventManager* eventManager) override;
+    int ReleaseCollection(tbICollection* collection, int deferred) override;
+    tbICollectionArray* FindCollectionArray(std::wstring_view name) override;
+    tbICollectionArray* CreateCollectionArray(std::wstring_view name, const platform::math::Vec3& position,
+                                              const platform::math::Vec3& scale,
+                                              const platform::math::Vec3& yawPitchRoll, int deferred,
+                                              tbIEventManager* eventManager) override;
+    int ReleaseCollectionArray(tbICollectionArray* array, int deferred) override;
+    tbIAnimation* GetAnimation(int index) override;
+    tbIAnimation* FindAnimation(std::wstring_view name) override;
+    tbIAnimation* CreateAnimationFromKeys(std::wstring_view name, const std::vector<tbAnimationKey>& keys,
+                                          int deferred, tbIEventManager* eventManager) override;
+    tbIAnimation* CreateAnimationFromFile(std::wstring_view name, std::wstring_view keyFileName, int deferred,
+                                          tbIEventManager* eventManager) override;
+    int ReleaseAnimation(tbIAnimation* animation, int deferred) override;
 
     tbProcessList* GetMainList() override { return &m_MainList; }
     tbProcessList* GetAnimationList() override { return &m_AnimationList; }
