@@ -1,0 +1,1 @@
+target_link_libraries(bench_gfx_draw PRIVATE platform_gfx platform_gfx_testing platform_window)

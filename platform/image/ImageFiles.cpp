@@ -1,0 +1,134 @@
+#include "platform/image/ImageFiles.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <memory>
+
+#include "platform/os/Files.h"
+
+namespace platform::image {
+
+namespace {
+
+struct StbFree {
+    void operator()(stbi_uc* p) const { stbi_image_free(p); }
+};
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+// 0xAARRGGBB words to R, G, B, A bytes as stb writes them.
+std::vector<std::uint8_t> ToRgba(std::span<const std::uint32_t> argb) {
+    std::vector<std::uint8_t> rgba(argb.size() * 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        rgba[4 * i] = static_cast<std::uint8_t>(argb[i] >> 16);
+        rgba[4 * i + 1] = static_cast<std::uint8_t>(argb[i] >> 8);
+        rgba[4 * i + 2] = static_cast<std::uint8_t>(argb[i]);
+        rgba[4 * i + 3] = static_cast<std::uint8_t>(argb[i] >> 24);
+    }
+    return rgba;
+}
+
+bool CheckPixels(const std::filesystem::path& path, int width, int height, std::size_t count,
+                 std::string& error) {
+    if (width < 1 || height < 1 ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) != count) {
+        error =
+            fmt::format("{}: {}x{} pixels do not match the {} given", path.string(), width, height, count);
+        return false;
+    }
+    return true;
+}
+
+bool Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    return os::WriteFileAtomically(path, bytes, error);
+}
+
+}  // namespace
+
+bool DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Image& out, std::string& error) {
+    if (bytes.size() >= 4 && bytes[0] == 'D' && bytes[1] == 'D' && bytes[2] == 'S' && bytes[3] == ' ') {
+        return DecodeDds(bytes, name, out, error);
+    }
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = fmt::format("{}: the file is empty or too large", name);
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<stbi_uc, StbFree> pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
+    if (pixels == nullptr) {
+        error =
+            fmt::format("{}: not a readable TGA, BMP, PNG or DDS image ({})", name, stbi_failure_reason());
+        return false;
+    }
+    if (width > 16384 || height > 16384) {
+        error = fmt::format("{}: the image is {}x{}, larger than a texture can be", name, width, height);
+        return false;
+    }
+    Image image;
+    // Files without alpha become X8R8G8B8, as the original loader chose.
+    image.format = channels == 2 || channels == 4 ? gfx::Format::A8R8G8B8 : gfx::Format::X8R8G8B8;
+    image.width = width;
+    image.height = height;
+    image.levelCount = 1;
+    ImageLevel level = MakeLevel(image.format, width, height, 1);
+    const stbi_uc* rgba = pixels.get();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+        level.bytes[4 * i] = rgba[4 * i + 2];
+        level.bytes[4 * i + 1] = rgba[4 * i + 1];
+        level.bytes[4 * i + 2] = rgba[4 * i];
+        level.bytes[4 * i + 3] = rgba[4 * i + 3];
+    }
+    image.levels.push_back(std::move(level));
+    out = std::move(image);
+    return true;
+}
+
+bool WriteTga(const std::filesystem::path& path, int width, int height, std::span<const std::uint32_t> argb,
+              std::string& error) {
+    if (!CheckPixels(path, width, height, argb.size(), error)) {
+        return false;
+    }
+    const std::vector<std::uint8_t> rgba = ToRgba(argb);
+    std::vector<std::uint8_t> file;
+    if (stbi_write_tga_to_func(AppendBytes, &file, width, height, 4, rgba.data()) == 0) {
+        error = fmt::format("{}: the TGA image could not be encoded", path.string());
+        return false;
+    }
+    return Save(path, file, error);
+}
+
+bool WritePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint32_t> argb,
+              std::string& error) {
+    if (!CheckPixels(path, width, height, argb.size(), error)) {
+        return false;
+    }
+    const std::vector<std::uint8_t> rgba = ToRgba(argb);
+    std::vector<std::uint8_t> file;
+    if (stbi_write_png_to_func(AppendBytes, &file, width, height, 4, rgba.data(), width * 4) == 0) {
+        error = fmt::format("{}: the PNG image could not be encoded", path.string());
+        return false;
+    }
+    return Save(path, file, error);
+}
+
+bool WriteDds(const std::filesystem::path& path, const Image& image, std::string& error) {
+    if (image.levels.empty() || image.levels.size() != static_cast<std::size_t>(image.levelCount) *
+                                                           static_cast<std::size_t>(image.faceCount)) {
+        error = fmt::format("{}: the image has no levels to write", path.string());
+        return false;
+    }
+    return Save(path, EncodeDds(image), error);
+}
+
+}  // namespace platform::image
