@@ -1,0 +1,203 @@
+// Draw calls per second of a small textured mesh drawn with a material
+// through the engine (the material's apply on its user's render event, the
+// render-state manager's apply step, one instance matrix, an indexed draw),
+// against the same draws made straight with OpenGL in the same process. Two
+// materials alternate, as two textures do on the raw side. Run with
+// SDL_VIDEODRIVER=offscreen where there is no display.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "engine/material/Material/IMaterial.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/Texture/ITexture.h"
+#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "platform/gfx/DeviceFactory.h"
+#include "platform/gfx_testing/RawGlBaseline.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/os/Files.h"
+#include "platform/os/Paths.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+constexpr int kDrawsPerIteration = 200;
+
+// A cube of 24 vertices in the 60-byte mesh layout and 36 16-bit indices.
+struct Mesh {
+    std::vector<std::uint8_t> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+Mesh SmallMesh() {
+    Mesh mesh;
+    const float corners[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                 {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                             {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
+    const float uvs[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    for (int f = 0; f < 6; ++f) {
+        for (int c = 0; c < 4; ++c) {
+            float vertex[15] = {};
+            std::memcpy(vertex, corners[faces[f][c]], sizeof(float) * 3);
+            vertex[3] = 1.0f;
+            vertex[7] = uvs[c][0];
+            vertex[8] = uvs[c][1];
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(vertex);
+            mesh.vertices.insert(mesh.vertices.end(), bytes, bytes + sizeof(vertex));
+        }
+        const auto base = static_cast<std::uint16_t>(4 * f);
+        for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) {
+            mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+        }
+    }
+    return mesh;
+}
+
+std::unique_ptr<window::Window> OpenWindow(benchmark::State& state) {
+    window::WindowDesc desc;
+    desc.caption = "material_draw";
+    desc.width = 64;
+    desc.height = 64;
+    desc.hidden = true;
+    std::string error;
+    auto window = window::Window::Create(desc, error);
+    if (window == nullptr) {
+        state.SkipWithError(error.c_str());
+    }
+    return window;
+}
+
+// The benchmark's own data set: a shader pair and two textures.
+fs::path WriteBenchData() {
+    const fs::path root = fs::temp_directory_path() / "whirlcrest-material-bench";
+    std::string error;
+    const std::string vs =
+        "void main() {\n"
+        "    gl_Position = TransformByRegisters(vec4(a_Position.xyz, 1.0), 8);\n"
+        "    v_TexCoord0 = a_TexCoord0;\n"
+        "}\n";
+    const std::string ps = "uniform sampler2D s0;\nvoid main() { o_Color = texture(s0, v_TexCoord0.xy); }\n";
+    os::WriteFileAtomically(root / "Bench.vsh", std::vector<std::uint8_t>(vs.begin(), vs.end()), error);
+    os::WriteFileAtomically(root / "Bench.psh", std::vector<std::uint8_t>(ps.begin(), ps.end()), error);
+    const std::array<std::uint32_t, 2> colours{0xFF8040C0u, 0xFF40C080u};
+    for (std::size_t i = 0; i < 2; ++i) {
+        image::WriteTga(root / ("Bench" + std::to_string(i) + ".tga"), 16, 16,
+                        std::vector<std::uint32_t>(16 * 16, colours[i]), error);
+    }
+    return root;
+}
+
+void EngineMaterialDraws(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (window == nullptr) {
+        return;
+    }
+    gfx::GlDeviceDesc desc;
+    desc.backBufferWidth = 64;
+    desc.backBufferHeight = 64;
+    std::string error;
+    auto device = gfx::CreateGlDevice(desc, error);
+    if (device == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const fs::path previousData = os::DataRoot();
+    os::SetDataRoot(WriteBenchData());
+    Tamber::RenderState::RegisterCoreManager();
+    Tamber::Camera::RegisterCoreManager();
+    Tamber::TamberInitDirectX(device.get(), window.get(), 64, 64, 0);
+    auto* materials = Tamber::Material::tbMaterialManager::GetInstance();
+    materials->Initialize();
+    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
+
+    std::array<Tamber::tbEventManager, 2> users;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::wstring texture = L"Bench" + std::to_wstring(i) + L".tga";
+        auto* material = materials->CreateSimpleMaterial(L"Bench " + std::to_wstring(i), texture,
+                                                         L"Bench.vsh", L"Bench.psh", 0, 0, 0, nullptr);
+        users[i].QueueRegisterEvents(dynamic_cast<Tamber::tbIProcess*>(material));
+        users[i].Fire(Tamber::Events::kApplyQueued);
+    }
+
+    const Mesh mesh = SmallMesh();
+    auto vertices = device->CreateVertexBuffer(mesh.vertices.size(), gfx::BufferUsage::Static);
+    std::memcpy(vertices->Lock(), mesh.vertices.data(), mesh.vertices.size());
+    vertices->Unlock();
+    auto indices = device->CreateIndexBuffer(mesh.indices.size() * 2, gfx::IndexFormat::Index16,
+                                             gfx::BufferUsage::Static);
+    std::memcpy(indices->Lock(), mesh.indices.data(), mesh.indices.size() * 2);
+    indices->Unlock();
+    const gfx::VertexElement elements[] = {{0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
+                                           {0, 16, gfx::DeclType::Float3, gfx::DeclUsage::Normal, 0},
+                                           {0, 28, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0},
+                                           {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
+                                           {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0}};
+    auto declaration = device->CreateVertexDeclaration(elements);
+    float matrix[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 1};
+    std::vector<gfx::Color32> pixel;
+    for (auto _ : state) {
+        for (int i = 0; i < kDrawsPerIteration; ++i) {
+            users[static_cast<std::size_t>(i & 1)].Fire(Tamber::Events::kRender);
+            states->ApplyStates(0);
+            matrix[3] = static_cast<float>(i % 7) * 0.01f;
+            device->SetVertexShaderConstants(8, matrix, 4);
+            device->SetVertexDeclaration(declaration.get());
+            device->SetStreamSource(0, vertices.get(), 0, 60);
+            device->SetIndices(indices.get());
+            device->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, 0, 24, 0, 12);
+        }
+        // Reading a pixel waits for the draws, as glFinish does on the raw side.
+        device->ReadPixels(device->BackBuffer(), gfx::Rect{0, 0, 1, 1}, pixel);
+    }
+    if (device->FallbackDrawCount() != 0) {
+        state.SkipWithError("the benchmark shaders fell back");
+    }
+    state.counters["draws_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kDrawsPerIteration, benchmark::Counter::kIsRate);
+
+    declaration.reset();
+    indices.reset();
+    vertices.reset();
+    materials->Shutdown();
+    Tamber::Tamber::GetInstance()->Shutdown();
+    os::SetDataRoot(previousData);
+}
+
+void RawGlDraws(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (window == nullptr) {
+        return;
+    }
+    const Mesh mesh = SmallMesh();
+    std::string error;
+    auto baseline = gfx::testing::RawGlBaseline::Create(mesh.vertices, mesh.indices, error);
+    if (baseline == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        baseline->Draw(kDrawsPerIteration);
+    }
+    state.counters["draws_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kDrawsPerIteration, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(EngineMaterialDraws)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RawGlDraws)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

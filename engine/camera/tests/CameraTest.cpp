@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/camera/Camera/Camera.h"
+#include "engine/camera/CameraFlyThrough/CameraFlyThrough.h"
+#include "engine/camera/CameraFlyThrough/FlyThroughInput.h"
+#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "platform/math/Matrix.h"
+#include "platform/math/Vector.h"
+#include "platform/os/Fatal.h"
+
+namespace {
+
+using platform::math::Box;
+using platform::math::Matrix;
+using platform::math::Vec3;
+using Tamber::tbICamera;
+using Tamber::Camera::tbCamera;
+using Tamber::Camera::tbCameraManager;
+
+constexpr float kSixtyDegrees = 1.0471976f;
+constexpr float kFourThirds = 1.3333334f;
+
+// A root without a device whose core camera manager is the camera manager.
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tamber::Camera::RegisterCoreManager();
+        m_Root = Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
+        m_Manager = tbCameraManager::GetInstance();
+    }
+    void TearDown() override {
+        Tamber::Camera::SetFlyThroughInputSource({});
+        Tamber::Tamber::GetInstance()->Shutdown();
+    }
+
+    tbCamera* Make(const wchar_t* name, Vec3 position = {}, Vec3 rotation = {}) {
+        return dynamic_cast<tbCamera*>(m_Manager->CreateCamera(name, position, rotation, 1.0f, 1400.0f,
+                                                               kSixtyDegrees, kFourThirds, 0, nullptr));
+    }
+
+    Tamber::Tamber* m_Root = nullptr;
+    tbCameraManager* m_Manager = nullptr;
+};
+
+void ExpectMatrix(const Matrix& actual, const float (&expected)[4][4]) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(actual.m[r][c], expected[r][c], 1e-5f) << "row " << r << " column " << c;
+        }
+    }
+}
+
+TEST_F(CameraTest, TheFirstCameraBecomesActiveAndASecondDoesNotReplaceIt) {
+    EXPECT_EQ(m_Manager->GetActiveCamera(), nullptr);
+    tbCamera* first = Make(L"First");
+    tbCamera* second = Make(L"Second");
+    EXPECT_EQ(m_Manager->GetActiveCamera(), first);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(m_Manager->FindCamera(L"Second"), second);
+    EXPECT_EQ(m_Manager->FindCamera(L"Third"), nullptr);
+    EXPECT_EQ(Make(L"First", {5.0f, 0.0f, 0.0f}), first);
+    EXPECT_EQ(first->GetPosition().x, 0.0f);
+}
+
+TEST_F(CameraTest, ViewAtTheOriginFacingZIsATranslation) {
+    tbCamera* camera = Make(L"Camera", {1.0f, 2.0f, 3.0f});
+    const float expected[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-1, -2, -3, 1}};
+    ExpectMatrix(camera->GetViewMatrix(), expected);
+    EXPECT_EQ(camera->GetDirection().z, 1.0f);
+    EXPECT_EQ(camera->GetUp().y, 1.0f);
+}
+
+TEST_F(CameraTest, ViewAfterAQuarterYawLooksDownX) {
+    tbCamera* camera = Make(L"Camera", {1.0f, 2.0f, 3.0f});
+    camera->SetRotation({std::numbers::pi_v<float> / 2.0f, 0.0f, 0.0f});
+    // Right axis (0, 0, -1), up (0, 1, 0), forward (1, 0, 0); the last row is
+    // minus the eye projected on each.
+    const float expected[4][4] = {{0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {3, -2, -1, 1}};
+    ExpectMatrix(camera->GetViewMatrix(), expected);
+    EXPECT_NEAR(camera->GetFrameForward().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(camera->GetFrameRight().z, -1.0f, 1e-6f);
+    EXPECT_NEAR(camera->GetFrameEye().z, 3.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, PerspectiveProjectionMatchesTheHandComputedOne) {
+    tbCamera* camera = Make(L"Camera");
+    const float y = 1.0f / std::tan(kSixtyDegrees / 2.0f);
+    const float q = 1400.0f / 1399.0f;
+    const float expected[4][4] = {{y / kFourThirds, 0, 0, 0}, {0, y, 0, 0}, {0, 0, q, 1}, {0, 0, -q, 0}};
+    ExpectMatrix(camera->GetProjectionMatrix(), expected);
+    EXPECT_EQ(camera->GetProjectionMode(), 0);
+}
+
+TEST_F(CameraTest, OrthographicProjectionKeepsTheFrustumSlopes) {
+    tbCamera* camera = Make(L"Camera");
+    const float slope = camera->GetHorizontalSlope();
+    camera->SetOrthographic(4.0f, 2.0f, 1.0f, 11.0f);
+    const float expected[4][4] = {{0.5f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0.1f, 0}, {0, 0, -0.1f, 1}};
+    ExpectMatrix(camera->GetProjectionMatrix(), expected);
+    EXPECT_EQ(camera->GetProjectionMode(), 1);
+    EXPECT_EQ(camera->GetHorizontalSlope(), slope);
+}
+
+TEST_F(CameraTest, SlopesUseTheFieldOfViewOverOnePointSix) {
+    tbCamera* camera = Make(L"Camera");
+    const float expected = std::tan(37.5f * std::numbers::pi_v<float> / 180.0f);
+    EXPECT_NEAR(camera->GetHorizontalSlope(), expected, 1e-6f);
+    EXPECT_NEAR(camera->GetVerticalSlope(), expected * 4.0f / 3.0f, 1e-6f);
+}
+
+TEST_F(CameraTest, APositiveRollTurnsUpTheOtherWayFromTheRotationMatrix) {
+    tbCamera* camera = Make(L"Camera");
+    camera->SetRotation({0.0f, 0.0f, 0.5f});
+    const Vec3 turned = platform::math::TransformNormal(
+        {0.0f, 1.0f, 0.0f}, platform::math::RotationYawPitchRoll(0.0f, 0.0f, 0.5f));
+    EXPECT_NEAR(camera->GetUp().x, -turned.x, 1e-6f);
+    EXPECT_NEAR(camera->GetUp().x, std::sin(0.5f), 1e-6f);
+    EXPECT_NEAR(camera->GetUp().y, turned.y, 1e-6f);
+    camera->SetRotation({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(camera->GetDirection().z, 1.0f, 1e-6f);
+    EXPECT_NEAR(camera->GetUp().y, 1.0f, 1e-6f);
+}
+
+TEST_F(CameraTest, SettingMatricesDirectlyLeavesThePoseAndFrame) {
+    tbCamera* camera = Make(L"Camera", {0.0f, 0.0f, -5.0f});
+    Matrix view = platform::math::Translation(7.0f, 7.0f, 7.0f);
+    camera->SetViewMatrix(view);
+    EXPECT_EQ(camera->GetViewMatrix().m[3][0], 7.0f);
+    EXPECT_EQ(camera->GetPosition().z, -5.0f);
+    EXPECT_EQ(camera->GetFrameEye().z, -5.0f);
+    EXPECT_TRUE(camera->IsBoxInFrustum(Box{{-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}}));
+}
+
+TEST_F(CameraTest, TheNodeSlotsOfACamera) {
+    tbCamera* camera = Make(L"Camera");
+    camera->SetEnabled(0);
+    camera->SetVisible(1);
+    EXPECT_EQ(camera->GetEnabled(), 1);
+    EXPECT_EQ(camera->GetVisible(), 0);
+    EXPECT_EQ(camera->GetBoundingBox().max.x, 0.0f);
+    EXPECT_EQ(camera->GetScale().x, 0.0f);
+    EXPECT_EQ(camera->GetName(), L"Camera");
+    EXPECT_EQ(camera->GetCameraMode(), 1);
+    camera->SetPosition({0.0f, 0.0f, 10.0f});
+    EXPECT_EQ(camera->GetViewMatrix().m[3][2], -10.0f);
+}
+
+struct FrustumCase {
+    const char* what;
+    Box box;
+    bool visible;
+    friend void PrintTo(const FrustumCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class FrustumTest : public CameraTest, public ::testing::WithParamInterface<FrustumCase> {};
+
+TEST_P(FrustumTest, BoxAgainstTheFrustumOfACameraAtTheOriginFacingZ) {
+    tbCamera* camera = Make(L"Camera");
+    EXPECT_EQ(camera->IsBoxInFrustum(GetParam().box), GetParam().visible) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FrustumTest,
+    ::testing::Values(FrustumCase{"ahead", {{-1, -1, 9}, {1, 1, 11}}, true},
+                      FrustumCase{"behind", {{-1, -1, -20}, {1, 1, -10}}, false},
+                      FrustumCase{"inside the near plane", {{-0.1f, -0.1f, 0.1f}, {0.1f, 0.1f, 0.5f}}, false},
+                      FrustumCase{"enclosing the camera", {{-1000, -1000, -1000}, {1000, 1000, 1000}}, true},
+                      FrustumCase{"beyond the far plane", {{-1, -1, 1500}, {1, 1, 1600}}, false},
+                      FrustumCase{"right of the frustum", {{1000, -1, 10}, {1100, 1, 20}}, false},
+                      FrustumCase{"above the frustum", {{-1, 1000, 10}, {1, 1100, 20}}, false},
+                      FrustumCase{
+                          "across it with no corner inside", {{-2000, -1, 100}, {2000, 1, 101}}, true},
+                      FrustumCase{"partly inside", {{5, -1, 10}, {50, 1, 20}}, true}));
+
+TEST_F(CameraTest, DeletingTheActiveCameraClearsIt) {
+    tbCamera* first = Make(L"First");
+    Make(L"Second");
+    m_Manager->DeleteCamera(first, 0);
+    EXPECT_EQ(m_Manager->GetActiveCamera(), nullptr);
+    EXPECT_EQ(m_Manager->FindCamera(L"First"), nullptr);
+
+    tbCamera* third = Make(L"Third");
+    EXPECT_EQ(m_Manager->GetActiveCamera(), third);
+    m_Manager->DeleteCamera(third, 1);
+    EXPECT_EQ(m_Manager->GetActiveCamera(), third);
+    m_Root->Update();
+    EXPECT_EQ(m_Manager->GetActiveCamera(), nullptr);
+}
+
+TEST_F(CameraTest, DeletingAnotherCameraKeepsTheActiveOne) {
+    tbCamera* first = Make(L"First");
+    m_Manager->DeleteCamera(Make(L"Second"), 0);
+    EXPECT_EQ(m_Manager->GetActiveCamera(), first);
+}
+
+TEST_F(CameraTest, ResetLeavesNoCamerasAndNoActiveCamera) {
+    Make(L"First");
+    Make(L"Second");
+    m_Root->Reset();
+    EXPECT_EQ(m_Manager->GetCameraCount(), 0u);
+    EXPECT_EQ(m_Manager->GetActiveCamera(), nullptr);
+}
+
+TEST_F(CameraTest, UnloadContextQueuesOnlyThatContextsCameras) {
+    Make(L"Menu");
+    m_Root->SetContext(L"Level");
+    Make(L"Level Camera");
+    m_Root->SetContext(L"");
+    m_Root->UnloadContext(L"Level");
+    EXPECT_EQ(m_Manager->GetCameraCount(), 2u);
+    m_Root->Update();
+    EXPECT_EQ(m_Manager->GetCameraCount(), 1u);
+    EXPECT_NE(m_Manager->FindCamera(L"Menu"), nullptr);
+}
+
+TEST_F(CameraTest, AConstructorWithoutARecordIsFatal) {
+    EXPECT_EQ(platform::os::CaptureFatalMessage([] { tbCamera camera(nullptr); }),
+              "Camera constructor error");
+}
+
+class FlyThroughTest : public CameraTest {
+protected:
+    Tamber::Camera::tbCameraFlyThrough* MakeFlyThrough() {
+        return dynamic_cast<Tamber::Camera::tbCameraFlyThrough*>(m_Manager->CreateCameraFlyThrough(
+            L"Fly", {}, {}, 1.0f, 1400.0f, kSixtyDegrees, kFourThirds, 0, nullptr));
+    }
+    void Steer(Tamber::Camera::tbFlyThroughInput input) {
+        Tamber::Camera::SetFlyThroughInputSource([input] { return input; });
+    }
+};
+
+TEST_F(FlyThroughTest, MovesAndTurnsWithTheControlsOnTheRootUpdate) {
+    auto* fly = MakeFlyThrough();
+    EXPECT_EQ(m_Manager->GetActiveCamera(), fly);
+    Steer({.secondAxis = 1.0f, .thirdAxis = 0.0f, .firstTrigger = 1000.0f, .secondTrigger = 0.0f});
+    m_Root->Update();
+    EXPECT_FLOAT_EQ(fly->GetRotation().x, 0.1f);
+    // The move goes along the direction as turned in the same step.
+    EXPECT_NEAR(fly->GetPosition().x, 5.0f * std::sin(0.1f), 1e-5f);
+    EXPECT_NEAR(fly->GetPosition().z, 5.0f * std::cos(0.1f), 1e-5f);
+    EXPECT_NEAR(fly->GetViewMatrix().m[3][2], -5.0f, 1e-4f);
+
+    Steer({.secondAxis = 0.0f, .thirdAxis = 0.0f, .firstTrigger = 1000.0f, .secondTrigger = 1000.0f});
+    m_Root->Update();
+    EXPECT_NEAR(fly->GetPosition().z, 0.0f, 1e-5f);
+}
+
+TEST_F(FlyThroughTest, AnglesWrapOnceIntoATurn) {
+    auto* fly = MakeFlyThrough();
+    Steer({.secondAxis = -1.0f, .thirdAxis = 0.0f, .firstTrigger = 0.0f, .secondTrigger = 0.0f});
+    m_Root->Update();
+    EXPECT_NEAR(fly->GetRotation().x, 2.0f * std::numbers::pi_v<float> - 0.1f, 1e-5f);
+}
+
+TEST_F(FlyThroughTest, StaysWithoutInputWhileDisabledOrPaused) {
+    auto* fly = MakeFlyThrough();
+    m_Root->Update();
+    EXPECT_EQ(fly->GetPosition().z, 0.0f);
+    Steer({.secondAxis = 1.0f, .thirdAxis = 1.0f, .firstTrigger = 1000.0f, .secondTrigger = 0.0f});
+    fly->SetEnabled(0);
+    m_Root->Update();
+    EXPECT_EQ(fly->GetPosition().z, 0.0f);
+    fly->SetEnabled(1);
+    m_Root->SetPaused(true);
+    m_Root->Update();
+    EXPECT_EQ(fly->GetPosition().z, 0.0f);
+    EXPECT_EQ(fly->GetRotation().x, 0.0f);
+    m_Root->SetPaused(false);
+    m_Root->Update();
+    EXPECT_GT(fly->GetPosition().z, 0.0f);
+}
+
+TEST_F(FlyThroughTest, DoesNotTakeOverAnActiveCamera) {
+    tbCamera* menu = Make(L"Menu Camera");
+    MakeFlyThrough();
+    EXPECT_EQ(m_Manager->GetActiveCamera(), menu);
+}
+
+}  // namespace

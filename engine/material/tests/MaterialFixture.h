@@ -1,0 +1,172 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "engine/light/ILightManager.h"
+#include "engine/material/Material/Material.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/Texture/ControllerPresence.h"
+#include "engine/material/Texture/TexturePlatform.h"
+#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "platform/gfx/Device.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/os/Files.h"
+#include "platform/os/Log.h"
+#include "platform/os/Paths.h"
+
+namespace material_test {
+
+namespace fs = std::filesystem;
+using Tamber::Material::tbMaterialManager;
+using Tamber::RenderState::tbRenderStateManager;
+
+// A data root of the test's own in the temporary folder, empty at the start
+// and removed at the end.
+class ScratchData {
+public:
+    ScratchData() : m_Previous(platform::os::DataRoot()) {
+        // One folder per test: CTest runs the tests of this binary side by side.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string folder =
+            test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "data";
+        for (char& c : folder) {
+            c = c == '/' ? '_' : c;
+        }
+        m_Root = fs::temp_directory_path() / "whirlcrest-material-tests" / folder;
+        fs::remove_all(m_Root);
+        fs::create_directories(m_Root);
+        platform::os::SetDataRoot(m_Root);
+    }
+    ~ScratchData() {
+        platform::os::SetDataRoot(m_Previous);
+        std::error_code ignored;
+        fs::remove_all(m_Root, ignored);
+    }
+
+    const fs::path& Root() const { return m_Root; }
+
+    void WriteText(const std::string& name, const std::string& text) const {
+        std::string error;
+        ASSERT_TRUE(platform::os::WriteFileAtomically(
+            m_Root / name, std::vector<std::uint8_t>(text.begin(), text.end()), error))
+            << error;
+    }
+    // A TGA of one colour (0xAARRGGBB), or of the given pixels.
+    void WriteTga(const std::string& name, int width, int height, std::uint32_t argb) const {
+        WriteTgaPixels(name, width, height,
+                       std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), argb));
+    }
+    void WriteTgaPixels(const std::string& name, int width, int height,
+                        const std::vector<std::uint32_t>& argb) const {
+        std::string error;
+        fs::create_directories((m_Root / name).parent_path());
+        ASSERT_TRUE(platform::image::WriteTga(m_Root / name, width, height, argb, error)) << error;
+    }
+    void WriteDds(const std::string& name, const platform::image::Image& image) const {
+        std::string error;
+        fs::create_directories((m_Root / name).parent_path());
+        ASSERT_TRUE(platform::image::WriteDds(m_Root / name, image, error)) << error;
+    }
+
+private:
+    fs::path m_Previous;
+    fs::path m_Root;
+};
+
+// An A8R8G8B8 image of one colour: 2-D, a cube (six faces) or a volume.
+inline platform::image::Image SolidImage(platform::gfx::TextureType type, int size, int depth,
+                                         std::uint32_t argb) {
+    platform::image::Image image;
+    image.type = type;
+    image.format = platform::gfx::Format::A8R8G8B8;
+    image.width = size;
+    image.height = size;
+    image.depth = depth;
+    image.levelCount = 1;
+    image.faceCount = type == platform::gfx::TextureType::Cube ? 6 : 1;
+    for (int face = 0; face < image.faceCount; ++face) {
+        platform::image::ImageLevel level = platform::image::MakeLevel(image.format, size, size, depth);
+        for (std::size_t i = 0; i + 3 < level.bytes.size(); i += 4) {
+            for (std::size_t b = 0; b < 4; ++b) {
+                level.bytes[i + b] = static_cast<std::uint8_t>((argb >> (8 * b)) & 0xFF);
+            }
+        }
+        image.levels.push_back(std::move(level));
+    }
+    return image;
+}
+
+// A stand-in light manager that writes down what materials call on it.
+class RecordingLightManager : public Tamber::Light::tbILightManager, public Tamber::Light::tbIShadowLight {
+public:
+    int ApplyShadowMap(std::uintptr_t) override {
+        shadowMapStages.push_back(tbMaterialManager::GetInstance()->GetNextTextureStage());
+        return 1;
+    }
+    int RenderShadowLight(std::uintptr_t) override {
+        ++shadowLightRenders;
+        return 1;
+    }
+    Tamber::Light::tbIShadowLight* GetShadowLight() override { return hasShadowLight ? this : nullptr; }
+    const platform::math::Matrix& GetMatrix() const override { return matrix; }
+
+    std::vector<int> shadowMapStages;
+    int shadowLightRenders = 0;
+    bool hasShadowLight = false;
+    platform::math::Matrix matrix;
+};
+
+// A root on `device` with the render-state and camera managers as its core
+// managers and an initialised material manager; all shut down afterwards.
+class MaterialSession {
+public:
+    explicit MaterialSession(platform::gfx::Device* device) {
+        platform::os::ResetWarningsForTests();
+        Tamber::RenderState::RegisterCoreManager();
+        Tamber::Camera::RegisterCoreManager();
+        m_Root = Tamber::TamberInitDirectX(device, nullptr, 640, 480, 0);
+        tbMaterialManager::GetInstance()->Initialize();
+    }
+    ~MaterialSession() {
+        if (tbMaterialManager::PeekInstance() != nullptr) {
+            tbMaterialManager::PeekInstance()->Shutdown();
+        }
+        Tamber::Tamber::GetInstance()->Shutdown();
+        Tamber::Material::SetControllerPresenceQuery({});
+        Tamber::Light::SetLightManager(nullptr);
+    }
+    Tamber::Tamber* Root() const { return m_Root; }
+
+private:
+    Tamber::Tamber* m_Root = nullptr;
+};
+
+// What a mesh does with a material: queue it on its own event manager and
+// fire its render (4) or shadow (1024) event.
+class MaterialUser {
+public:
+    void Attach(Tamber::Material::tbIMaterial* material) {
+        m_Events.QueueRegisterEvents(dynamic_cast<Tamber::tbIProcess*>(material));
+        m_Events.Fire(Tamber::Events::kApplyQueued);
+    }
+    void Render() { m_Events.Fire(Tamber::Events::kRender); }
+    void RenderShadow() { m_Events.Fire(Tamber::Events::kShadowCasterPass); }
+
+private:
+    Tamber::tbEventManager m_Events;
+};
+
+inline Tamber::Material::tbTexturePlatform* AsTexture(Tamber::Material::tbITexture* texture) {
+    return dynamic_cast<Tamber::Material::tbTexturePlatform*>(texture);
+}
+
+}  // namespace material_test

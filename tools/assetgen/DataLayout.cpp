@@ -1,0 +1,140 @@
+#include "tools/assetgen/DataLayout.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/Files.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Text.h"
+#include "tools/assetgen/TextureDescription.h"
+
+namespace tools::assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) {
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') {
+            ++at;
+        }
+        if (at > start) {
+            words.push_back(line.substr(start, at - start));
+        }
+    }
+    return words;
+}
+
+bool ReadText(const fs::path& path, std::string& text, std::string& error) {
+    auto bytes = platform::os::ReadWholeFile(path, error);
+    if (!bytes) {
+        return false;
+    }
+    text.assign(bytes->begin(), bytes->end());
+    return true;
+}
+
+// A data name as a path under `root`; refuses names that leave it.
+bool Target(const fs::path& root, std::string_view name, fs::path& path, std::string& error) {
+    const platform::os::PathResult resolved = platform::os::ResolveUnder(root, platform::os::FromUtf8(name));
+    if (!resolved.ok) {
+        error = resolved.error;
+        return false;
+    }
+    path = resolved.path;
+    return true;
+}
+
+bool GenerateTextures(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
+    const fs::path folder = sourceRoot / "Textures";
+    if (!fs::is_directory(folder)) {
+        return true;
+    }
+    std::vector<fs::path> descriptions;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            descriptions.push_back(entry.path());
+        }
+    }
+    std::sort(descriptions.begin(), descriptions.end());
+    for (const fs::path& source : descriptions) {
+        std::string text;
+        TextureDescription description;
+        fs::path output;
+        if (!ReadText(source, text, error) ||
+            !ParseTextureDescription(text, source.string(), description, error) ||
+            !Target(outputRoot, description.output, output, error) ||
+            !WriteTexture(description, output, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LayOutShaders(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
+    const fs::path manifest = sourceRoot / "Shaders" / "Shaders.txt";
+    if (!fs::exists(manifest)) {
+        return true;
+    }
+    std::string text;
+    if (!ReadText(manifest, text, error)) {
+        return false;
+    }
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        const std::string where = fmt::format("{}:{}", manifest.string(), lineNumber);
+        if (words.size() < 2) {
+            error = where + ": a source needs at least one data name";
+            return false;
+        }
+        fs::path source;
+        std::string fault;
+        if (!Target(sourceRoot / "Shaders", words[0], source, fault)) {
+            error = fmt::format("{}: {}", where, fault);
+            return false;
+        }
+        auto bytes = platform::os::ReadWholeFile(source, fault);
+        if (!bytes) {
+            error = fmt::format("{}: {}", where, fault);
+            return false;
+        }
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            fs::path output;
+            if (!Target(outputRoot, words[i], output, fault) ||
+                !platform::os::WriteFileAtomically(output, *bytes, fault)) {
+                error = fmt::format("{}: {}", where, fault);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GenerateDataSet(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
+    return GenerateTextures(sourceRoot, outputRoot, error) && LayOutShaders(sourceRoot, outputRoot, error);
+}
+
+}  // namespace tools::assetgen

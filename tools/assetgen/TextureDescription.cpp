@@ -1,0 +1,228 @@
+#include "tools/assetgen/TextureDescription.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "platform/image/Image.h"
+#include "platform/image/ImageFiles.h"
+#include "tools/assetgen/Dxt1.h"
+
+namespace tools::assetgen {
+namespace {
+
+constexpr int kMaximumSize = 4096;
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) {
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') {
+            ++at;
+        }
+        if (at > start) {
+            words.push_back(line.substr(start, at - start));
+        }
+    }
+    return words;
+}
+
+std::optional<int> Integer(std::string_view word) {
+    int value = 0;
+    const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (fault != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::uint32_t> Colour(std::string_view word) {
+    std::uint32_t value = 0;
+    if (word.size() != 8) {
+        return std::nullopt;
+    }
+    const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+    if (fault != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    return std::equal(
+        suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+        [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b); });
+}
+
+// Parses one line into `d`; an empty string on success, else the fault.
+std::string ParseLine(const std::vector<std::string_view>& words, TextureDescription& d) {
+    const std::string_view command = words[0];
+    const std::size_t arguments = words.size() - 1;
+    auto wrongCount = [&](std::size_t wanted) {
+        return fmt::format("'{}' takes {} values, not {}", command, wanted, arguments);
+    };
+    if (command == "output") {
+        if (arguments != 1) {
+            return wrongCount(1);
+        }
+        if (!EndsWith(words[1], ".tga") && !EndsWith(words[1], ".dds")) {
+            return fmt::format("output '{}' must end in .tga or .dds", words[1]);
+        }
+        d.output = std::string(words[1]);
+        return {};
+    }
+    if (command == "format") {
+        if (arguments != 1) {
+            return wrongCount(1);
+        }
+        if (words[1] == "A8R8G8B8") {
+            d.format = TextureDescription::Format::A8R8G8B8;
+        } else if (words[1] == "DXT1") {
+            d.format = TextureDescription::Format::Dxt1;
+        } else {
+            return fmt::format("unknown format '{}'", words[1]);
+        }
+        return {};
+    }
+    if (command == "size") {
+        if (arguments != 2) {
+            return wrongCount(2);
+        }
+        const auto w = Integer(words[1]);
+        const auto h = Integer(words[2]);
+        if (!w || !h || *w < 1 || *h < 1 || *w > kMaximumSize || *h > kMaximumSize) {
+            return fmt::format("size must be two whole numbers from 1 to {}", kMaximumSize);
+        }
+        if (!d.pixels.empty()) {
+            return "size given twice";
+        }
+        d.width = *w;
+        d.height = *h;
+        d.pixels.assign(static_cast<std::size_t>(*w) * static_cast<std::size_t>(*h), 0u);
+        return {};
+    }
+    if (d.pixels.empty()) {
+        return fmt::format("'{}' before size", command);
+    }
+    auto paint = [&](int x0, int y0, int x1, int y1, auto colourAt) {
+        for (int y = std::max(0, y0); y < std::min(d.height, y1); ++y) {
+            for (int x = std::max(0, x0); x < std::min(d.width, x1); ++x) {
+                d.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width) +
+                         static_cast<std::size_t>(x)] = colourAt(x, y);
+            }
+        }
+    };
+    if (command == "fill") {
+        if (arguments != 1) {
+            return wrongCount(1);
+        }
+        const auto c = Colour(words[1]);
+        if (!c) {
+            return fmt::format("'{}' is not an AARRGGBB colour", words[1]);
+        }
+        paint(0, 0, d.width, d.height, [&](int, int) { return *c; });
+        return {};
+    }
+    if (command == "checker") {
+        if (arguments != 3) {
+            return wrongCount(3);
+        }
+        const auto n = Integer(words[1]);
+        const auto a = Colour(words[2]);
+        const auto b = Colour(words[3]);
+        if (!n || *n < 1 || !a || !b) {
+            return "checker takes a square size of at least 1 and two AARRGGBB colours";
+        }
+        paint(0, 0, d.width, d.height, [&](int x, int y) { return ((x / *n + y / *n) % 2 == 0) ? *a : *b; });
+        return {};
+    }
+    if (command == "rect") {
+        if (arguments != 5) {
+            return wrongCount(5);
+        }
+        const auto x = Integer(words[1]);
+        const auto y = Integer(words[2]);
+        const auto w = Integer(words[3]);
+        const auto h = Integer(words[4]);
+        const auto c = Colour(words[5]);
+        if (!x || !y || !w || !h || *w < 0 || *h < 0 || *w > kMaximumSize || *h > kMaximumSize || !c) {
+            return "rect takes x, y, width, height and an AARRGGBB colour";
+        }
+        paint(*x, *y, *x + *w, *y + *h, [&](int, int) { return *c; });
+        return {};
+    }
+    return fmt::format("unknown command '{}'", command);
+}
+
+}  // namespace
+
+bool ParseTextureDescription(std::string_view text, std::string_view source, TextureDescription& out,
+                             std::string& error) {
+    TextureDescription d;
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        if (std::string fault = ParseLine(words, d); !fault.empty()) {
+            error = fmt::format("{}:{}: {}", source, lineNumber, fault);
+            return false;
+        }
+    }
+    if (d.output.empty() || d.pixels.empty()) {
+        error = fmt::format("{}: needs an output and a size", source);
+        return false;
+    }
+    const bool dds = EndsWith(d.output, ".dds");
+    if (d.format == TextureDescription::Format::Dxt1 && (!dds || d.width % 4 != 0 || d.height % 4 != 0)) {
+        error = fmt::format("{}: DXT1 needs a .dds output whose sizes are multiples of 4", source);
+        return false;
+    }
+    out = std::move(d);
+    return true;
+}
+
+bool WriteTexture(const TextureDescription& d, const std::filesystem::path& path, std::string& error) {
+    if (EndsWith(d.output, ".tga")) {
+        return platform::image::WriteTga(path, d.width, d.height, d.pixels, error);
+    }
+    platform::image::Image image;
+    image.width = d.width;
+    image.height = d.height;
+    image.levelCount = 1;
+    image.format = d.format == TextureDescription::Format::Dxt1 ? platform::gfx::Format::DXT1
+                                                                : platform::gfx::Format::A8R8G8B8;
+    platform::image::ImageLevel level = platform::image::MakeLevel(image.format, d.width, d.height, 1);
+    if (d.format == TextureDescription::Format::Dxt1) {
+        level.bytes = EncodeDxt1(d.pixels, d.width, d.height);
+    } else {
+        // A8R8G8B8 is one little-endian word a texel.
+        for (std::size_t i = 0; i < d.pixels.size(); ++i) {
+            for (std::size_t byte = 0; byte < 4; ++byte) {
+                level.bytes[i * 4 + byte] = static_cast<std::uint8_t>((d.pixels[i] >> (8 * byte)) & 0xFF);
+            }
+        }
+    }
+    image.levels.push_back(std::move(level));
+    return platform::image::WriteDds(path, image, error);
+}
+
+}  // namespace tools::assetgen

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools::assetgen {
+
+// A texture described in text, one command a line ('#' starts a comment):
+//   output <data name>       where it goes: ending in .tga or .dds (required)
+//   format A8R8G8B8 | DXT1   the DDS texel format (default A8R8G8B8; DXT1
+//                            needs sizes that are multiples of 4)
+//   size <width> <height>    1 to 4096 each; before any drawing command
+//   fill <colour>            every texel
+//   checker <n> <a> <b>      n x n squares, colour a at the top-left
+//   rect <x> <y> <w> <h> <c> a rectangle, clipped to the texture
+// Colours are eight hex digits AARRGGBB.
+struct TextureDescription {
+    enum class Format { A8R8G8B8, Dxt1 };
+    std::string output;
+    Format format = Format::A8R8G8B8;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows from the top
+};
+
+// Parses a description. False with `error` naming `source` and the line when
+// the text is malformed; `out` is then left as it was.
+bool ParseTextureDescription(std::string_view text, std::string_view source, TextureDescription& out,
+                             std::string& error);
+
+// Writes the file the description asks for (a 32-bit TGA, or a DDS of one
+// level) to `path`, through a temporary file. False with `error` naming the
+// file on failure.
+bool WriteTexture(const TextureDescription& description, const std::filesystem::path& path,
+                  std::string& error);
+
+}  // namespace tools::assetgen
