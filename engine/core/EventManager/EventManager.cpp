@@ -1,6 +1,7 @@
 #include "engine/core/EventManager/EventManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "engine/core/Helpers/FatalError.h"
@@ -106,6 +107,21 @@ int tbEventManager::RemoveEvent(tbIEventEntry* entry, int deferred) {
     EraseAll(m_PendingAdditions, own);
     EraseAll(m_PendingRemovals, own);
     EraseAll(m_ExpiredEntries, own);
+    return 1;
+}
+
+int tbEventManager::DestroyEntry(tbIEventEntry* entry) {
+    tbEventEntry* own = OwnEntry(entry);
+    if (own == nullptr) {
+        return 1;
+    }
+    // The target remembers the entry once per activation still in the list.
+    if (tbIProcess* target = own->LiveTarget()) {
+        for (std::ptrdiff_t n = std::count(m_Active.begin(), m_Active.end(), own); n > 0; --n) {
+            target->RemoveEventEntry(own);
+        }
+    }
+    DeleteEntry(own);
     return 1;
 }
 

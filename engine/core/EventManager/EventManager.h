@@ -88,6 +88,11 @@ public:
                             int autoDelete) override;
     int ActivateEntry(tbIEventEntry* entry) override;
     int RemoveEvent(tbIEventEntry* entry, int deferred) override;
+    // Takes an entry this manager owns out of the active list and every
+    // queue, makes its target forget it and deletes it, whatever its
+    // auto-delete: for a process that goes before the entries it keeps here.
+    // An entry this manager does not own is ignored. Returns 1.
+    int DestroyEntry(tbIEventEntry* entry);
     int QueueRegisterEvents(tbIProcess* process) override;
     int QueueUnsubscribe(tbIProcess* process) override;
     int QueueUnsubscribeByName(std::wstring_view name) override;
