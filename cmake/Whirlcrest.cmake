@@ -49,19 +49,20 @@ function(wc_add_module target)
 endfunction()
 
 # wc_add_tests(<target> [DEPS <deps>...])
-# One GoogleTest executable of every .cpp in tests/, run headless by CTest
-# with its own save folder so that no test touches a real home.
+# One GoogleTest executable of every .cpp in tests/, run by CTest. Its main
+# (TestMain.cpp) makes it headless and gives it its own save folder, so that
+# no test touches a real home.
 function(wc_add_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE WHIRLCREST_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;WHIRLCREST_DATA=${WHIRLCREST_DATA_DIR};WHIRLCREST_HOME=${CMAKE_BINARY_DIR}/test-home/${target}")
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest)
+  target_compile_definitions(${target} PRIVATE
+    WHIRLCREST_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+    WHIRLCREST_TEST_DATA_DIR="${WHIRLCREST_DATA_DIR}"
+    WHIRLCREST_TEST_HOME="${CMAKE_BINARY_DIR}/test-home/${target}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
