@@ -1,0 +1,10 @@
+#include "engine/physics/PhysicsManager/PhysicsManager.h"
+
+namespace Tamber::Physics {
+
+int tbPhysicsManager::Shutdown() {
+    delete this;
+    return 1;
+}
+
+}  // namespace Tamber::Physics

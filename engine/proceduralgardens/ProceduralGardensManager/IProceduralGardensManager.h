@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace Tamber::ProceduralGardens {
+
+// The manager of the generated trees and their winds, as the application shell drives it. Every
+// operation returns 1.
+class tbIProceduralGardensManager {
+public:
+    virtual ~tbIProceduralGardensManager() = default;
+    virtual const std::wstring& GetName() const = 0;
+    virtual int Initialize() = 0;
+    // The manager's share of the frame's update (the global bus's 0x10000).
+    virtual int Update() = 0;
+    // The manager's share of the frame's render (the global bus's 0x40000).
+    virtual int Render() = 0;
+    // Drops everything the manager made (the global bus's 64).
+    virtual int Reset() = 0;
+    // Drops everything and deletes the manager; the next GetInstance makes a new one.
+    virtual int Shutdown() = 0;
+};
+
+}  // namespace Tamber::ProceduralGardens

@@ -1,0 +1,10 @@
+#include "engine/project/ProjectManager/ProjectManager.h"
+
+namespace Tamber::Project {
+
+int tbProjectManager::Shutdown() {
+    delete this;
+    return 1;
+}
+
+}  // namespace Tamber::Project

@@ -1,0 +1,12 @@
+#include "main/application/Application.h"
+#include "platform/framework/Switches.h"
+
+int main(int argc, char** argv) {
+    platform::framework::SetCommandLine(argc, argv);
+    int result = 0;
+    {
+        Tamber::tbApplication application;
+        result = application.Run();
+    }
+    return result;
+}

@@ -1,0 +1,211 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventManager/IEventManager.h"
+#include "main/application/DescGame.h"
+#include "main/application/GamePlaceholder.h"
+#include "main/application/tests/ApplicationTestSupport.h"
+#include "platform/os/Fatal.h"
+
+namespace application_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings Prefixed(const Strings& names, const std::string& suffix) {
+    Strings lines;
+    for (const std::string& name : names) {
+        lines.push_back(name + " " + suffix);
+    }
+    return lines;
+}
+
+TEST_F(ApplicationTest, ManagersStartAndStopInTheirOrders) {
+    application->InitManagers();
+    EXPECT_EQ(log, Prefixed({"input", "physics", "spt", "material", "light", "vegetation", "terrain", "mesh",
+                             "spline", "project", "gui", "water", "particle", "audio"},
+                            "initialize"));
+    log.clear();
+    application->ShutdownManagers();
+    EXPECT_EQ(log, Prefixed({"audio", "particle", "gui", "project", "spline", "water", "terrain",
+                             "vegetation", "mesh", "light", "material", "spt", "physics", "input"},
+                            "shutdown"));
+}
+
+struct MaskCase {
+    std::uint32_t mask;
+    Strings expected;
+};
+
+TEST_F(ApplicationTest, EachMaskRunsItsSubscribersInTheTablesOrder) {
+    application->SubscribeManagerEvents();
+    root->Fire(Tamber::Events::kApplyQueued);
+    const std::vector<MaskCase> cases = {
+        {Tamber::Events::kUpdate, {"hdr update"}},
+        {Tamber::Events::kManagersUpdate, Prefixed({"input", "physics", "spt", "light", "vegetation",
+                                                    "terrain", "mesh", "gui", "water", "particle", "audio"},
+                                                   "update")},
+        {Tamber::Events::kManagersRender,
+         Prefixed({"spt", "light", "water", "vegetation", "terrain", "mesh", "gui", "audio", "statistics"},
+                  "render")},
+        {Tamber::Events::kReset,
+         Prefixed({"hdr", "input", "physics", "spt", "material", "light", "vegetation", "terrain", "water",
+                   "mesh", "spline", "project", "gui", "particle", "audio"},
+                  "reset")},
+    };
+    for (const MaskCase& test : cases) {
+        log.clear();
+        root->Fire(test.mask);
+        EXPECT_EQ(log, test.expected) << test.mask;
+    }
+}
+
+TEST_F(ApplicationTest, AGameRequestCreatesOneGameInstanceAtTheNextUpdate) {
+    application->RegisterGameCreator();
+    Tamber::tbApplication::tbOptions2 options;
+    options.stereo = 1;
+    options.stereoMode = 0;
+    options.stereoValueA = 20.0f;
+    options.stereoValueB = 0.3f;
+    options.deviceSettings = {1280, 720, 0, false, 60, 1};
+    application->SetOptions(options);
+    Tamber::Framework::WorkingDeviceSettings() = {800, 600, 0, true, 0, 0};
+
+    root->SetNextProcess(L"Game", {L"Campaign", {L"Level1"}, {3}});
+    root->SetChangeRequest(1);
+    application->OnFrame(0);
+    EXPECT_EQ(root->FindProcess(L"Game Instance"), nullptr);
+    EXPECT_EQ(root->GetChangeRequest(), 0);
+    EXPECT_TRUE(root->IsStereoEnabled());
+    EXPECT_EQ(root->GetStereoParamA(), 20.0f);
+    EXPECT_EQ(root->GetStereoParamB(), 0.3f);
+    EXPECT_EQ(Tamber::Framework::SavedDeviceSettings(),
+              (Tamber::Framework::tbDeviceSettings{800, 600, 0, true, 0, 0}));
+    EXPECT_EQ(Tamber::Framework::WorkingDeviceSettings(), options.deviceSettings);
+
+    root->Update();
+    EXPECT_EQ(CountInMainList(L"Game Instance"), 1);
+    EXPECT_NE(dynamic_cast<Tamber::tbGamePlaceholder*>(root->FindProcess(L"Game Instance")), nullptr);
+    log.clear();
+    manager->Update();
+    EXPECT_EQ(CountInMainList(L"Game Instance"), 1);
+    // The switch subscribed the managers again.
+    EXPECT_NE(std::find(log.begin(), log.end(), "audio update"), log.end());
+}
+
+TEST_F(ApplicationTest, TheNewDeviceStartsWithTheEnginesStatesAndConstants) {
+    device->ClearCalls();
+    RequestSwitch(L"");
+    EXPECT_EQ(device->CallsStartingWith("SetRenderState"),
+              (Strings{"SetRenderState 22 2", "SetRenderState 27 0", "SetRenderState 19 2",
+                       "SetRenderState 20 1", "SetRenderState 15 0", "SetRenderState 25 7",
+                       "SetRenderState 24 0", "SetRenderState 7 1", "SetRenderState 14 1"}));
+    float registers[8] = {};
+    device->GetVertexShaderConstants(0, registers, 2);
+    EXPECT_EQ(std::vector<float>(registers, registers + 8),
+              (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.99f, 0.005f}));
+}
+
+TEST_F(ApplicationTest, AnEmptyRequestResetsButCreatesNothing) {
+    application->RegisterGameCreator();
+    RequestSwitch(L"");
+    EXPECT_EQ(root->GetChangeRequest(), 0);
+    EXPECT_EQ(root->GetCreateQueueSize(), 0u);
+    EXPECT_EQ(CountInMainList(L"Game Instance"), 0);
+    EXPECT_EQ(CountInMainList(L" Instance"), 0);
+}
+
+TEST_F(ApplicationTest, AMenuRequestWritesTheRootsStereoValuesAndClicksIntoTheProgramsQueue) {
+    root->SetStereoEnabled(true);
+    root->SetStereoMode(1);
+    root->SetStereoParamA(55.5f);
+    root->SetStereoParamB(0.35f);
+    Tamber::Framework::SavedDeviceSettings() = {1024, 768, 0, true, 0, 0};
+    platform::input::SyntheticEvents().NoteCursorPosition(12, 34);
+
+    RequestSwitch(L"tbMenu");
+
+    Tamber::Framework::tbOptions2 written;
+    written.stereoValueA = 0.0f;
+    written.stereoValueB = 0.0f;
+    const std::filesystem::path file = Tamber::Framework::OptionsFilePath();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), Tamber::Framework::kOptionsFileSize);
+    Tamber::Framework::ReadOptions(written, {}, file);
+    EXPECT_EQ(written.stereoValueA, 55.5f);
+    EXPECT_EQ(written.stereoValueB, 0.35f);
+    EXPECT_FALSE(root->IsStereoEnabled());
+    EXPECT_EQ(root->GetStereoMode(), 0);
+    EXPECT_EQ(Tamber::Framework::WorkingDeviceSettings(), Tamber::Framework::SavedDeviceSettings());
+
+    const std::vector<platform::input::SyntheticEvent> events = platform::input::SyntheticEvents().TakeAll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, platform::input::SyntheticEvent::Kind::MouseButtonDown);
+    EXPECT_EQ(events[1].kind, platform::input::SyntheticEvent::Kind::MouseButtonUp);
+    EXPECT_EQ(events[0].button, 1);
+    EXPECT_EQ(events[0].x, 12);
+    EXPECT_EQ(events[0].y, 34);
+}
+
+TEST_F(ApplicationTest, ShutdownDeletesTheGameBeforeTheFirstManagerStops) {
+    root->RegisterCreator(L"Game", std::make_unique<Tamber::tbProcessCreator<GameProbe>>());
+    RequestSwitch(L"Game");
+    manager->Update();
+    ASSERT_NE(root->FindProcess(L"Game Instance"), nullptr);
+    log.clear();
+    application->ShutDown();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "game deleted");
+    EXPECT_EQ(log[1], "audio shutdown");
+    EXPECT_EQ(Tamber::Tamber::PeekInstance(), nullptr);
+    EXPECT_EQ(Tamber::Framework::tbFrameworkManager::PeekInstance(), nullptr);
+}
+
+TEST_F(ApplicationTest, TheOptionsButtonOpensTheDialogOnTheOptionsDeviceSettings) {
+    Tamber::tbApplication::tbOptions2 options;
+    options.deviceSettings = {1280, 720, 0, false, 60, 0};
+    application->SetOptions(options);
+    Tamber::Framework::WorkingDeviceSettings() = {800, 600, 0, true, 0, 0};
+    application->OnOptionsClicked(0);
+    EXPECT_TRUE(Tamber::Framework::OptionsDialog().IsShown());
+    EXPECT_EQ(Tamber::Framework::SavedDeviceSettings(),
+              (Tamber::Framework::tbDeviceSettings{800, 600, 0, true, 0, 0}));
+    EXPECT_EQ(Tamber::Framework::WorkingDeviceSettings().backBufferWidth, 1280);
+    Tamber::Framework::OptionsDialog().SetShown(false);
+}
+
+TEST_F(ApplicationTest, TheGamePlaceholderNeedsAGameRecord) {
+    const std::string message = platform::os::CaptureFatalMessage([] {
+        const Tamber::tbDescGenericProcess other(L"Game Instance", {});
+        Tamber::tbGamePlaceholder game(&other);
+    });
+    EXPECT_EQ(message, "Game Parameter Is Invalid");
+    const Tamber::tbDescGame desc(L"Game Instance", {});
+    const Tamber::tbGamePlaceholder game(&desc);
+    EXPECT_EQ(game.GetName(), L"Game Instance");
+}
+
+TEST(ApplicationJoins, EveryBuiltManagerJoinsWhileTheOthersWait) {
+    const Tamber::tbApplicationJoins joins = Tamber::DefaultApplicationJoins();
+    for (std::size_t slot = 0; slot < Tamber::kManagerSlotCount; ++slot) {
+        const Tamber::tbManagerHooks& hooks = joins.managers[slot];
+        const std::string name = kSlotNames[slot];
+        const bool waiting = name == "hdr" || name == "light" || name == "mesh";
+        EXPECT_EQ(static_cast<bool>(hooks.process), !waiting) << name;
+        if (name != "statistics") {
+            EXPECT_EQ(static_cast<bool>(hooks.initialize), !waiting) << name;
+            EXPECT_EQ(static_cast<bool>(hooks.shutdown), !waiting) << name;
+        }
+    }
+    EXPECT_TRUE(joins.neighbours.waterUpdate);
+    EXPECT_TRUE(joins.neighbours.sptUpdate);
+    EXPECT_TRUE(joins.renderingCore.registerCoreManagers);
+    EXPECT_TRUE(joins.renderingCore.createMenuCamera);
+    EXPECT_TRUE(joins.renderingCore.loadRenderStateConstants);
+    EXPECT_TRUE(joins.neighbours.guiPostRender);
+    EXPECT_FALSE(joins.neighbours.hdrBeginScene);
+}
+
+}  // namespace
+}  // namespace application_test

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Root/Tamber.h"
+#include "engine/input/InputManager/InputManager.h"
+#include "main/application/Application.h"
+#include "main/application/tests/ApplicationTestSupport.h"
+#include "platform/framework/Framework.h"
+#include "platform/framework/Switches.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/os/Files.h"
+#include "platform/os/Paths.h"
+
+namespace {
+
+// The whole program without a display: start-up, 60 frames of the main loop
+// on a real GL context, shutdown; the last frame is read back from the file
+// -dumplastframe writes.
+TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheClearColourOnScreen) {
+    const application_test::ScopedTestHome home;
+    const std::filesystem::path frame =
+        platform::os::SaveFolder() / platform::framework::Framework::LastFrameFileName();
+    std::filesystem::remove(frame);
+    const char* arguments[] = {"whirlcrest", "-quitafterframe", "60", "-windowed",      "-width",
+                               "64",         "-height",         "48", "-dumplastframe", "-noerrormsgboxes"};
+    platform::framework::SetCommandLine(static_cast<int>(std::size(arguments)), arguments);
+
+    // A manager's update sets the clear colour, as a level would.
+    Tamber::tbApplicationJoins joins = Tamber::DefaultApplicationJoins();
+    joins.managers[static_cast<std::size_t>(Tamber::tbManagerSlot::Input)].update = [] {
+        Tamber::Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        return Tamber::Input::tbInputManager::GetInstance()->Update();
+    };
+    int result = -1;
+    {
+        Tamber::tbApplication application(std::move(joins));
+        result = application.Run();
+    }
+    platform::framework::SetCommandLine(0, nullptr);
+    EXPECT_EQ(result, 0);
+
+    std::string error;
+    const auto bytes = platform::os::ReadWholeFile(frame, error);
+    ASSERT_TRUE(bytes.has_value()) << error;
+    platform::image::Image image;
+    ASSERT_TRUE(platform::image::DecodeImage(*bytes, frame.string(), image, error)) << error;
+    ASSERT_EQ(image.width, 64);
+    ASSERT_EQ(image.height, 48);
+    const std::vector<std::uint8_t>& texels = image.At(0, 0).bytes;
+    ASSERT_EQ(texels.size(), 64u * 48u * 4u);
+    for (std::size_t i = 0; i < texels.size(); i += 4) {
+        // Bytes B, G, R, A of 0xFF7F7F7F: 0.5 truncates to 127.
+        ASSERT_EQ(texels[i], 127) << i;
+        ASSERT_EQ(texels[i + 1], 127) << i;
+        ASSERT_EQ(texels[i + 2], 127) << i;
+        ASSERT_EQ(texels[i + 3], 255) << i;
+    }
+}
+
+}  // namespace
