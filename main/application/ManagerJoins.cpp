@@ -4,6 +4,8 @@
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/input/InputManager/InputManager.h"
+#include "engine/light/HDR/HDRPlatform.h"
+#include "engine/light/LightManager/LightManager.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/particle/ParticleManager/ParticleManager.h"
 #include "engine/physics/PhysicsManager/PhysicsManager.h"
@@ -19,13 +21,21 @@
 #include "platform/gfx/Device.h"
 
 namespace Tamber {
+namespace {
+
+// Runs an operation of the HDR object when it exists (1 otherwise).
+template <class Operation>
+int CallHDR(Operation operation) {
+    Light::tbIHDR* hdr = Light::tbLightManager::GetInstance()->GetHDR();
+    return hdr != nullptr ? CallManagerOperation(hdr, operation) : 1;
+}
+
+}  // namespace
 
 // The one place where a manager joins: its slot in the table (which every
 // list of the application reads in its own order), and what the frame
-// render, the device callbacks and the application call in it. Slots not
-// filled here belong to managers still being built: the HDR object and the
-// light manager (slots HDR and Light; neighbours hdr*, *ShadowTargets) and
-// the mesh manager (Mesh).
+// render, the device callbacks and the application call in it. The mesh
+// slot stays empty until the mesh manager is built.
 tbApplicationJoins DefaultApplicationJoins() {
     tbApplicationJoins joins;
     tbManagerTable& managers = joins.managers;
@@ -53,6 +63,32 @@ tbApplicationJoins DefaultApplicationJoins() {
         return static_cast<tbProcess*>(Statistics::tbStatisticsManager::GetInstance());
     };
     statistics.render = [] { return Statistics::tbStatisticsManager::GetInstance()->Render(0); };
+
+    tbManagerHooks& light = slot(tbManagerSlot::Light);
+    light.process = [] { return static_cast<tbProcess*>(Light::tbLightManager::GetInstance()); };
+    light.initialize = [] { return Light::tbLightManager::GetInstance()->Initialize(); };
+    light.update = [] { return Light::tbLightManager::GetInstance()->Update(0); };
+    light.render = [] { return Light::tbLightManager::GetInstance()->RenderShadowMap(0); };
+    light.reset = [] { return Light::tbLightManager::GetInstance()->Reset(0); };
+    light.shutdown = [] { return Light::tbLightManager::GetInstance()->Shutdown(); };
+
+    // The HDR object lives between the light manager's Initialize and Shutdown.
+    tbManagerHooks& hdr = slot(tbManagerSlot::HDR);
+    hdr.process = [] {
+        return static_cast<tbProcess*>(Light::tbLightManager::GetInstance()->GetHDRPlatform());
+    };
+    hdr.update = [] { return CallHDR(&Light::tbIHDR::Update); };
+    hdr.reset = [] { return CallHDR(&Light::tbIHDR::Reset); };
+    joins.neighbours.hdrBeginScene = [] { return CallHDR(&Light::tbIHDR::BeginScene); };
+    joins.neighbours.hdrRender = [] { return CallHDR(&Light::tbIHDR::Render); };
+    joins.neighbours.hdrCreateDeviceObjects = [] { return CallHDR(&Light::tbIHDR::CreateDeviceObjects); };
+    joins.neighbours.hdrReleaseDeviceObjects = [] { return CallHDR(&Light::tbIHDR::ReleaseDeviceObjects); };
+    joins.neighbours.createShadowTargets = [] {
+        return Light::tbLightManager::GetInstance()->CreateShadowTargets();
+    };
+    joins.neighbours.releaseShadowTargets = [] {
+        return Light::tbLightManager::GetInstance()->ReleaseShadowTargets();
+    };
 
     joins.neighbours.sptUpdate = [] { return SPT::tbSPTManager::GetInstance()->Update(0); };
     joins.neighbours.waterUpdate = [] { return Water::tbWaterManager::GetInstance()->Update(); };

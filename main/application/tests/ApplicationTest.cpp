@@ -191,9 +191,10 @@ TEST(ApplicationJoins, EveryBuiltManagerJoinsWhileTheOthersWait) {
     for (std::size_t slot = 0; slot < Tamber::kManagerSlotCount; ++slot) {
         const Tamber::tbManagerHooks& hooks = joins.managers[slot];
         const std::string name = kSlotNames[slot];
-        const bool waiting = name == "hdr" || name == "light" || name == "mesh";
+        const bool waiting = name == "mesh";
         EXPECT_EQ(static_cast<bool>(hooks.process), !waiting) << name;
-        if (name != "statistics") {
+        // The root drives the statistics manager and the light manager its HDR object.
+        if (name != "statistics" && name != "hdr") {
             EXPECT_EQ(static_cast<bool>(hooks.initialize), !waiting) << name;
             EXPECT_EQ(static_cast<bool>(hooks.shutdown), !waiting) << name;
         }
@@ -204,7 +205,8 @@ TEST(ApplicationJoins, EveryBuiltManagerJoinsWhileTheOthersWait) {
     EXPECT_TRUE(joins.renderingCore.createMenuCamera);
     EXPECT_TRUE(joins.renderingCore.loadRenderStateConstants);
     EXPECT_TRUE(joins.neighbours.guiPostRender);
-    EXPECT_FALSE(joins.neighbours.hdrBeginScene);
+    EXPECT_TRUE(joins.neighbours.hdrBeginScene);
+    EXPECT_TRUE(joins.neighbours.createShadowTargets);
 }
 
 }  // namespace
