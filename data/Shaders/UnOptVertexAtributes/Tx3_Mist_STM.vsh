@@ -2,9 +2,9 @@
 // Registers: c5 fog range, c7.x registers per instance, c8-c11
 // view-projection, c12-c15 view, c16 the two drift offsets (x, -y),
 // c17 (-22.1, -54, 1/44.2, 1/108): the mist sheet's offset and inverse size,
-// which map object x and y onto the fade texture; c40+ instance matrices.
+// which map object x and y onto the fade texture; c36 + 4 x slot (slots from 1) instance matrices.
 void main() {
-    int instance = 40 + int(a_Position.w + 0.5) * int(vc[7].x + 0.5);
+    int instance = 36 + int(a_Position.w + 0.5) * int(vc[7].x + 0.5);
     vec4 world = TransformByRegisters(vec4(a_Position.xyz, 1.0), instance);
     gl_Position = TransformByRegisters(world, 8);
     float depth = TransformByRegisters(world, 12).z;

@@ -1,10 +1,10 @@
 // Waterfall vertex shader for instanced static meshes.
 // Registers: c1 (1, 0.5, 0.99, 0.005), c5 fog range (start, end, 1/(end - 1)),
 // c7.x registers per instance, c8-c11 view-projection, c12-c15 view,
-// c16 the scroll offset of the first texture, c40+ instance world matrices
+// c16 the scroll offset of the first texture, c36 + 4 x slot (slots from 1) instance world matrices
 // selected by a_Position.w.
 void main() {
-    int instance = 40 + int(a_Position.w + 0.5) * int(vc[7].x + 0.5);
+    int instance = 36 + int(a_Position.w + 0.5) * int(vc[7].x + 0.5);
     vec4 world = TransformByRegisters(vec4(a_Position.xyz, 1.0), instance);
     gl_Position = TransformByRegisters(world, 8);
     float depth = TransformByRegisters(world, 12).z;

@@ -9,8 +9,11 @@
 namespace Tamber::Material {
 
 tbTexturePlatform::tbTexturePlatform(const tbIParameters* desc) : tbTexture(desc) {
+    // An empty list (an imposter of no frames) names nothing to load.
     const std::vector<std::wstring>& files = GetFileNames();
-    Load(files.empty() ? std::wstring_view() : std::wstring_view(files.front()), GetResourceId());
+    if (!files.empty()) {
+        Load(files.front(), GetResourceId());
+    }
 }
 
 tbTexturePlatform::~tbTexturePlatform() = default;
@@ -44,6 +47,19 @@ int tbTexturePlatform::Apply(std::uintptr_t) {
     }
     manager->SetNextTextureStage(stage + 1);
     return 1;
+}
+
+void tbTexturePlatform::SetDeviceTexture(std::unique_ptr<platform::gfx::Texture> texture) {
+    m_Texture = std::move(texture);
+    m_LoadedFrom.clear();
+    if (m_Texture == nullptr) {
+        SetSize(0, 0, 0);
+        return;
+    }
+    if (m_Texture->Type() == platform::gfx::TextureType::Volume) {
+        m_MipFilter = 0;
+    }
+    SetSize(m_Texture->Width(), m_Texture->Height(), m_Texture->Depth());
 }
 
 int tbTexturePlatform::Lock(void*& bits, int& pitch, int level) {

@@ -20,7 +20,7 @@ namespace Tamber::Material {
 class tbTexturePlatform : public tbTexture {
 public:
     // The portable construction, then Load with the first file name and the
-    // resource id.
+    // resource id; an empty file list loads nothing and leaves it empty.
     explicit tbTexturePlatform(const tbIParameters* desc);
     ~tbTexturePlatform() override;
 
@@ -42,6 +42,10 @@ public:
     int GetMagFilter() const { return m_MagFilter; }
     // The device texture (null until loaded); owned by this texture.
     platform::gfx::Texture* GetDeviceTexture() const { return m_Texture.get(); }
+    // Replaces what was loaded with a texture made elsewhere (the imposters'
+    // volume), which this texture then owns; size and depth become its own,
+    // and a volume samples without mip maps. Null leaves it empty.
+    void SetDeviceTexture(std::unique_ptr<platform::gfx::Texture> texture);
     // The data name the texture was loaded from; empty until loaded.
     const std::wstring& GetLoadedFrom() const { return m_LoadedFrom; }
 

@@ -44,7 +44,8 @@ protected:
                                                          {0, 36, DeclType::Float3, DeclUsage::Tangent, 0},
                                                          {0, 48, DeclType::Float3, DeclUsage::Binormal, 0}};
         m_Declaration = Device().CreateVertexDeclaration(elements);
-        // Every camera and instance matrix is the identity: positions are clip space.
+        // Every camera and instance matrix is the identity: positions are clip
+        // space, and their w names instance slot 1, whose matrix is at c40.
         const platform::math::Matrix identity;
         for (int reg : {8, 12, 40}) {
             Device().SetVertexShaderConstants(reg, &identity.m[0][0], 4);
@@ -74,10 +75,10 @@ protected:
         Device().SetPixelShaderConstants(2, &states->GetFogColor().x, 1);
         user.Render();
         tbRenderStateManager::GetInstance()->ApplyStates(0);
-        const MeshVertex tl{{-1, 1, 0.5f, 0}, {0, 0, -1}, {0, 0}, {1, 0, 0}, {0, 1, 0}};
-        const MeshVertex tr{{1, 1, 0.5f, 0}, {0, 0, -1}, {1, 0}, {1, 0, 0}, {0, 1, 0}};
-        const MeshVertex br{{1, -1, 0.5f, 0}, {0, 0, -1}, {1, 1}, {1, 0, 0}, {0, 1, 0}};
-        const MeshVertex bl{{-1, -1, 0.5f, 0}, {0, 0, -1}, {0, 1}, {1, 0, 0}, {0, 1, 0}};
+        const MeshVertex tl{{-1, 1, 0.5f, 1}, {0, 0, -1}, {0, 0}, {1, 0, 0}, {0, 1, 0}};
+        const MeshVertex tr{{1, 1, 0.5f, 1}, {0, 0, -1}, {1, 0}, {1, 0, 0}, {0, 1, 0}};
+        const MeshVertex br{{1, -1, 0.5f, 1}, {0, 0, -1}, {1, 1}, {1, 0, 0}, {0, 1, 0}};
+        const MeshVertex bl{{-1, -1, 0.5f, 1}, {0, 0, -1}, {0, 1}, {1, 0, 0}, {0, 1, 0}};
         const MeshVertex quad[6] = {tl, tr, br, tl, br, bl};
         Device().SetVertexDeclaration(m_Declaration.get());
         ASSERT_TRUE(Device().DrawPrimitiveFromMemory(platform::gfx::PrimitiveType::TriangleList, 2, quad,

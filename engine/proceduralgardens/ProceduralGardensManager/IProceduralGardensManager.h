@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/proceduralgardens/Wind/IWind.h"
+
 namespace Tamber::ProceduralGardens {
 
 // The manager of the generated trees and their winds, as the application shell drives it. Every
@@ -19,6 +21,8 @@ public:
     virtual int Reset() = 0;
     // Drops everything and deletes the manager; the next GetInstance makes a new one.
     virtual int Shutdown() = 0;
+    // The wind the trees sway in now, or null when there is none. Not owned.
+    virtual const tbIWind* GetCurrentWind() const = 0;
 };
 
 }  // namespace Tamber::ProceduralGardens

@@ -9,7 +9,7 @@
 namespace Tamber::ProceduralGardens {
 
 // "ProceduralGardensManager" until its subsystem is built: a manager that holds nothing and
-// does nothing, so that the application's lifecycle runs through it.
+// does nothing, so that the application's lifecycle runs through it; its Render draws no trees.
 class tbProceduralGardensManager : public tbIProceduralGardensManager,
                                    public tbProcess,
                                    public tbSingleton2<tbProceduralGardensManager> {
@@ -23,6 +23,8 @@ public:
     int Render() override { return 1; }
     int Reset() override { return 1; }
     int Shutdown() override;
+    // No trees, no wind.
+    const tbIWind* GetCurrentWind() const override { return nullptr; }
 
 private:
     std::wstring m_Name = L"ProceduralGardensManager";

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Node/INode.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
@@ -9,6 +10,7 @@
 
 namespace Tamber {
 
+class tbDistributeEntityDesc;
 class tbIEventManager;
 
 // An ordered chain of spline nodes that the spline creates and owns. Segment
@@ -59,6 +61,11 @@ public:
     // The segment that holds `fraction` of the total length; the node count
     // minus one when none does.
     virtual int GetSegmentAt(float fraction) const = 0;
+    // Scatters instances of the description's templates along the spline and
+    // across its profiles, reusing the entities of `entities` first and
+    // appending the new ones (see engine/spline/Distribution/
+    // EntityDistribution.h). Returns 1.
+    virtual int DistributeEntities(const tbDistributeEntityDesc& desc, std::vector<tbINode*>& entities) = 0;
 };
 
 }  // namespace Tamber

@@ -47,6 +47,7 @@ public:
     float GetLength() const override { return m_Length; }
     int SetLength(float length) override;
     int GetSegmentAt(float fraction) const override;
+    int DistributeEntities(const tbDistributeEntityDesc& desc, std::vector<tbINode*>& entities) override;
 
     // The step at `distance` from the start of the spline, interpolated within
     // the segment that holds it. The end of the spline (within rounding) is

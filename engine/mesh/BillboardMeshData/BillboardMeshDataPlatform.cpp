@@ -1,0 +1,371 @@
+#include "engine/mesh/BillboardMeshData/BillboardMeshDataPlatform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "engine/camera/Camera/ICamera.h"
+#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/core/Element/Instance.h"
+#include "engine/core/Helpers/FatalError.h"
+#include "engine/core/Helpers/Random.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "platform/gfx/Device.h"
+#include "platform/math/Math.h"
+
+namespace Tamber::Mesh {
+
+namespace gfx = platform::gfx;
+namespace pm = platform::math;
+
+namespace {
+
+constexpr char kSourceName[] = "mesh/source/../Source/BillboardMeshData/Win32/BillboardMeshData_Win32";
+constexpr int kCellAllocationLine = 56;
+// The scatter's grid spans this many world units along x and z.
+constexpr float kScatterExtent = 160.0f;
+// 16-bit indices reach this many vertices: four per quad.
+constexpr int kMaxQuads = 65536 / 4;
+constexpr float kEmptyBound = 1000000.0f;
+constexpr pm::Box kEmptyBox{{kEmptyBound, kEmptyBound, kEmptyBound},
+                            {-kEmptyBound, -kEmptyBound, -kEmptyBound}};
+constexpr pm::Box kQuadBox{{-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}};
+// Corner offsets of a quad in vertex order, in halves of its width and height.
+constexpr std::array<pm::Vec2, 4> kCorners = {{{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}};
+// Outside the scatter the corner texture coordinates come from block 2, or
+// from block 3 when the model's frame value asks for it.
+constexpr float kFrameValueBlock3 = 2.0f;
+
+constexpr gfx::VertexElement kLayout[] = {
+    {0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
+    {0, 16, gfx::DeclType::Float4, gfx::DeclUsage::Color, 0},
+    {0, 32, gfx::DeclType::Float4, gfx::DeclUsage::TexCoord, 0},
+    {0, 48, gfx::DeclType::Float2, gfx::DeclUsage::Position, 1},
+};
+constexpr gfx::VertexElement kInstancedLayout[] = {
+    {0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
+    {0, 16, gfx::DeclType::Float4, gfx::DeclUsage::Color, 0},
+    {0, 32, gfx::DeclType::Float4, gfx::DeclUsage::TexCoord, 0},
+    {0, 48, gfx::DeclType::Float2, gfx::DeclUsage::Position, 1},
+    {1, 0, gfx::DeclType::Float4, gfx::DeclUsage::Color, 1},
+};
+
+float Unit() {
+    return static_cast<float>(Rand()) / static_cast<float>(kRandMax);
+}
+
+void Grow(pm::Box& box, const pm::Vec3& point) {
+    box.min = pm::Minimize(box.min, point);
+    box.max = pm::Maximize(box.max, point);
+}
+
+void SetVector(gfx::Device& device, int reg, const pm::Vec4& value) {
+    device.SetVertexShaderConstants(reg, &value.x, 1);
+}
+
+void SetPixelVector(gfx::Device& device, int reg, const pm::Vec4& value) {
+    device.SetPixelShaderConstants(reg, &value.x, 1);
+}
+
+void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
+    const pm::Matrix transposed = pm::Transpose(matrix);
+    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
+}
+
+// The push of each of the current wind's first keys, (0, 0, 0, 1) for the
+// rest, and for all of them without a wind.
+std::array<pm::Vec4, kWindSlots> WindOffsets() {
+    std::array<pm::Vec4, kWindSlots> offsets;
+    offsets.fill({0.0f, 0.0f, 0.0f, 1.0f});
+    const auto* vegetation = ProceduralGardens::tbProceduralGardensManager::PeekInstance();
+    const ProceduralGardens::tbIWind* wind = vegetation != nullptr ? vegetation->GetCurrentWind() : nullptr;
+    if (wind == nullptr) {
+        return offsets;
+    }
+    const int keys = std::min(wind->GetKeyCount(), kWindSlots);
+    for (int i = 0; i < keys; ++i) {
+        const ProceduralGardens::tbIWindInstance* key = wind->GetKey(i);
+        if (key == nullptr) {
+            continue;
+        }
+        const pm::Matrix turn = pm::RotationYawPitchRoll(key->GetDirection(), key->GetDirectionValue(), 0.0f);
+        const pm::Vec3 push = pm::TransformNormal({0.0f, 0.0f, key->GetSpeed() * 0.1f}, turn);
+        offsets[static_cast<std::size_t>(i)] = {push.x, push.y, push.z, 1.0f};
+    }
+    return offsets;
+}
+
+}  // namespace
+
+tbBillboardMeshDataPlatform::tbBillboardMeshDataPlatform(const tbIParameters* desc)
+    : tbBillboardMeshData(desc) {
+    if (IsScatter()) {
+        AllocateScatterCells();
+    }
+    Build(0);
+}
+
+tbBillboardMeshDataPlatform::~tbBillboardMeshDataPlatform() {
+    ReleaseResources();
+}
+
+void tbBillboardMeshDataPlatform::ReleaseResources() {
+    m_Declaration.reset();
+    m_InstancedDeclaration.reset();
+    m_CellColours.clear();
+    m_CellBuffers.clear();
+    m_IndexBuffer.reset();
+    m_VertexBuffer.reset();
+}
+
+void tbBillboardMeshDataPlatform::AllocateScatterCells() {
+    const long long columns = GetGridColumns();
+    const long long rows = GetGridRows();
+    const long long perCell = static_cast<long long>(GetCellColumns()) * GetCellRows();
+    // The counts come from a scene model: a grid that cannot be laid out
+    // (or whose cell outgrows 16-bit indices) is refused, not half-built.
+    if (columns < 1 || rows < 1 || GetCellColumns() < 1 || GetCellRows() < 1 || perCell > kMaxQuads ||
+        columns * rows > kMaxQuads) {
+        ReportErrorInFile(kSourceName, kCellAllocationLine);
+    }
+    m_Cells.assign(static_cast<std::size_t>(columns * rows), tbScatterCell{});
+    for (tbScatterCell& cell : m_Cells) {
+        cell.positions.assign(static_cast<std::size_t>(perCell), pm::Vec2{});
+        cell.bounds = kEmptyBox;
+    }
+    m_CellBuffers.resize(m_Cells.size());
+}
+
+int tbBillboardMeshDataPlatform::Build(int) {
+    RequireDevice();
+    // A rebuild keeps the cells and the instances' colour records, which
+    // PlaceOnTerrain made for the cells' positions.
+    m_Declaration.reset();
+    m_InstancedDeclaration.reset();
+    m_IndexBuffer.reset();
+    m_VertexBuffer.reset();
+    const bool built = GenerateQuads() && CreateDeclarations();
+    SetDrawable(built ? 1 : 0);
+    return built ? 1 : 0;
+}
+
+int tbBillboardMeshDataPlatform::BuildGeometry() {
+    return Build(0);
+}
+
+bool tbBillboardMeshDataPlatform::GenerateQuads() {
+    const bool scatter = IsScatter();
+    const int parts = GetPartCount();
+    const tbBillboardModelSettings& settings = GetBillboardSettings();
+    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    int copies = 1;
+    float cellWidth = 0.0f;
+    float cellDepth = 0.0f;
+    float stepX = 0.0f;
+    float stepZ = 0.0f;
+    if (scatter) {
+        cellWidth = kScatterExtent / static_cast<float>(GetGridColumns());
+        cellDepth = kScatterExtent / static_cast<float>(GetGridRows());
+        stepX = cellWidth / static_cast<float>(GetCellColumns());
+        stepZ = cellDepth / static_cast<float>(GetCellRows());
+        copies = GetCellColumns() * GetCellRows();
+    } else {
+        copies = std::clamp(GetBatchCopies(), 1, kMaxQuads / parts);
+        Settings().batchCopies = copies;
+    }
+    const int quadsPerBuffer = scatter ? copies : 1;
+    m_TotalVertices = 4 * parts * quadsPerBuffer;
+    m_TotalFaces = 2 * parts * quadsPerBuffer;
+    for (auto& part : Parts()) {
+        part->vertexCount = 4 * quadsPerBuffer;
+        part->triangleCount = 2 * quadsPerBuffer;
+        part->box = scatter ? kEmptyBox : kQuadBox;
+        part->centre = {};
+    }
+    m_Bounds = kEmptyBox;
+    if (!CreateIndexBuffer(copies)) {
+        return false;
+    }
+    const int fixedBlock = settings.frameValue == kFrameValueBlock3 ? 3 : 2;
+    const int rows = scatter ? GetGridRows() : 1;
+    const int columns = scatter ? GetGridColumns() : 1;
+    std::vector<tbBillboardVertex> vertices;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int cell = columns * r + c;
+            vertices.clear();
+            vertices.reserve(static_cast<std::size_t>(4 * parts * copies));
+            for (int k = 0; k < copies; ++k) {
+                float x = 0.0f;
+                float z = 0.0f;
+                float sx = 1.0f;
+                float sy = 1.0f;
+                if (scatter) {
+                    const float jitterX = Unit() * (stepX - 1.0f);
+                    const float jitterZ = Unit() * (stepZ - 1.0f);
+                    const int column = k % GetCellColumns();
+                    const int row = k / GetCellColumns();
+                    x = static_cast<float>(c) * cellWidth + static_cast<float>(column) * stepX + jitterX;
+                    z = static_cast<float>(r) * cellDepth + static_cast<float>(row) * stepZ + jitterZ;
+                    m_Cells[static_cast<std::size_t>(cell)].positions[static_cast<std::size_t>(k)] = {x, z};
+                    sx = Unit() * (settings.scaleMax.x - settings.scaleMin.x) + settings.scaleMin.x;
+                    sy = Unit() * (settings.scaleMax.y - settings.scaleMin.y) + settings.scaleMin.y;
+                    // The draws a scale z and a rotation would take, kept so
+                    // the random sequence matches the static scatter's.
+                    for (int unused = 0; unused < 4; ++unused) {
+                        Rand();
+                    }
+                }
+                for (int p = 0; p < parts; ++p) {
+                    const int block = scatter ? static_cast<int>(Unit() * 1.99f) : fixedBlock;
+                    const float* uv = states->GetParameterBlock(block);
+                    const float y = scatter ? sy * 0.5f : 0.0f;
+                    const float windSlot = std::fmod(z * 0.5f, static_cast<float>(kWindSlots));
+                    const float slot = static_cast<float>((k * parts + p) % kBillboardBatchSlots);
+                    for (std::size_t i = 0; i < kCorners.size(); ++i) {
+                        const pm::Vec2 corner{kCorners[i].x * sx, kCorners[i].y * sy};
+                        vertices.push_back({{x, y, z, windSlot},
+                                            {1.0f, 1.0f, 1.0f, slot},
+                                            {uv[2 * i], uv[2 * i + 1], 0.0f, 1.0f},
+                                            corner});
+                        const pm::Vec3 point{x + corner.x, y + corner.y, z + corner.x};
+                        Grow(m_Bounds, point);
+                        Grow(Parts()[static_cast<std::size_t>(p)]->box, point);
+                        if (scatter) {
+                            Grow(m_Cells[static_cast<std::size_t>(cell)].bounds, point);
+                        }
+                    }
+                }
+            }
+            if (cell == 0) {
+                m_FirstQuad.assign(vertices.begin(), vertices.begin() + 4 * parts);
+            }
+            if (!CreateVertexBuffer(vertices, scatter ? cell : -1)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool tbBillboardMeshDataPlatform::CreateIndexBuffer(int copies) {
+    const int parts = GetPartCount();
+    std::vector<std::uint16_t> indices;
+    indices.reserve(static_cast<std::size_t>(6 * parts * copies));
+    for (int k = 0; k < copies; ++k) {
+        for (int p = 0; p < parts; ++p) {
+            const auto v = static_cast<std::uint16_t>(4 * (p + k * parts));
+            for (int offset : {0, 1, 2, 0, 2, 3}) {
+                indices.push_back(static_cast<std::uint16_t>(v + offset));
+            }
+        }
+    }
+    const std::size_t bytes = indices.size() * sizeof(std::uint16_t);
+    auto buffer =
+        RequireDevice().CreateIndexBuffer(bytes, gfx::IndexFormat::Index16, gfx::BufferUsage::Static);
+    void* bits = buffer != nullptr ? buffer->Lock() : nullptr;
+    if (bits == nullptr) {
+        return false;
+    }
+    std::memcpy(bits, indices.data(), bytes);
+    buffer->Unlock();
+    m_IndexBuffer = std::move(buffer);
+    return true;
+}
+
+bool tbBillboardMeshDataPlatform::CreateVertexBuffer(const std::vector<tbBillboardVertex>& vertices,
+                                                     int cell) {
+    const std::size_t bytes = vertices.size() * sizeof(tbBillboardVertex);
+    auto buffer = RequireDevice().CreateVertexBuffer(bytes, gfx::BufferUsage::Static);
+    void* bits = buffer != nullptr ? buffer->Lock() : nullptr;
+    if (bits == nullptr) {
+        return false;
+    }
+    // The buffer takes the device's own memory layout of the vertex record.
+    std::memcpy(bits, vertices.data(), bytes);
+    buffer->Unlock();
+    if (cell < 0) {
+        m_VertexBuffer = std::move(buffer);
+    } else {
+        m_CellBuffers[static_cast<std::size_t>(cell)] = std::move(buffer);
+    }
+    return true;
+}
+
+bool tbBillboardMeshDataPlatform::CreateDeclarations() {
+    gfx::Device& device = RequireDevice();
+    m_Declaration = device.CreateVertexDeclaration(kLayout);
+    m_InstancedDeclaration = device.CreateVertexDeclaration(kInstancedLayout);
+    return m_Declaration != nullptr && m_InstancedDeclaration != nullptr;
+}
+
+int tbBillboardMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
+    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbBillboardMeshDataPlatform::Render), this, 0,
+                           kForever, 0.0f, kAppend, 1);
+    return 1;
+}
+
+int tbBillboardMeshDataPlatform::Render(std::uintptr_t) {
+    gfx::Device& device = RequireDevice();
+    device.SetVertexDeclaration(m_Cells.empty() ? m_Declaration.get() : m_InstancedDeclaration.get());
+    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbBillboardVertex));
+    device.SetStreamSource(1, nullptr, 0, 0);
+    device.SetIndices(m_IndexBuffer.get());
+    if (GetScreenSpace() == 1) {
+        const Tamber* root = Tamber::GetInstance();
+        const pm::Vec4 screen{1.0f / static_cast<float>(root->GetScreenWidth()),
+                              1.0f / static_cast<float>(root->GetScreenHeight()), 2.0f, -1.0f};
+        SetVector(device, kScreenScaleRegister, screen);
+        return 1;
+    }
+    SetCameraConstants();
+    return 1;
+}
+
+void tbBillboardMeshDataPlatform::SetCameraConstants() {
+    gfx::Device& device = RequireDevice();
+    pm::Matrix view = pm::Identity();
+    pm::Matrix projection = pm::Identity();
+    pm::Vec3 eye;
+    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
+        view = camera->GetViewMatrix();
+        projection = camera->GetProjectionMatrix();
+        eye = camera->GetPosition();
+    }
+    SetMatrix(device, 8, pm::Multiply(view, projection));
+    SetMatrix(device, 12, view);
+    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    SetPixelVector(device, 0, states->GetAmbientColor());
+    SetPixelVector(device, 1, states->GetLightColor());
+    SetPixelVector(device, 2, states->GetFogColor());
+    SetMatrix(device, 96, states->GetViewToLightMatrix());
+    SetVector(device, 124, {});
+    const std::array<pm::Vec4, kWindSlots> wind = WindOffsets();
+    device.SetVertexShaderConstants(kWindOffsetRegister, &wind[0].x, kWindSlots);
+    const tbBillboardModelSettings& settings = GetBillboardSettings();
+    SetVector(device, 16, {view.m[0][0], view.m[1][0], view.m[2][0], 0.0f});
+    SetVector(device, 17,
+              settings.upright == 1 ? pm::Vec4{0.0f, 1.0f, 0.0f, 0.0f}
+                                    : pm::Vec4{view.m[0][1], view.m[1][1], view.m[2][1], 0.0f});
+    SetVector(device, 6, {eye.x, eye.y, eye.z, 1.0f});
+    SetVector(device, 7, {settings.scaleA, settings.scaleB, 4.0f, 0.0f});
+}
+
+int tbBillboardMeshDataPlatform::SetCellStream(int cell) {
+    if (cell < 0 || cell >= static_cast<int>(m_CellBuffers.size())) {
+        return 1;
+    }
+    RequireDevice().SetStreamSource(0, m_CellBuffers[static_cast<std::size_t>(cell)].get(), 0,
+                                    sizeof(tbBillboardVertex));
+    return 1;
+}
+
+const tbBillboardCellColours* tbBillboardMeshDataPlatform::GetCellColours(const tbInstance& instance) {
+    return static_cast<const tbBillboardCellColours*>(instance.GetReference());
+}
+
+}  // namespace Tamber::Mesh

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Element/Instance.h"
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Process/Process.h"
+#include "engine/mesh/Bones/IBones.h"
+#include "engine/mesh/BonesMeshData/SkinnedVertex.h"
+#include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
+#include "platform/math/Types.h"
+
+namespace Tamber {
+class tbIBonesMeshData;
+struct tbDescBones;
+struct tbProjectModel;
+}  // namespace Tamber
+
+namespace Tamber::Mesh {
+
+class tbBonesElement;
+class tbMeshStatistics;
+
+// The vertex register where the palette bases of the batch's instance slots
+// start: slot s (1 to 14) reads its element's first palette entry from the x
+// of register kFirstPaletteBaseRegister + s - 1 ("Bones Vertex Shader").
+inline constexpr int kFirstPaletteBaseRegister = kFirstBoneRegister + 4 * kBonePaletteSize;
+
+// The portable skinned mesh: groups, instances with a rig per element, their
+// update and draw queues, level choice, the rigs' update and batched drawing
+// with a bone palette. The platform class builds the groups and issues the
+// draws.
+class tbBones : public tbIBones, public tbProcess, public tbEventManager {
+public:
+    // One group: its material, one mesh data per level (nearest first), the
+    // scene model and the three values copied from it. Owned by the mesh;
+    // the material and the mesh data are not.
+    class tbMeshGroup : public tbIBonesGroup {
+    public:
+        tbMeshGroup(Material::tbIMaterial* material, const tbProjectModel* model);
+
+        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
+        tbIMeshData* GetMeshData() const override;
+        tbIMeshData* GetLODMeshData(int index) const override;
+        int SetGroupValueA(int value) override;
+        int GetGroupValueA() const override { return m_ValueA; }
+        int SetGroupValueB(int value) override;
+        int GetGroupValueB() const override { return m_ValueB; }
+        int SetGroupValueC(int value) override;
+        int GetGroupValueC() const override { return m_ValueC; }
+
+        const std::vector<tbIBonesMeshData*>& GetLevels() const { return m_Levels; }
+        const tbProjectModel* GetModel() const { return m_Model; }
+        void AppendLevel(tbIBonesMeshData* level) { m_Levels.push_back(level); }
+
+    private:
+        Material::tbIMaterial* m_Material;
+        std::vector<tbIBonesMeshData*> m_Levels;
+        const tbProjectModel* m_Model;
+        int m_ValueA = 0;
+        int m_ValueB = 0;
+        int m_ValueC = 0;
+    };
+
+    // The pass entries on the mesh manager's event manager.
+    enum PassEntry {
+        kUpdateEntry,
+        kMainEntry,
+        kShadowEntry,
+        kReflectionEntry,
+        kRefractionEntry,
+        kPassEntryCount
+    };
+
+    // The batch DrawBatch issues. Elements sit at their instance slot (the
+    // slot their vertices carry), from `firstSlot` on.
+    struct tbBatch {
+        std::array<platform::math::Matrix, kBatchSlots> matrices{};
+        std::array<platform::math::Vec4, kBatchSlots> parameters{};
+        std::array<platform::math::Vec4, kBatchSlots> paletteBases{};
+        std::array<platform::math::Matrix, kBonePaletteSize> palette{};
+        int firstSlot = 0;
+        int count = 0;
+        int boneMatrixCount = 0;
+        int vertices = 0;
+        int triangles = 0;
+        int startIndex = 0;
+        int minIndex = 0;
+        // Elements of the level's copies that come before the batch.
+        int position = 0;
+    };
+
+    // A null Desc, or one of another kind, is the fatal "Bones constructor
+    // error". Counts the mesh on the statistics page.
+    explicit tbBones(const tbIParameters* desc);
+    // Fires 256 on its own event manager, deletes the mesh data of the groups
+    // whose first level belongs to the mesh's context, the groups and the
+    // instances (uncounting them). The pass entries stay with the mesh
+    // manager, which never calls them for a mesh that has gone.
+    ~tbBones() override;
+
+    const std::wstring& GetName() const override { return tbProcess::GetName(); }
+    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
+    tbInstance* FindInstance(std::wstring_view name) const override;
+    tbInstance* GetInstance(int index) const override;
+    // An instance (disabled when the first group's model asks so) with one
+    // group per mesh group ("<name> Group <n>") and, per group, max(parts,
+    // `minimum`) elements ("<group> Element <k>"): element k shows part
+    // k mod parts with its box, turned by the part's offset in degrees, with
+    // a rig of the part's bone count. Subscribes the instance's events 2
+    // (update queue), 4 (draw queue) and 8192 (Pick).
+    tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
+                               const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
+                               int minimum) override;
+    // An instance the mesh does not hold is the fatal "Unable to find
+    // instance to delete". Returns 1.
+    int DeleteInstance(tbInstance* instance) override;
+    float GetDrawDistance() const override { return m_DrawDistance; }
+    int SetDrawDistance(float distance) override;
+    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
+    tbIMeshGroup* GetMeshGroup(int index) const override;
+    int Pick(std::uintptr_t instance) override;
+    int SetMaterial(std::wstring_view name) override;
+
+    // Subscribes UpdateGroup on 2 and DrawGroup on 4, 1024, 2048 and 4096 of
+    // `eventManager`, each with the group index. Returns 1.
+    virtual int RegisterRenderEvents(tbIEventManager* eventManager, std::uintptr_t group);
+    // Updates the rigs of the queued instances' elements of group `group`,
+    // each with the part record it draws; stops at a level that is not
+    // drawable. Returns 1.
+    int UpdateGroup(std::uintptr_t group);
+    // Draws the queued instances' elements of group `group` in batches that
+    // never cross a multiple of 14 instance slots nor the copies the level's
+    // buffers hold, and whose bone palettes never pass 25 matrices: an
+    // element that would overflow the palette starts a new batch. Each
+    // element's palette entries are the rig bones that part 0's bone map
+    // names, in map order. Returns 1.
+    virtual int DrawGroup(std::uintptr_t group);
+    // Issues the current batch; returns 1.
+    virtual int DrawBatch(tbIBonesMeshData* data) = 0;
+
+    // The instance handlers: queue it for the update, or for drawing (unless
+    // beyond the draw distance), arming the pass entries on the first one of
+    // the frame.
+    int QueueUpdate(std::uintptr_t instance);
+    int QueueInstance(std::uintptr_t instance);
+    // The pass entries' handlers.
+    int UpdatePass(std::uintptr_t argument);
+    int RenderPass(std::uintptr_t argument);
+    int ShadowPass(std::uintptr_t argument);
+    // Cull and fog for a group's draw.
+    int ApplyGroupState(std::uintptr_t group);
+
+    // Observers.
+    const std::vector<tbInstance*>& GetUpdateQueue() const { return m_UpdateQueue; }
+    const std::vector<tbInstance*>& GetDrawQueue() const { return m_DrawQueue; }
+    tbIEventEntry* GetPassEntry(PassEntry entry) const { return m_PassEntries[entry]; }
+
+protected:
+    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
+    void SetPassEntry(PassEntry entry, tbIEventEntry* made) { m_PassEntries[entry] = made; }
+    const tbBatch& Batch() const { return m_Batch; }
+
+private:
+    explicit tbBones(const tbDescBones& desc);
+    // The level of the group for the instance, by the camera distance to
+    // the centre of its box.
+    int ChooseLevel(const tbMeshGroup& group, const tbInstance& instance) const;
+    // Adds the element's matrix, parameters and palette entries to the batch.
+    void AddElement(tbBonesElement& element, const tbIBonesMeshData& data);
+    // The palette entries an element brings.
+    int PaletteEntries(tbBonesElement& element, const tbIBonesMeshData& data) const;
+    void FlushBatch(tbIBonesMeshData* data, int capacity, tbMeshStatistics* statistics);
+    void ReleaseGroupsAndInstances();
+
+    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
+    std::vector<std::unique_ptr<tbInstance>> m_Instances;
+    std::vector<tbInstance*> m_UpdateQueue;
+    int m_UpdateQueued = 0;
+    std::vector<tbInstance*> m_DrawQueue;
+    int m_DrawQueued = 0;
+    tbBatch m_Batch;
+    float m_DrawDistance = 0.0f;
+    std::array<tbIEventEntry*, kPassEntryCount> m_PassEntries{};
+};
+
+}  // namespace Tamber::Mesh

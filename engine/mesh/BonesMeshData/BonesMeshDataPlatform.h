@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/mesh/BonesMeshData/BonesMeshData.h"
+#include "platform/gfx/Resources.h"
+
+namespace platform::gfx {
+class Device;
+}
+
+namespace Tamber::Mesh {
+
+// The skinned mesh data on the graphics device: one vertex buffer of 84-byte
+// vertices and one 16-bit index buffer holding every copy of every part, and
+// the two vertex declarations of the skinned shaders (the second adds a
+// colour from stream 1).
+class tbBonesMeshDataPlatform : public tbBonesMeshData {
+public:
+    // The portable construction, then Load. A model that asks for the
+    // ground-cover grid gets the normal build with one copy.
+    explicit tbBonesMeshDataPlatform(const tbIParameters* desc);
+    // Releases the device objects first.
+    ~tbBonesMeshDataPlatform() override;
+
+    // Sets the skin declaration, stream 0 (84-byte stride), no stream 1 and
+    // the indices, then the constants of SetMeshDrawConstants. Returns 1.
+    int Render(std::uintptr_t argument) override;
+    // Subscribes Render on 4 and 1024 of `eventManager` (the skinned mesh
+    // binds its levels itself and does not call this). Returns 1.
+    int RegisterEvents(tbIEventManager* eventManager) override;
+
+    platform::gfx::VertexBuffer* GetVertexBuffer() const { return m_VertexBuffer.get(); }
+    platform::gfx::IndexBuffer* GetIndexBuffer() const { return m_IndexBuffer.get(); }
+    platform::gfx::VertexDeclaration* GetSkinColourDeclaration() const {
+        return m_SkinColourDeclaration.get();
+    }
+    // Releases the declarations and buffers. Returns 1.
+    int ReleaseDeviceObjects();
+
+protected:
+    bool CreateBuffers(std::span<const tbSkinnedVertex> vertices,
+                       std::span<const std::uint16_t> indices) override;
+
+private:
+    std::unique_ptr<platform::gfx::VertexBuffer> m_VertexBuffer;
+    std::unique_ptr<platform::gfx::IndexBuffer> m_IndexBuffer;
+    std::unique_ptr<platform::gfx::VertexDeclaration> m_SkinDeclaration;
+    std::unique_ptr<platform::gfx::VertexDeclaration> m_SkinColourDeclaration;
+};
+
+// The constants every instanced mesh shader reads, set once per level bind:
+// the active camera's view x projection at c8 and view at c12 (transposed;
+// the world is the identity, instance matrices follow per batch; identity
+// matrices without a camera), c7 = (4, 0, 0, 0), the camera position at c6,
+// the render-state manager's ambient, light and fog colours at pixel c0 to
+// c2, pixel c3 = (0.5, 0.25, 5, 0), its view-to-light matrix at c96, c124 =
+// 0, the shader options at pixel c4 and c20 = (16, 32, 128, 0).
+void SetMeshDrawConstants(platform::gfx::Device& device, int shaderOptionX, int shaderOptionY);
+
+}  // namespace Tamber::Mesh

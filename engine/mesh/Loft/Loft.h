@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Element/Instance.h"
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Process/Process.h"
+#include "engine/mesh/Loft/ILoft.h"
+#include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
+#include "platform/math/Types.h"
+
+namespace Tamber {
+class tbILoftMeshData;
+struct tbDescLoft;
+}  // namespace Tamber
+
+namespace Tamber::Mesh {
+
+// The portable loft: groups, instances, their queueing, the per-instance
+// level choice, batched drawing and picking. The platform class builds the
+// groups from the Desc and issues the draws.
+class tbLoft : public tbILoft, public tbProcess, public tbEventManager {
+public:
+    // One group: its material and its loft mesh data (neither owned; the
+    // loft deletes the mesh data when both belong to one context).
+    class tbMeshGroup : public tbILoftGroup {
+    public:
+        tbMeshGroup(Material::tbIMaterial* material, tbILoftMeshData* data)
+            : m_Material(material), m_Data(data) {}
+
+        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
+        tbIMeshData* GetMeshData() const override;
+        int SetUserValue(int value) override;
+        int GetUserValue() const override { return m_UserValue; }
+        int SetShaderConstant(float red, float green, float blue, float alpha) override;
+        tbILoftMeshData* GetLoftMeshData() const { return m_Data; }
+        const platform::math::Vec4& GetShaderConstant() const { return m_Constant; }
+
+    private:
+        Material::tbIMaterial* m_Material;
+        tbILoftMeshData* m_Data;
+        int m_UserValue = 0;
+        platform::math::Vec4 m_Constant{-1.0f, -1.0f, -1.0f, -1.0f};
+    };
+
+    // A null Desc, or one of another kind, is the fatal "Loft constructor
+    // error". Counts the loft on the statistics page.
+    explicit tbLoft(const tbIParameters* desc);
+    // ReleaseGroupsAndInstances; uncounts the loft.
+    ~tbLoft() override;
+
+    const std::wstring& GetName() const override { return tbProcess::GetName(); }
+    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
+    tbInstance* FindInstance(std::wstring_view name) const override;
+    tbInstance* GetInstance(int index) const override {
+        return m_Instances[static_cast<std::size_t>(index)].get();
+    }
+    // An instance answering picks of kind 0 with one group per loft group
+    // ("<name> Group <g>") of max(parts, count) elements ("<group> Element
+    // <k>"), element k showing part k mod parts at the part's centre times
+    // the scale, in the instance's frame. Its render event 4 queues it, its
+    // pick event 0x2000 runs Pick.
+    tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
+                               const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
+                               int count) override;
+    int DeleteInstance(tbInstance* instance) override;
+    float GetDrawDistance() const override { return m_DrawDistance; }
+    int SetDrawDistance(float distance) override;
+    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
+    tbIMeshGroup* GetMeshGroup(int index) const override {
+        return m_Groups[static_cast<std::size_t>(index)].get();
+    }
+    int Pick(std::uintptr_t instance) override;
+    int Rebuild(int step) override;
+    int SetVisibleSteps(int steps) override;
+
+    // Subscribes ChooseLOD with the group index on the render (4) and shadow
+    // (1024) events of `eventManager`. Returns 1.
+    virtual int RegisterLODEvents(tbIEventManager* eventManager, int group);
+    // Draws group `group` (the event argument) for every queued instance:
+    // the level by camera distance (limited by the mesh data's LOD limit),
+    // no shadow beyond 700 from the camera, and batches of up to 14 elements
+    // laid out as the mesh data's buffers hold their copies; a part cut short
+    // by the visible steps ends its batch. Returns 1.
+    virtual int ChooseLOD(std::uintptr_t group);
+    // Issues the current batch of `data`; returns 1.
+    virtual int DrawBatch(tbILoftMeshData* data) = 0;
+
+    // The instance's render event: queues it unless the loft has no groups or
+    // the instance's first element is beyond the draw distance, and arms the
+    // flush on the mesh manager's pass for the first one. Returns 1.
+    int QueueInstance(std::uintptr_t instance);
+    // The flush: fires 4 on the loft's own event manager with the camera's
+    // far plane widened to the draw distance, then empties the queue unless a
+    // water pass is on. Returns 1.
+    int RenderQueued(std::uintptr_t argument);
+    // Cull (clockwise in the shadow pass, else counter-clockwise) and fog (on
+    // below a draw distance of 10000). Returns 1.
+    int ApplyGroupStates(std::uintptr_t group);
+    // Fires 256 on its own event manager, deletes the groups' mesh data of
+    // the loft's own context, the groups and the instances. Returns 1.
+    int ReleaseGroupsAndInstances();
+
+    // Observers.
+    const std::vector<tbInstance*>& GetRenderQueue() const { return m_RenderQueue; }
+    int GetScheduled() const { return m_Scheduled; }
+
+protected:
+    // The batch DrawBatch issues: transposed element matrices from slot 0 and
+    // where the batch lies in the mesh data's buffers.
+    struct tbBatch {
+        std::array<platform::math::Matrix, kBatchSlots + 1> matrices{};
+        int matrixCount = 0;
+        int elementCount = 0;
+        int vertexCount = 0;
+        int triangleCount = 0;
+        int startIndex = 0;
+        int minVertex = 0;
+    };
+    const tbBatch& Batch() const { return m_Batch; }
+    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
+    const std::vector<std::unique_ptr<tbMeshGroup>>& Groups() const { return m_Groups; }
+
+private:
+    explicit tbLoft(const tbDescLoft& desc);
+    void DrawInstance(tbInstance& instance, int group, tbILoftMeshData& data, int level);
+    void FlushBatch(tbILoftMeshData& data);
+    void PickInstance(tbInstance& instance);
+
+    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
+    std::vector<std::unique_ptr<tbInstance>> m_Instances;
+    std::vector<tbInstance*> m_RenderQueue;
+    int m_Scheduled = 0;
+    tbIEventEntry* m_PassEntry = nullptr;
+    tbBatch m_Batch;
+    float m_DrawDistance = 0.0f;
+};
+
+}  // namespace Tamber::Mesh

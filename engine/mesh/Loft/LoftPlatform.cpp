@@ -1,0 +1,123 @@
+#include "engine/mesh/Loft/LoftPlatform.h"
+
+#include <fmt/xchar.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Helpers/FatalError.h"
+#include "engine/material/Material/IMaterial.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/Shader/IShader.h"
+#include "engine/mesh/Loft/LoftDescs.h"
+#include "engine/mesh/LoftMeshData/ILoftMeshData.h"
+#include "engine/mesh/LoftMeshData/LoftDescCheck.h"
+#include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/spline/SplineManager/SplineManager.h"
+#include "platform/gfx/Device.h"
+
+namespace Tamber::Mesh {
+
+namespace {
+
+// The descriptions that share one material, in list order; `first` is the
+// list index of the first of them.
+struct DescGroup {
+    std::size_t first = 0;
+    std::vector<const tbLoftDesc*> descs;
+};
+
+std::vector<DescGroup> GroupByMaterial(const std::vector<tbLoftDesc>& descs) {
+    std::vector<DescGroup> groups;
+    std::vector<bool> taken(descs.size(), false);
+    for (std::size_t i = 0; i < descs.size(); ++i) {
+        if (taken[i]) {
+            continue;
+        }
+        DescGroup& group = groups.emplace_back();
+        group.first = i;
+        for (std::size_t j = i; j < descs.size(); ++j) {
+            if (!taken[j] && descs[j].materialName == descs[i].materialName) {
+                taken[j] = true;
+                group.descs.push_back(&descs[j]);
+            }
+        }
+    }
+    return groups;
+}
+
+void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) {
+    if (shader == nullptr) {
+        return;
+    }
+    events.AddEvent(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
+                    dynamic_cast<tbIProcess*>(shader), 0, kForever, 0.0f, kAppend, 1);
+}
+
+}  // namespace
+
+tbLoftPlatform::tbLoftPlatform(const tbIParameters* desc) : tbLoft(desc) {
+    BuildGroups(*static_cast<const tbDescLoft*>(desc));
+}
+
+void tbLoftPlatform::BuildGroups(const tbDescLoft& desc) {
+    tbMeshManager* manager = tbMeshManager::GetInstance();
+    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    tbISpline* path = tbSplineManager::GetInstance()->FindSpline(desc.pathSplineName);
+    if (path == nullptr) {
+        return;
+    }
+    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    const std::vector<DescGroup> groups = GroupByMaterial(desc.descs);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const DescGroup& group = groups[g];
+        const std::wstring& materialName = group.descs.front()->materialName;
+        SubscribeShadowShader(*this, materials->FindShader(L"Static Shadow Vertex Shader"));
+        SubscribeShadowShader(*this, materials->FindShader(L"Shadow Pixel Shader"));
+        Material::tbIMaterial* material = materials->FindMaterial(materialName);
+        if (material == nullptr) {
+            ShowFatalError(fmt::format(L"Loft material not found: {}\n", materialName));
+        }
+        dynamic_cast<tbIProcess*>(material)->RegisterEvents(this);
+
+        const std::wstring problem = FindLoftDescProblem(group.descs, *path, 1);
+        if (!problem.empty()) {
+            ShowFatalError(fmt::format(L"Loft \"{}\": {}", GetName(), problem));
+        }
+        tbILoftMeshData* data = manager->CreateLoftMeshData(fmt::format(L"{} {} MD", GetName(), group.first),
+                                                            path, group.descs, nullptr, 0, nullptr);
+        dynamic_cast<tbIProcess*>(data)->RegisterEvents(this);
+
+        const auto argument = static_cast<std::uintptr_t>(g);
+        for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
+            AddEvent(mask, MakeDelegate(static_cast<tbLoft*>(this), &tbLoft::ApplyGroupStates), this,
+                     argument, kForever, 0.0f, kAppend, 1);
+        }
+        for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
+            AddEvent(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states, 0,
+                     kForever, 0.0f, kAppend, 1);
+        }
+        RegisterLODEvents(this, static_cast<int>(g));
+        Groups().push_back(std::make_unique<tbMeshGroup>(material, data));
+    }
+    Fire(Events::kApplyQueued);
+}
+
+int tbLoftPlatform::DrawBatch(tbILoftMeshData*) {
+    platform::gfx::Device& device = RequireDevice();
+    const platform::math::Vec4& constant = Groups().front()->GetShaderConstant();
+    if (constant.x != -1.0f) {
+        const float values[4] = {constant.x, constant.y, constant.z, constant.w};
+        device.SetVertexShaderConstants(3, values, 1);
+    }
+    const tbBatch& batch = Batch();
+    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0],
+                                    4 * batch.matrixCount);
+    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.minVertex,
+                                batch.vertexCount, batch.startIndex, batch.triangleCount);
+    return 1;
+}
+
+}  // namespace Tamber::Mesh

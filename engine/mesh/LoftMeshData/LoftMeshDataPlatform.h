@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/mesh/LoftMeshData/LoftMeshData.h"
+#include "platform/gfx/Resources.h"
+
+namespace Tamber::Mesh {
+
+// The loft mesh data on the graphics device: one vertex buffer holding every
+// copy of every part (w = the copy's instance slot), one 16-bit index buffer
+// per level of detail, and the vertex declarations. Made by the
+// "tbLoftMeshData" creator.
+class tbLoftMeshDataPlatform : public tbLoftMeshData {
+public:
+    // The portable construction, then the full sweep with its buffers.
+    explicit tbLoftMeshDataPlatform(const tbIParameters* desc);
+    // Releases the device objects first.
+    ~tbLoftMeshDataPlatform() override;
+
+    // The sweep, then the buffers: made on a full build, the vertex buffer
+    // refilled otherwise. Returns 1.
+    int BuildLODs(int flags, int step) override;
+    // Binds the index buffer of level `index` (none outside the levels).
+    // Returns 1.
+    int SelectLOD(int index) override;
+    // Subscribes Render on `eventManager` for the render (4) and shadow
+    // (1024) passes. Returns 1.
+    int RegisterEvents(tbIEventManager* eventManager) override;
+    // Binds the first declaration and the vertex buffer (60-byte stride, no
+    // stream 1) and sets the per-frame constants: camera position c6,
+    // c7 = (4, 0, 0, 0), transpose(view x projection) at c8, transpose(view)
+    // at c12, the view-to-light matrix at c96, c124 = 0; pixel c0 ambient,
+    // c1 light colour, c2 fog colour, c3 = (0.5, 0.25, 5, 0), c4 the render-state manager's
+    // shader options. Without an active camera view and projection are the
+    // identity. The argument is ignored. Returns 1.
+    int Render(std::uintptr_t argument);
+    // AssembleBuffers(keep), then on a full build the declarations. Returns 1.
+    int BuildBuffers(int keep);
+    // Releases the declarations and every buffer. Returns 1.
+    int ReleaseResources();
+
+    platform::gfx::VertexBuffer* GetVertexBuffer() const { return m_VertexBuffer.get(); }
+    // Null outside the levels, or for a level without triangles.
+    platform::gfx::IndexBuffer* GetIndexBuffer(int level) const;
+
+protected:
+    int CreateIndexBuffers(int copies) override;
+    void* CreateVertexBuffer(int copies, int cell) override;
+    void* LockVertexBuffer(int cell) override;
+    int UnlockVertexBuffer(int cell) override;
+
+private:
+    // The device side of one level record.
+    struct tbLODPlatform {
+        std::unique_ptr<platform::gfx::IndexBuffer> indices;
+    };
+
+    std::unique_ptr<platform::gfx::VertexDeclaration> m_Declaration;
+    std::unique_ptr<platform::gfx::VertexDeclaration> m_ColourDeclaration;
+    std::unique_ptr<platform::gfx::VertexBuffer> m_VertexBuffer;
+    std::vector<tbLODPlatform> m_LODPlatforms;
+};
+
+}  // namespace Tamber::Mesh

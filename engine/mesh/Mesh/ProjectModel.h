@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/Types.h"
+
+namespace Tamber {
+
+// One part record of a scene project's model: a part file, its offset (the
+// static mesh turns its element by it, in degrees) and a value whose meaning
+// is fixed by the mesh kinds.
+struct tbProjectModelPart {
+    std::wstring fileName;
+    platform::math::Vec3 offset;
+    // 105: static mesh data keeps the part's vertex copy after the build;
+    // 1000 in the first record: the group is not drawn in the main pass.
+    float value = 0.0f;
+};
+
+// The first integers of a model's material layer.
+struct tbProjectMaterialLayer {
+    int shaderType = 0;
+    int alphaBlendEnable = 0;
+    int srcBlend = 0;
+    int destBlend = 0;
+    int alphaTestEnable = 0;
+    int alphaRef = 0;
+};
+
+// The model record of a loaded scene project, as the mesh kinds read it
+// (the scene-project reader fills it; meshes keep a pointer and copy values
+// out). The defaults are those of a model that asks for nothing.
+struct tbProjectModel {
+    static constexpr int kMaxParts = 50;
+
+    int groupValueA = 0;
+    int groupValueB = 0;
+    int groupValueC = 0;
+    // 2 static mesh from part files, 3 billboard.
+    int modelKind = 2;
+    // At most kMaxParts; a level of detail takes record (level mod count).
+    std::vector<tbProjectModelPart> parts;
+    std::vector<tbProjectMaterialLayer> layers;
+    int batchCopies = 1;
+    int gridFlag = 0;
+    int gridColumns = 1;
+    int gridRows = 1;
+    int cellColumns = 1;
+    int cellRows = 1;
+    std::array<std::uint32_t, 12> block = {};
+    platform::math::Vec4 vector{1.0f, 1.0f, 0.0f, 0.0f};
+    int imposterFlag = 0;
+    int settingA = 2;
+    int settingB = 0;
+    int settingC = 5;
+    int settingE = 0;
+    // 1: the instances of meshes whose first group has this model start disabled.
+    int startDisabled = 0;
+    // Copied into every part record's first value.
+    int partValue = 0;
+    // 2: instance slots modulo 14; the engine uses 14 whatever this says.
+    int slotModulusKind = 2;
+
+    // Billboards. The ground-cover scatter draws each quad's width and height
+    // from these ranges (x and y).
+    platform::math::Vec3 scatterScaleMin{1.0f, 1.0f, 1.0f};
+    platform::math::Vec3 scatterScaleMax{1.0f, 1.0f, 1.0f};
+    // 1: the quads stand upright (world up) instead of facing the camera's up.
+    int billboardUpright = 0;
+    // The two scale factors the billboard shaders apply to every quad.
+    float billboardScaleA = 1.0f;
+    float billboardScaleB = 1.0f;
+    // 2.0 selects the corner texture coordinates of parameter block 3.
+    float billboardFrame = 0.0f;
+    // 1: the scatter takes colour and mask from the terrain's maps.
+    int terrainMapFlag = 0;
+    // The mask's key colour, stored blue, green, red (0 to 255 each).
+    std::array<int, 3> keyColour = {};
+};
+
+}  // namespace Tamber

@@ -1,0 +1,179 @@
+#include "engine/mesh/MeshData/LevelMeshBuffers.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/camera/Camera/ICamera.h"
+#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "platform/gfx/Device.h"
+#include "platform/math/Math.h"
+
+namespace Tamber::Mesh {
+
+namespace gfx = platform::gfx;
+namespace pm = platform::math;
+
+namespace {
+
+constexpr gfx::VertexElement kVertexLayout[] = {
+    {0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
+    {0, 16, gfx::DeclType::Float3, gfx::DeclUsage::Normal, 0},
+    {0, 28, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0},
+    {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
+    {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0},
+};
+
+void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
+    const pm::Matrix transposed = pm::Transpose(matrix);
+    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
+}
+
+void SetVertexVector(gfx::Device& device, int reg, const pm::Vec4& value) {
+    const float values[4] = {value.x, value.y, value.z, value.w};
+    device.SetVertexShaderConstants(reg, values, 1);
+}
+
+void SetPixelVector(gfx::Device& device, int reg, const pm::Vec4& value) {
+    const float values[4] = {value.x, value.y, value.z, value.w};
+    device.SetPixelShaderConstants(reg, values, 1);
+}
+
+std::size_t VertexTotal(std::span<const tbLevelPartView> parts) {
+    std::size_t total = 0;
+    for (const tbLevelPartView& part : parts) {
+        total += part.vertices.size();
+    }
+    return total;
+}
+
+// One level's index list: every copy of every part that has the level, with
+// the running vertex base (parts without it still move the base).
+std::vector<std::uint16_t> LevelIndices(std::span<const tbLevelPartView> parts, int copies,
+                                        std::size_t level) {
+    std::vector<std::uint16_t> indices;
+    std::size_t base = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const tbLevelPartView& part : parts) {
+            if (level < part.levels.size()) {
+                for (std::uint16_t index : part.levels[level]) {
+                    indices.push_back(static_cast<std::uint16_t>(index + base));
+                }
+            }
+            base += part.vertices.size();
+        }
+    }
+    return indices;
+}
+
+}  // namespace
+
+bool tbLevelMeshBuffers::Create(std::span<const tbLevelPartView> parts, int copies, int levelCount) {
+    Release();
+    gfx::Device& device = RequireDevice();
+    bool complete = true;
+    for (int level = 0; level < levelCount; ++level) {
+        const std::vector<std::uint16_t> indices =
+            LevelIndices(parts, copies, static_cast<std::size_t>(level));
+        std::unique_ptr<gfx::IndexBuffer>& buffer = m_LevelIndices.emplace_back();
+        if (indices.empty()) {
+            continue;
+        }
+        buffer = device.CreateIndexBuffer(indices.size() * sizeof(std::uint16_t), gfx::IndexFormat::Index16,
+                                          gfx::BufferUsage::Static);
+        void* out = buffer != nullptr ? buffer->Lock() : nullptr;
+        if (out == nullptr) {
+            buffer.reset();
+            complete = false;
+            continue;
+        }
+        std::memcpy(out, indices.data(), indices.size() * sizeof(std::uint16_t));
+        buffer->Unlock();
+    }
+    const std::size_t bytes =
+        static_cast<std::size_t>(copies) * VertexTotal(parts) * sizeof(tbStaticMeshVertex);
+    if (bytes != 0) {
+        m_VertexBuffer = device.CreateVertexBuffer(bytes, gfx::BufferUsage::Static);
+        complete = Refill(parts, copies) && complete;
+    }
+    m_Declaration = device.CreateVertexDeclaration(kVertexLayout);
+    return complete && m_Declaration != nullptr;
+}
+
+bool tbLevelMeshBuffers::Refill(std::span<const tbLevelPartView> parts, int copies) {
+    void* destination = m_VertexBuffer != nullptr ? m_VertexBuffer->Lock() : nullptr;
+    if (destination == nullptr) {
+        return false;
+    }
+    WriteVertices(destination, parts, copies);
+    m_VertexBuffer->Unlock();
+    return true;
+}
+
+void tbLevelMeshBuffers::WriteVertices(void* destination, std::span<const tbLevelPartView> parts,
+                                       int copies) {
+    auto* out = static_cast<std::byte*>(destination);
+    const int partCount = static_cast<int>(parts.size());
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int index = 0; index < partCount; ++index) {
+            // Batches hold kBatchSlots elements whatever the scene model asks.
+            const float slot = static_cast<float>((copy * partCount + index) % kBatchSlots + 1);
+            for (tbStaticMeshVertex vertex : parts[static_cast<std::size_t>(index)].vertices) {
+                vertex.position.w = slot;
+                std::memcpy(out, &vertex, sizeof(vertex));
+                out += sizeof(vertex);
+            }
+        }
+    }
+}
+
+void tbLevelMeshBuffers::Release() {
+    m_Declaration.reset();
+    m_LevelIndices.clear();
+    m_VertexBuffer.reset();
+}
+
+gfx::IndexBuffer* tbLevelMeshBuffers::GetIndexBuffer(int level) const {
+    if (level < 0 || level >= static_cast<int>(m_LevelIndices.size())) {
+        return nullptr;
+    }
+    return m_LevelIndices[static_cast<std::size_t>(level)].get();
+}
+
+void tbLevelMeshBuffers::SelectLevel(int level) const {
+    RequireDevice().SetIndices(GetIndexBuffer(level));
+}
+
+void tbLevelMeshBuffers::Bind() const {
+    gfx::Device& device = RequireDevice();
+    device.SetVertexDeclaration(m_Declaration.get());
+    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbStaticMeshVertex));
+    device.SetStreamSource(1, nullptr, 0, 0);
+
+    pm::Matrix view = pm::Identity();
+    pm::Matrix projection = pm::Identity();
+    pm::Vec3 cameraPosition;
+    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
+        view = camera->GetViewMatrix();
+        projection = camera->GetProjectionMatrix();
+        cameraPosition = camera->GetPosition();
+    }
+    SetVertexVector(device, 6, {cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f});
+    SetVertexVector(device, 7, {4.0f, 0.0f, 0.0f, 0.0f});
+    SetMatrix(device, 8, pm::Multiply(view, projection));
+    SetMatrix(device, 12, view);
+
+    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    SetMatrix(device, 96, states->GetViewToLightMatrix());
+    SetVertexVector(device, 124, {});
+    SetPixelVector(device, 0, states->GetAmbientColor());
+    SetPixelVector(device, 1, states->GetLightColor());
+    SetPixelVector(device, 2, states->GetFogColor());
+    SetPixelVector(device, 3, {0.5f, 0.25f, 5.0f, 0.0f});
+    SetPixelVector(device, 4,
+                   {states->GetShaderOptionX() == 1 ? 1.0f : 0.0f,
+                    states->GetShaderOptionY() == 1 ? 1.0f : 0.0f, 0.0f, 0.0f});
+}
+
+}  // namespace Tamber::Mesh

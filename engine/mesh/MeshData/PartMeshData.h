@@ -1,0 +1,203 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Parameters/IParameters.h"
+#include "engine/core/Process/Process.h"
+#include "engine/mesh/Mesh/IMeshData.h"
+#include "engine/mesh/Mesh/MeshDescs.h"
+#include "engine/mesh/Mesh/ProjectModel.h"
+#include "platform/math/Types.h"
+
+namespace Tamber::Mesh {
+
+// One part of part-based mesh data (static, billboard, skinned). The loader
+// fills the counts, the box and the centre.
+class tbMeshDataPart {
+public:
+    tbMeshDataPart(const tbMeshPartDesc& desc, int partValueA)
+        : fileName(desc.fileName), offset(desc.offset), resourceId(desc.resourceId), partValueA(partValueA) {}
+    virtual ~tbMeshDataPart() = default;
+
+    std::wstring fileName;
+    platform::math::Vec3 offset;
+    // -1: from the file; else the resource number.
+    int resourceId = -1;
+    int vertexCount = 0;
+    int triangleCount = 0;
+    platform::math::Box box;
+    platform::math::Vec3 centre;
+    int partValueA = 0;
+    float partValueB = 1.0f;
+    float partValueC = 1.0f;
+};
+
+// The render values part-based mesh data copies from its scene model, with
+// the defaults of a data without one.
+struct tbPartMeshSettings {
+    int batchCopies = 1;
+    int gridColumns = 1;
+    int gridRows = 1;
+    int cellColumns = 1;
+    int cellRows = 1;
+    int gridFlag = 0;
+    std::array<std::uint32_t, 18> modelBlock = {};
+    int settingA = 2;
+    int modelKind = 2;
+    int settingB = 0;
+    int settingC = 5;
+    int settingD = 1;
+    int settingE = 0;
+    int alphaBlendEnable = 0;
+    int srcBlend = 0;
+    int destBlend = 0;
+    int alphaTestEnable = 0;
+    int alphaRef = 0;
+    int shaderOptionY = 0;
+    int shaderOptionX = 0;
+    int imposterFlag = 0;
+    platform::math::Vec4 modelVector{1.0f, 1.0f, 0.0f, 0.0f};
+
+    // The values of `model` (the defaults for null), with the grid forcing
+    // one copy and the first layer's shader type setting the options.
+    static tbPartMeshSettings FromModel(const tbProjectModel* model);
+};
+
+// The record and the tbIMeshData operations that static, billboard and
+// skinned mesh data share. `Interface` is the kind's interface (derived from
+// tbIMeshData), `Part` its part record (derived from tbMeshDataPart).
+template <class Interface, class Part>
+class tbPartMeshData : public Interface, public tbProcess, public tbEventManager {
+public:
+    // Name from `desc`; one part per description in order (its first value
+    // from the model); the model's values; drawable; user index -1.
+    tbPartMeshData(const tbIParameters& desc, std::span<const tbMeshPartDesc> parts,
+                   const tbProjectModel* model, float lodDistance)
+        : tbProcess(&desc),
+          m_Settings(tbPartMeshSettings::FromModel(model)),
+          m_Model(model),
+          m_LODDistance(lodDistance) {
+        const int partValue = model != nullptr ? model->partValue : 0;
+        for (const tbMeshPartDesc& part : parts) {
+            m_Parts.push_back(std::make_unique<Part>(part, partValue));
+        }
+    }
+    // Fires 256 on its own event manager; the parts go with the object.
+    ~tbPartMeshData() override { Fire(256); }
+
+    const std::wstring& GetName() const override { return tbProcess::GetName(); }
+    int IsDrawable() const override { return m_Drawable; }
+    int GetPartCount() const override { return static_cast<int>(m_Parts.size()); }
+    int GetPartVertexCount(int part) const override { return Valid(part) ? m_Parts[part]->vertexCount : 0; }
+    int GetPartTriangleCount(int part, int) const override {
+        return Valid(part) ? m_Parts[part]->triangleCount : 0;
+    }
+    int GetBatchCopies() const override { return m_Settings.batchCopies; }
+    const std::uint32_t* GetModelBlock() const override { return m_Settings.modelBlock.data(); }
+    const platform::math::Box* GetPartBoundingBox(int part) const override { return &PartOrFirst(part)->box; }
+    int GetGridFlag() const override { return m_Settings.gridFlag; }
+    int GetCellColumns() const override { return m_Settings.cellColumns; }
+    int GetCellRows() const override { return m_Settings.cellRows; }
+    int GetGridColumns() const override { return m_Settings.gridColumns; }
+    int GetGridRows() const override { return m_Settings.gridRows; }
+    const platform::math::Vec3* GetPartCentre(int part) const override { return &PartOrFirst(part)->centre; }
+    int GetPartOffset(platform::math::Vec3& out, int part) const override {
+        out = PartOrFirst(part)->offset;
+        return 1;
+    }
+    int BuildGeometry() override { return 1; }
+    const tbProjectModel* GetModel() const override { return m_Model; }
+    int GetPartValueA(int part) const override { return Valid(part) ? m_Parts[part]->partValueA : 0; }
+    int SetPartValueA(int part, int value) override {
+        return Store(part, &tbMeshDataPart::partValueA, value);
+    }
+    float GetPartValueB(int part) const override { return Valid(part) ? m_Parts[part]->partValueB : 0.0f; }
+    int SetPartValueB(int part, float value) override {
+        return Store(part, &tbMeshDataPart::partValueB, value);
+    }
+    float GetPartValueC(int part) const override { return Valid(part) ? m_Parts[part]->partValueC : 0.0f; }
+    int SetPartValueC(int part, float value) override {
+        return Store(part, &tbMeshDataPart::partValueC, value);
+    }
+    // The part-based kinds keep no level records.
+    int GetLODCount() const override { return 0; }
+    int SelectLOD(int) override { return 1; }
+    tbLOD* GetLOD(int) const override { return nullptr; }
+    int SetUserIndex(int index) override {
+        m_UserIndex = index;
+        return 1;
+    }
+    int GetUserIndex() const override { return m_UserIndex; }
+    int SetLODLimit(int) override { return 1; }
+    int GetLODLimit() const override { return -1; }
+
+    // The class operations of the record.
+    platform::math::Vec3 GetPartOffsetVector(int part) const { return PartOrFirst(part)->offset; }
+    int GetModelKind() const { return m_Settings.modelKind; }
+    int GetSettingA() const { return m_Settings.settingA; }
+    int GetSettingB() const { return m_Settings.settingB; }
+    int GetSettingC() const { return m_Settings.settingC; }
+    int GetSettingD() const { return m_Settings.settingD; }
+    int GetSettingE() const { return m_Settings.settingE; }
+    int GetAlphaBlendEnable() const { return m_Settings.alphaBlendEnable; }
+    int GetSrcBlend() const { return m_Settings.srcBlend; }
+    int GetDestBlend() const { return m_Settings.destBlend; }
+    int GetAlphaTestEnable() const { return m_Settings.alphaTestEnable; }
+    int GetAlphaRef() const { return m_Settings.alphaRef; }
+    int GetShaderOptionX() const { return m_Settings.shaderOptionX; }
+    int GetShaderOptionY() const { return m_Settings.shaderOptionY; }
+    int GetImposterFlag() const { return m_Settings.imposterFlag; }
+    platform::math::Vec4 GetModelVector() const { return m_Settings.modelVector; }
+    int SetAlphaBlendEnable(int value) { return Set(m_Settings.alphaBlendEnable, value); }
+    int SetSrcBlend(int value) { return Set(m_Settings.srcBlend, value); }
+    int SetDestBlend(int value) { return Set(m_Settings.destBlend, value); }
+    int SetAlphaTestEnable(int value) { return Set(m_Settings.alphaTestEnable, value); }
+    int SetAlphaRef(int value) { return Set(m_Settings.alphaRef, value); }
+    float GetLODDistanceValue() const { return m_LODDistance; }
+
+protected:
+    bool Valid(int part) const { return part >= 0 && part < GetPartCount(); }
+    // The part, the first part for an invalid index, or an empty record when
+    // the data has no parts at all.
+    const tbMeshDataPart* PartOrFirst(int part) const {
+        static const tbMeshDataPart kNoPart(tbMeshPartDesc{}, 0);
+        if (m_Parts.empty()) {
+            return &kNoPart;
+        }
+        return m_Parts[Valid(part) ? part : 0].get();
+    }
+    std::vector<std::unique_ptr<Part>>& Parts() { return m_Parts; }
+    const std::vector<std::unique_ptr<Part>>& Parts() const { return m_Parts; }
+    void SetDrawable(int drawable) { m_Drawable = drawable; }
+    tbPartMeshSettings& Settings() { return m_Settings; }
+    const tbPartMeshSettings& Settings() const { return m_Settings; }
+
+private:
+    template <class Value>
+    int Store(int part, Value tbMeshDataPart::*field, Value value) {
+        if (!Valid(part)) {
+            return 0;
+        }
+        m_Parts[part].get()->*field = value;
+        return 1;
+    }
+    static int Set(int& field, int value) {
+        field = value;
+        return 1;
+    }
+
+    std::vector<std::unique_ptr<Part>> m_Parts;
+    tbPartMeshSettings m_Settings;
+    const tbProjectModel* m_Model;
+    float m_LODDistance;
+    int m_Drawable = 1;
+    int m_UserIndex = -1;
+};
+
+}  // namespace Tamber::Mesh

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Element/Instance.h"
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Process/Process.h"
+#include "engine/mesh/Mesh/IMeshGroup.h"
+#include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
+#include "platform/math/Types.h"
+
+namespace Tamber {
+class tbIStaticMeshData;
+struct tbProjectModel;
+struct tbDescStaticMesh;
+}  // namespace Tamber
+
+namespace Tamber::Mesh {
+
+class tbMeshStatistics;
+
+// The portable static mesh: groups, instances, their queueing, level choice,
+// batched drawing and picking. The platform class builds the groups and
+// issues the draws.
+class tbStaticMesh : public tbIStaticMesh, public tbProcess, public tbEventManager {
+public:
+    // One group: its material, one mesh data per level (nearest first), the
+    // scene model and the values copied from it. Owned by the mesh; the
+    // material and the mesh data are not.
+    class tbMeshGroup : public tbIStaticGroup {
+    public:
+        tbMeshGroup(Material::tbIMaterial* material, const tbProjectModel* model);
+
+        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
+        tbIMeshData* GetMeshData() const override;
+        tbIMeshData* GetLODMeshData(int index) const override;
+        int SetGroupValueA(int value) override;
+        int GetGroupValueA() const override { return m_ValueA; }
+        int SetGroupValueB(int value) override;
+        int GetGroupValueB() const override { return m_ValueB; }
+        int SetGroupValueC(int value) override;
+        int GetGroupValueC() const override { return m_ValueC; }
+
+        // 1: drawn in the main pass (0 when the model's first part record
+        // holds 1000).
+        int GetGroupFlag() const { return m_Flag; }
+        const std::vector<tbIStaticMeshData*>& GetLevels() const { return m_Levels; }
+        const tbProjectModel* GetModel() const { return m_Model; }
+        void SetMaterial(Material::tbIMaterial* material) { m_Material = material; }
+        void AppendLevel(tbIStaticMeshData* level) { m_Levels.push_back(level); }
+
+    private:
+        Material::tbIMaterial* m_Material;
+        std::vector<tbIStaticMeshData*> m_Levels;
+        const tbProjectModel* m_Model;
+        int m_ValueA = 0;
+        int m_ValueB = 0;
+        int m_ValueC = 0;
+        int m_Flag = 1;
+    };
+
+    // The pass entries on the mesh manager's event manager, in order: main,
+    // shadow, reflection, refraction.
+    enum DrawEntry { kMainEntry, kShadowEntry, kReflectionEntry, kRefractionEntry, kDrawEntryCount };
+
+    // A null Desc, or one of another kind, is the fatal "StaticMesh
+    // constructor error". Counts the mesh on the statistics page.
+    explicit tbStaticMesh(const tbIParameters* desc);
+    // Fires 256 on its own event manager, deletes the mesh data of the groups
+    // whose first level belongs to the mesh's context, then the groups and
+    // the instances; uncounts the mesh and its instances.
+    ~tbStaticMesh() override;
+
+    const std::wstring& GetName() const override { return tbProcess::GetName(); }
+    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
+    tbInstance* FindInstance(std::wstring_view name) const override;
+    tbInstance* GetInstance(int index) const override { return m_Instances[index].get(); }
+    // An instance (disabled when the first group's model asks so) with one
+    // group per mesh group and, per group, max(parts, count) elements: element
+    // i shows part i mod parts, offset by the part's centre times the scale
+    // and turned by the part's offset in degrees. Subscribes the instance's
+    // render event 4 to the mesh's queue and its pick event 0x2000 to Pick.
+    tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
+                               const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
+                               int count) override;
+    int DeleteInstance(tbInstance* instance) override;
+    float GetDrawDistance() const override { return m_DrawDistance; }
+    int SetDrawDistance(float distance) override;
+    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
+    tbIMeshGroup* GetMeshGroup(int index) const override { return m_Groups[index].get(); }
+    int Pick(std::uintptr_t instance) override;
+    int SetMaterial(std::wstring_view name) override;
+
+    // Subscribes DrawGroup with `argument` (the group index) on 4, 1024,
+    // 2048 and 4096 of `eventManager`. Returns 1.
+    int RegisterRenderEvents(tbIEventManager* eventManager, std::uintptr_t argument);
+    // Draws the queued instances' elements of group `group`: per instance the
+    // level by camera distance, then batches of up to kBatchSlots elements
+    // that never run past the copies the level's buffers hold. Returns 1.
+    int DrawGroup(std::uintptr_t group);
+    // Issues the current batch; returns 1.
+    virtual int DrawBatch(tbIStaticMeshData* data) = 0;
+
+    // The instance's render event: queues it (unless beyond the draw
+    // distance) and arms the pass entries on the first one of the frame.
+    int QueueInstance(std::uintptr_t instance);
+    // The pass entries' handlers: fire the mesh's own render (or shadow)
+    // chain with the camera's far plane widened to the draw distance.
+    int OnPassRender(std::uintptr_t argument);
+    int OnShadowPassRender(std::uintptr_t argument);
+    // Cull and fog for group `group`'s draw.
+    int SetGroupRenderStates(std::uintptr_t group);
+
+    // Observers.
+    const std::vector<tbInstance*>& GetDrawQueue() const { return m_DrawQueue; }
+    tbIEventEntry* GetDrawEntry(DrawEntry entry) const { return m_DrawEntries[entry]; }
+
+protected:
+    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
+    void SetDrawEntry(DrawEntry entry, tbIEventEntry* made) { m_DrawEntries[entry] = made; }
+
+    // The batch that DrawBatch issues.
+    struct tbBatch {
+        std::array<platform::math::Matrix, kBatchSlots> matrices{};
+        std::array<platform::math::Vec4, kBatchSlots> values{};
+        int count = 0;
+        int vertices = 0;
+        int triangles = 0;
+        int startIndex = 0;
+        int minIndex = 0;
+        // Elements of the level's copies that come before the batch.
+        int position = 0;
+    };
+    const tbBatch& Batch() const { return m_Batch; }
+
+private:
+    explicit tbStaticMesh(const tbDescStaticMesh& desc);
+    void FlushBatch(tbIStaticMeshData* data, int capacity, tbMeshStatistics* statistics);
+    void ReleaseGroupsAndInstances();
+    void PickInstance(tbInstance& instance);
+
+    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
+    std::vector<std::unique_ptr<tbInstance>> m_Instances;
+    std::vector<tbInstance*> m_DrawQueue;
+    tbBatch m_Batch;
+    float m_DrawDistance = 0.0f;
+    int m_Armed = 0;
+    std::array<tbIEventEntry*, kDrawEntryCount> m_DrawEntries{};
+};
+
+}  // namespace Tamber::Mesh

@@ -1,0 +1,114 @@
+#include "engine/mesh/StaticMesh/StaticMeshPlatform.h"
+
+#include <string>
+
+#include <fmt/xchar.h>
+
+#include "engine/core/Root/Tamber.h"
+#include "engine/material/Material/Material.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/Shader/IShader.h"
+#include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/StaticMesh/StaticMeshDesc.h"
+#include "engine/mesh/StaticMeshData/IStaticMeshData.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "platform/gfx/Device.h"
+
+namespace Tamber::Mesh {
+
+namespace {
+
+// Subscribes a shader's Apply on the shadow pass of `events`.
+void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) {
+    if (shader == nullptr) {
+        return;
+    }
+    events.AddEvent(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
+                    dynamic_cast<tbIProcess*>(shader), 0, kForever, 0.0f, kAppend, 1);
+}
+
+}  // namespace
+
+tbStaticMeshPlatform::tbStaticMeshPlatform(const tbIParameters* desc) : tbStaticMesh(desc) {
+    BuildGroups(desc);
+}
+
+void tbStaticMeshPlatform::BuildGroups(const tbIParameters* desc) {
+    const auto& groups = static_cast<const tbDescStaticMesh*>(desc)->groups;
+    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    tbMeshManager* manager = tbMeshManager::GetInstance();
+    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const tbMeshGroupDesc& group = groups[g];
+        SubscribeShadowShader(*this, materials->FindShader(L"Static Shadow Vertex Shader"));
+        SubscribeShadowShader(*this, materials->FindShader(L"Shadow Pixel Shader"));
+        Material::tbIMaterial* material = materials->FindMaterial(group.material);
+        if (material == nullptr) {
+            break;
+        }
+        dynamic_cast<tbIProcess*>(material)->RegisterEvents(this);
+
+        // Listed before its levels are made, so that a level that fails to
+        // load takes the levels made before it along when the mesh goes.
+        Groups().push_back(std::make_unique<tbMeshGroup>(material, group.model));
+        tbMeshGroup& made = *Groups().back();
+        for (std::size_t level = 0; level < group.lods.size(); ++level) {
+            const tbMeshLODDescription& lod = group.lods[level];
+            std::vector<tbMeshPartDesc> parts;
+            for (const std::wstring& file : lod.partFiles) {
+                tbMeshPartDesc part{file, {}, -1};
+                if (group.model != nullptr && !group.model->parts.empty()) {
+                    part.offset = group.model->parts[level % group.model->parts.size()].offset;
+                }
+                parts.push_back(std::move(part));
+            }
+            std::vector<const tbMeshPartDesc*> partPointers;
+            for (const tbMeshPartDesc& part : parts) {
+                partPointers.push_back(&part);
+            }
+            tbIStaticMeshData* data =
+                manager->CreateStaticMeshData(fmt::format(L"{}{} MD", GetName(), level), partPointers,
+                                              group.model, lod.distance, 0, nullptr);
+            if (data != nullptr) {
+                made.AppendLevel(data);
+            }
+        }
+
+        const auto argument = static_cast<std::uintptr_t>(g);
+        AddEvent(Events::kRender | Events::kShadowCasterPass,
+                 MakeDelegate(this, &tbStaticMesh::SetGroupRenderStates), this, argument, kForever, 0.0f,
+                 kAppend, 1);
+        AddEvent(Events::kRender | Events::kShadowCasterPass,
+                 MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states, 0, kForever,
+                 0.0f, kAppend, 1);
+        RegisterRenderEvents(this, argument);
+    }
+
+    const float now = Tamber::GetInstance()->GetTime();
+    auto entry = [&](std::uint32_t mask, int (tbStaticMesh::*handler)(std::uintptr_t)) {
+        return manager->CreateEntry(mask, MakeDelegate(static_cast<tbStaticMesh*>(this), handler), this, 0,
+                                    0.0f, now, kAppend, 0);
+    };
+    SetDrawEntry(kMainEntry, entry(Events::kRender, &tbStaticMesh::OnPassRender));
+    SetDrawEntry(kShadowEntry, entry(Events::kShadowCasterPass, &tbStaticMesh::OnShadowPassRender));
+    SetDrawEntry(kReflectionEntry, entry(Events::kWaterReflectionPass, &tbStaticMesh::OnPassRender));
+    SetDrawEntry(kRefractionEntry, entry(Events::kWaterRefractionPass, &tbStaticMesh::OnPassRender));
+    Fire(Events::kApplyQueued);
+}
+
+int tbStaticMeshPlatform::DrawBatch(tbIStaticMeshData*) {
+    platform::gfx::Device& device = RequireDevice();
+    const tbBatch& batch = Batch();
+    const platform::math::Vec4& first = batch.values[0];
+    const float control[4] = {4.0f, first.w != 1.0f ? first.x : 0.0f, first.w != 1.0f ? first.y : 0.0f,
+                              first.w != 1.0f ? first.w : 1.0f};
+    device.SetVertexShaderConstants(7, control, 1);
+    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0], 4 * batch.count);
+    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.minIndex, batch.vertices,
+                                batch.startIndex, batch.triangles);
+    return 1;
+}
+
+}  // namespace Tamber::Mesh

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/Helpers/FatalError.h"
+#include "engine/mesh/StaticMeshData/StaticMeshBuild.h"
+#include "engine/mesh/StaticMeshData/StaticMeshData.h"
+#include "engine/mesh/StaticMeshData/XPart.h"
+#include "platform/os/Files.h"
+#include "platform/os/Log.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Text.h"
+
+namespace Tamber::Mesh {
+namespace {
+
+constexpr float kKeepPartValue = 105.0f;
+
+// A part as read, before anything of it is kept.
+struct LoadedPart {
+    tbPartGeometry geometry;
+    std::vector<std::wstring> textureNames;
+};
+
+// Logs what is wrong (`detail` names the file, or is prefixed with its name
+// when `named` is false), then the fatal report.
+[[noreturn]] void RefusePart(std::wstring_view text, const std::wstring& name, std::string_view detail,
+                             bool named = false) {
+    platform::os::DebugOutput(named ? std::string(detail)
+                                    : fmt::format("{}: {}", platform::os::ToUtf8(name), detail));
+    ShowFatalError(fmt::format(L"{}{}\n", text, name));
+}
+
+bool NamesXFile(const std::wstring& name) {
+    return name.find(L".x") != std::wstring::npos || name.find(L".X") != std::wstring::npos;
+}
+
+// The bytes of an ".x" part: its data file, or the "Meshes" resource of its
+// id. Nothing when a resource is missing (not an error, the data just does
+// not draw); a data file that cannot be read is fatal.
+std::optional<std::vector<std::uint8_t>> ReadXBytes(const tbMeshDataPart& part) {
+    const bool fromResource = part.resourceId >= 0;
+    const platform::os::PathResult path =
+        fromResource ? platform::os::ResolveResource(L"Meshes", std::to_wstring(part.resourceId))
+                     : platform::os::ResolveDataPath(part.fileName);
+    std::string error = path.error;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (path.ok) {
+        bytes = platform::os::ReadWholeFile(path.path, error);
+    }
+    if (!bytes && !fromResource) {
+        RefusePart(L"Mesh did not load: ", part.fileName, error);
+    }
+    return bytes;
+}
+
+LoadedPart ReadXFilePart(const std::vector<std::uint8_t>& bytes, const std::wstring& name) {
+    tbXPart part;
+    std::string error;
+    if (!ReadXPart(bytes, platform::os::ToUtf8(name), part, error)) {
+        RefusePart(L"Mesh did not load: ", name, error, true);
+    }
+    return {std::move(part.geometry), std::move(part.textureNames)};
+}
+
+LoadedPart ReadPartFileThroughFileManager(const std::wstring& name) {
+    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    std::FILE* handle = nullptr;
+    const int size = files->Open(name, &handle, 1, nullptr);
+    if (handle == nullptr) {
+        ShowFatalError(L"Unable to open mesh file");
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
+    const int read = bytes.empty() ? 0 : files->Read(handle, bytes.data(), bytes.size(), 1);
+    files->Close(handle);
+    if (bytes.empty()) {
+        RefusePart(L"Static Mesh did not load: ", name, "the file is empty");
+    }
+    if (read != 1) {
+        RefusePart(L"Static Mesh did not load: ", name, "the file could not be read whole");
+    }
+    LoadedPart part;
+    std::string error;
+    if (!ReadPartFile(bytes, part.geometry, error)) {
+        RefusePart(L"Static Mesh did not load: ", name, error);
+    }
+    return part;
+}
+
+}  // namespace
+
+int tbStaticMeshData::Load(int) {
+    auto& parts = Parts();
+    if (parts.empty()) {
+        SetDrawable(0);
+        return 0;
+    }
+    const bool xParts = NamesXFile(parts.front()->fileName);
+    const wchar_t* refusal = xParts ? L"Mesh did not load: " : L"Static Mesh did not load: ";
+
+    std::vector<LoadedPart> loaded;
+    loaded.reserve(parts.size());
+    int totalVertices = 0;
+    int totalFaces = 0;
+    for (const auto& part : parts) {
+        if (xParts) {
+            std::optional<std::vector<std::uint8_t>> bytes = ReadXBytes(*part);
+            if (!bytes) {
+                SetDrawable(0);
+                return 0;
+            }
+            loaded.push_back(ReadXFilePart(*bytes, part->fileName));
+        } else {
+            loaded.push_back(ReadPartFileThroughFileManager(part->fileName));
+        }
+        totalVertices += static_cast<int>(loaded.back().geometry.vertices.size());
+        totalFaces += static_cast<int>(loaded.back().geometry.indices.size() / 3);
+        if (totalVertices > kMaxIndexedVertices) {
+            RefusePart(refusal, part->fileName,
+                       fmt::format("the parts hold more than {} vertices", kMaxIndexedVertices));
+        }
+    }
+
+    std::vector<platform::math::Box> boxes(parts.size());
+    std::vector<platform::math::Vec3> centres(parts.size());
+    platform::math::Box bounds{{1000000.0f, 1000000.0f, 1000000.0f}, {-1000000.0f, -1000000.0f, -1000000.0f}};
+    std::vector<const tbPartGeometry*> geometries;
+    for (std::size_t p = 0; p < loaded.size(); ++p) {
+        centres[p] = RecentrePart(loaded[p].geometry, boxes[p], bounds);
+        ComputeNormalsAndFrames(loaded[p].geometry);
+        geometries.push_back(&loaded[p].geometry);
+    }
+    const int copies = std::clamp(Settings().batchCopies, 1, std::max(MaxCopiesFor(totalVertices), 1));
+    const bool created = CreateBuffers(FillCopies(geometries, copies), BuildCopyIndices(geometries, copies));
+
+    const tbProjectModel* model = GetModel();
+    Settings().batchCopies = copies;
+    m_TotalVertices = totalVertices;
+    m_TotalFaces = totalFaces;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        tbStaticMeshDataBasePart& part = *parts[p];
+        part.vertexCount = static_cast<int>(loaded[p].geometry.vertices.size());
+        part.triangleCount = static_cast<int>(loaded[p].geometry.indices.size() / 3);
+        part.box = boxes[p];
+        part.centre = centres[p];
+        part.textureNames = std::move(loaded[p].textureNames);
+        const bool keep = xParts || (model != nullptr && p < model->parts.size() &&
+                                     model->parts[p].value == kKeepPartValue);
+        if (keep) {
+            part.kept = std::move(loaded[p].geometry);
+        }
+    }
+    SetDrawable(created ? 1 : 0);
+    return created ? 1 : 0;
+}
+
+}  // namespace Tamber::Mesh

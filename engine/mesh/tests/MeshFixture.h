@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/StaticMeshData/PartFile.h"
+#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Files.h"
+#include "platform/os/Log.h"
+#include "platform/os/Paths.h"
+
+namespace mesh_test {
+
+namespace fs = std::filesystem;
+using Tamber::Mesh::tbMeshManager;
+
+// A data root of the test's own under the save folder, holding a copy of the
+// data set's shaders, textures and models and whatever the test writes.
+class ScratchData {
+public:
+    ScratchData() : m_Previous(platform::os::DataRoot()) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string folder =
+            test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "data";
+        for (char& c : folder) {
+            c = c == '/' ? '_' : c;
+        }
+        m_Root = platform::os::SaveFolder() / "mesh-data" / folder;
+        fs::remove_all(m_Root);
+        fs::create_directories(m_Root);
+        for (const char* part : {"Resources", "Textures", "Models", "Misc", "Media"}) {
+            if (fs::exists(m_Previous / part)) {
+                fs::copy(m_Previous / part, m_Root / part, fs::copy_options::recursive);
+            }
+        }
+        platform::os::SetDataRoot(m_Root);
+    }
+    ~ScratchData() { platform::os::SetDataRoot(m_Previous); }
+
+    const fs::path& Root() const { return m_Root; }
+
+    void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        std::string error;
+        ASSERT_TRUE(platform::os::WriteFileAtomically(m_Root / name, bytes, error)) << error;
+    }
+    void WriteText(const std::string& name, const std::string& text) const {
+        WriteBytes(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    void WritePart(const std::string& name, const Tamber::Mesh::tbPartGeometry& geometry) const {
+        WriteBytes(name, Tamber::Mesh::WritePartFile(geometry));
+    }
+
+private:
+    fs::path m_Previous;
+    fs::path m_Root;
+};
+
+// A root on `device` with the render-state and camera managers as its core
+// managers and initialised material and mesh managers; all shut down
+// afterwards, the mesh manager first.
+class MeshSession {
+public:
+    explicit MeshSession(platform::gfx::Device* device) {
+        platform::os::ResetWarningsForTests();
+        platform::os::SetPerformanceCounterSource([this] { return m_Counter += 1'000'000; });
+        Tamber::RenderState::RegisterCoreManager();
+        Tamber::Camera::RegisterCoreManager();
+        m_Root = Tamber::TamberInitDirectX(device, nullptr, 640, 480, 0);
+        Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
+        tbMeshManager::GetInstance()->Initialize();
+    }
+    ~MeshSession() {
+        if (tbMeshManager* meshes = tbMeshManager::PeekInstance()) {
+            meshes->Shutdown();
+        }
+        if (auto* materials = Tamber::Material::tbMaterialManager::PeekInstance()) {
+            materials->Shutdown();
+        }
+        Tamber::Tamber::GetInstance()->Shutdown();
+        platform::os::SetPerformanceCounterSource({});
+    }
+    Tamber::Tamber* Root() const { return m_Root; }
+    tbMeshManager* Meshes() const { return tbMeshManager::GetInstance(); }
+
+private:
+    std::int64_t m_Counter = 0;
+    Tamber::Tamber* m_Root = nullptr;
+};
+
+// A unit-less quad part: corners (x0, y0) to (x1, y1) at depth z, wound
+// clockwise as seen from -z (the side that culling keeps), uv 0 to 1.
+Tamber::Mesh::tbPartGeometry Quad(float x0, float y0, float x1, float y1, float z = 0.0f);
+
+// The white unlit material every drawing test uses.
+Tamber::Material::tbIMaterial* CreateWhiteMaterial(const std::wstring& name);
+
+}  // namespace mesh_test

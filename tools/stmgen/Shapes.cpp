@@ -1,0 +1,157 @@
+#include "tools/stmgen/Shapes.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <fmt/format.h>
+
+#include "platform/math/Math.h"
+
+namespace tools::stmgen {
+
+namespace pm = platform::math;
+using Tamber::Mesh::tbPartGeometry;
+using Tamber::Mesh::tbStaticMeshVertex;
+
+namespace {
+
+tbStaticMeshVertex Vertex(const pm::Vec3& position, const pm::Vec3& normal, float u, float v) {
+    tbStaticMeshVertex vertex{};
+    vertex.position = {position.x, position.y, position.z, 0.0f};
+    vertex.normal = normal;
+    vertex.uv = {u, v};
+    return vertex;
+}
+
+void AddTriangle(tbPartGeometry& geometry, int a, int b, int c) {
+    for (int index : {a, b, c}) {
+        geometry.indices.push_back(static_cast<std::uint16_t>(index));
+    }
+}
+
+// A square face around `centre` seen from outside along -normal with `up`
+// pointing up on screen; the right edge follows the left-handed look-at frame.
+void AddFace(tbPartGeometry& geometry, const pm::Vec3& centre, const pm::Vec3& normal, const pm::Vec3& up) {
+    const pm::Vec3 right = pm::Cross(up, -normal);
+    const int first = static_cast<int>(geometry.vertices.size());
+    geometry.vertices.push_back(Vertex(centre - right * 0.5f + up * 0.5f, normal, 0.0f, 0.0f));
+    geometry.vertices.push_back(Vertex(centre + right * 0.5f + up * 0.5f, normal, 1.0f, 0.0f));
+    geometry.vertices.push_back(Vertex(centre + right * 0.5f - up * 0.5f, normal, 1.0f, 1.0f));
+    geometry.vertices.push_back(Vertex(centre - right * 0.5f - up * 0.5f, normal, 0.0f, 1.0f));
+    AddTriangle(geometry, first, first + 1, first + 2);
+    AddTriangle(geometry, first, first + 2, first + 3);
+}
+
+}  // namespace
+
+tbPartGeometry UnitBox() {
+    tbPartGeometry box;
+    const pm::Vec3 up{0.0f, 1.0f, 0.0f};
+    AddFace(box, {0.0f, 0.0f, -0.5f}, {0.0f, 0.0f, -1.0f}, up);
+    AddFace(box, {0.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, up);
+    AddFace(box, {0.0f, 0.0f, 0.5f}, {0.0f, 0.0f, 1.0f}, up);
+    AddFace(box, {-0.5f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, up);
+    AddFace(box, {0.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    AddFace(box, {0.0f, -0.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    return box;
+}
+
+tbPartGeometry UnitCylinder(int segments) {
+    segments = segments < 3 ? 3 : segments;
+    tbPartGeometry cylinder;
+    auto ring = [segments](int i, float y) {
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        return pm::Vec3{0.5f * std::sin(angle), y, 0.5f * std::cos(angle)};
+    };
+    // Sides: a top and a bottom vertex per ring step, the seam doubled for
+    // its texture coordinates. Seen from outside the angle grows leftwards.
+    for (int i = 0; i <= segments; ++i) {
+        const pm::Vec3 top = ring(i, 0.5f);
+        const pm::Vec3 normal = pm::Normalize(pm::Vec3{top.x, 0.0f, top.z});
+        const float u = 1.0f - static_cast<float>(i) / static_cast<float>(segments);
+        cylinder.vertices.push_back(Vertex(top, normal, u, 0.0f));
+        cylinder.vertices.push_back(Vertex(ring(i, -0.5f), normal, u, 1.0f));
+    }
+    for (int i = 0; i < segments; ++i) {
+        const int right = 2 * i;
+        const int left = 2 * (i + 1);
+        AddTriangle(cylinder, left, right, right + 1);
+        AddTriangle(cylinder, left, right + 1, left + 1);
+    }
+    // Caps: a centre and a ring each.
+    for (const float y : {0.5f, -0.5f}) {
+        const pm::Vec3 normal{0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f};
+        const int centre = static_cast<int>(cylinder.vertices.size());
+        cylinder.vertices.push_back(Vertex({0.0f, y, 0.0f}, normal, 0.5f, 0.5f));
+        for (int i = 0; i < segments; ++i) {
+            const pm::Vec3 p = ring(i, y);
+            cylinder.vertices.push_back(Vertex(p, normal, 0.5f + p.x, 0.5f - p.z));
+        }
+        for (int i = 0; i < segments; ++i) {
+            const int a = centre + 1 + i;
+            const int b = centre + 1 + (i + 1) % segments;
+            if (y > 0.0f) {
+                AddTriangle(cylinder, centre, a, b);
+            } else {
+                AddTriangle(cylinder, centre, b, a);
+            }
+        }
+    }
+    return cylinder;
+}
+
+tbPartGeometry UnitPlane() {
+    tbPartGeometry plane;
+    AddFace(plane, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    return plane;
+}
+
+std::string MenuPlaneX(bool back) {
+    // Corners top left, top right, bottom right, bottom left as seen from -z.
+    const char* faces = back ? "2;\n 3;0,2,1;,\n 3;0,3,2;;\n" : "2;\n 3;0,1,2;,\n 3;0,2,3;;\n";
+    return fmt::format(
+        "xof 0302txt 0032\n"
+        "// A unit picture plane for the menus, facing {}.\n"
+        "Mesh {} {{\n"
+        " 4;\n"
+        " -0.500000;0.500000;0.000000;,\n"
+        " 0.500000;0.500000;0.000000;,\n"
+        " 0.500000;-0.500000;0.000000;,\n"
+        " -0.500000;-0.500000;0.000000;;\n"
+        " {}"
+        " MeshTextureCoords {{\n"
+        "  4;\n"
+        "  0.000000;0.000000;,\n"
+        "  1.000000;0.000000;,\n"
+        "  1.000000;1.000000;,\n"
+        "  0.000000;1.000000;;\n"
+        " }}\n"
+        " MeshMaterialList {{\n"
+        "  1;\n"
+        "  2;\n"
+        "  0,\n"
+        "  0;\n"
+        "  Material {{\n"
+        "   1.000000;1.000000;1.000000;1.000000;;\n"
+        "   0.000000;\n"
+        "   0.000000;0.000000;0.000000;;\n"
+        "   0.000000;0.000000;0.000000;;\n"
+        "  }}\n"
+        " }}\n"
+        "}}\n",
+        back ? "+z" : "-z", back ? "PlaneB" : "Plane", faces);
+}
+
+std::vector<tbGeneratedFile> GeneratedFiles() {
+    auto text = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    return {
+        {"Models/BoxUnit.stm", Tamber::Mesh::WritePartFile(UnitBox())},
+        {"Misc/Models/CylinderUnit.stm", Tamber::Mesh::WritePartFile(UnitCylinder(16))},
+        {"Models/PlaneUnit.stm", Tamber::Mesh::WritePartFile(UnitPlane())},
+        {"Models/plane.x", text(MenuPlaneX(false))},
+        {"Models/planeB.x", text(MenuPlaneX(true))},
+    };
+}
+
+}  // namespace tools::stmgen

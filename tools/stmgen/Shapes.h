@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/mesh/StaticMeshData/PartFile.h"
+
+namespace tools::stmgen {
+
+// Unit shapes for the data set's part files. Every face is wound clockwise
+// as seen from outside (the side Direct3D-style culling keeps), with texture
+// coordinates (0, 0) at a face's top left and (1, 1) at its bottom right.
+
+// A cube from -0.5 to 0.5: four vertices per face, 24 in all, 12 triangles.
+Tamber::Mesh::tbPartGeometry UnitBox();
+// A cylinder of radius 0.5 from y -0.5 to 0.5 around the y axis, with
+// `segments` sides (at least 3) and both caps.
+Tamber::Mesh::tbPartGeometry UnitCylinder(int segments);
+// A square from -0.5 to 0.5 in the x-z plane, facing +y.
+Tamber::Mesh::tbPartGeometry UnitPlane();
+
+// A text .x file of one square from -0.5 to 0.5 in the x-y plane facing -z
+// (`back`: facing +z), with texture coordinates and one untextured white
+// material: the menus' picture planes.
+std::string MenuPlaneX(bool back);
+
+// One output of the generator: a data name and its bytes.
+struct tbGeneratedFile {
+    std::string dataName;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Every file the generator writes.
+std::vector<tbGeneratedFile> GeneratedFiles();
+
+}  // namespace tools::stmgen

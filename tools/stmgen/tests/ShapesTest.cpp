@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/mesh/StaticMeshData/PartFile.h"
+#include "engine/mesh/StaticMeshData/StaticMeshBuild.h"
+#include "engine/mesh/StaticMeshData/XPart.h"
+#include "platform/math/Math.h"
+#include "tools/stmgen/Shapes.h"
+
+namespace {
+
+namespace pm = platform::math;
+using Tamber::Mesh::tbPartGeometry;
+
+pm::Vec3 Position(const tbPartGeometry& g, std::size_t index) {
+    const auto& p = g.vertices[g.indices[index]].position;
+    return {p.x, p.y, p.z};
+}
+
+// Every triangle's face normal, as the mesh data computes it, points away
+// from the shape's centre: the faces are wound to be seen from outside.
+void ExpectOutwardFaces(const tbPartGeometry& shape) {
+    for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
+        const pm::Vec3 p0 = Position(shape, t);
+        const pm::Vec3 p1 = Position(shape, t + 1);
+        const pm::Vec3 p2 = Position(shape, t + 2);
+        const pm::Vec3 normal = pm::Normalize(pm::Cross(pm::Normalize(p0 - p1), pm::Normalize(p0 - p2)));
+        const pm::Vec3 centroid = (p0 + p1 + p2) * (1.0f / 3.0f);
+        EXPECT_GT(pm::Dot(normal, centroid), 0.0f) << "triangle " << t / 3;
+    }
+}
+
+TEST(StmGenTest, TheUnitBoxSurvivesTheRoundTripThroughThePartFileReader) {
+    const tbPartGeometry box = tools::stmgen::UnitBox();
+    tbPartGeometry read;
+    std::string error;
+    ASSERT_TRUE(Tamber::Mesh::ReadPartFile(Tamber::Mesh::WritePartFile(box), read, error)) << error;
+    ASSERT_EQ(read.vertices.size(), 24u);
+    ASSERT_EQ(read.indices, box.indices);
+    for (std::size_t v = 0; v < box.vertices.size(); ++v) {
+        EXPECT_EQ(read.vertices[v].position.x, box.vertices[v].position.x);
+        EXPECT_EQ(read.vertices[v].position.y, box.vertices[v].position.y);
+        EXPECT_EQ(read.vertices[v].position.z, box.vertices[v].position.z);
+        EXPECT_EQ(read.vertices[v].uv.x, box.vertices[v].uv.x);
+        EXPECT_EQ(read.vertices[v].uv.y, box.vertices[v].uv.y);
+        EXPECT_EQ(std::abs(read.vertices[v].position.x), 0.5f);
+    }
+}
+
+TEST(StmGenTest, EveryShapeIsWoundToBeSeenFromOutside) {
+    ExpectOutwardFaces(tools::stmgen::UnitBox());
+    const tbPartGeometry cylinder = tools::stmgen::UnitCylinder(16);
+    EXPECT_EQ(cylinder.vertices.size(), 2u * 17u + 2u * 17u);
+    EXPECT_EQ(cylinder.indices.size(), 3u * (2u * 16u + 2u * 16u));
+    ExpectOutwardFaces(cylinder);
+    const tbPartGeometry plane = tools::stmgen::UnitPlane();
+    const pm::Vec3 normal = pm::Normalize(pm::Cross(pm::Normalize(Position(plane, 0) - Position(plane, 1)),
+                                                    pm::Normalize(Position(plane, 0) - Position(plane, 2))));
+    EXPECT_GT(normal.y, 0.99f);
+}
+
+TEST(StmGenTest, TheMenuPlanesFaceTheCameraAndAwayFromIt) {
+    for (const bool back : {false, true}) {
+        const std::string text = tools::stmgen::MenuPlaneX(back);
+        Tamber::Mesh::tbXPart part;
+        std::string error;
+        ASSERT_TRUE(Tamber::Mesh::ReadXPart(std::vector<std::uint8_t>(text.begin(), text.end()), "plane",
+                                            part, error))
+            << error;
+        ASSERT_EQ(part.geometry.vertices.size(), 4u);
+        EXPECT_EQ(part.geometry.vertices[0].position.x, -0.5f);
+        EXPECT_EQ(part.geometry.vertices[0].position.y, 0.5f);
+        EXPECT_EQ(part.geometry.vertices[2].uv.x, 1.0f);
+        EXPECT_EQ(part.geometry.vertices[2].uv.y, 1.0f);
+        Tamber::Mesh::ComputeNormalsAndFrames(part.geometry);
+        EXPECT_EQ(part.geometry.vertices[0].normal.z, back ? 1.0f : -1.0f);
+        ASSERT_EQ(part.textureNames.size(), 1u);
+        EXPECT_EQ(part.textureNames[0], L"");
+    }
+}
+
+TEST(StmGenTest, TheGeneratorWritesTheFilesTheGameAsksFor) {
+    std::vector<std::string> names;
+    for (const auto& file : tools::stmgen::GeneratedFiles()) {
+        names.push_back(file.dataName);
+        EXPECT_FALSE(file.bytes.empty());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Models/BoxUnit.stm", "Misc/Models/CylinderUnit.stm",
+                                               "Models/PlaneUnit.stm", "Models/plane.x", "Models/planeB.x"}));
+}
+
+}  // namespace
