@@ -41,6 +41,9 @@ int tbApplication::SubscribeManagerEvents() {
         bus->AddEvent(row.mask, MakeDelegate(m_Calls.back().get(), &tbManagerCall::Call), target, 0, kForever,
                       0.0f, kAppend, 1);
     }
+    if (m_Joins.subscribeBetweenManagers) {
+        m_Joins.subscribeBetweenManagers();
+    }
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/light/HDR/HDRPlatform.h"
 #include "engine/light/LightManager/LightManager.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/particle/ParticleManager/ParticleManager.h"
 #include "engine/physics/PhysicsManager/PhysicsManager.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
@@ -34,8 +35,7 @@ int CallHDR(Operation operation) {
 
 // The one place where a manager joins: its slot in the table (which every
 // list of the application reads in its own order), and what the frame
-// render, the device callbacks and the application call in it. The mesh
-// slot stays empty until the mesh manager is built.
+// render, the device callbacks and the application call in it.
 tbApplicationJoins DefaultApplicationJoins() {
     tbApplicationJoins joins;
     tbManagerTable& managers = joins.managers;
@@ -47,6 +47,7 @@ tbApplicationJoins DefaultApplicationJoins() {
     slot(tbManagerSlot::SPT) = StandardManagerHooks<SPT::tbSPTManager>();
     slot(tbManagerSlot::Material) = StandardManagerHooks<Material::tbMaterialManager>();
     slot(tbManagerSlot::Spline) = StandardManagerHooks<tbSplineManager>();
+    slot(tbManagerSlot::Mesh) = StandardManagerHooks<Mesh::tbMeshManager>();
     slot(tbManagerSlot::ProceduralGardens) =
         StandardManagerHooks<ProceduralGardens::tbProceduralGardensManager>();
     slot(tbManagerSlot::Terrain) = StandardManagerHooks<Terrain::tbTerrainManager>();
@@ -88,6 +89,13 @@ tbApplicationJoins DefaultApplicationJoins() {
     };
     joins.neighbours.releaseShadowTargets = [] {
         return Light::tbLightManager::GetInstance()->ReleaseShadowTargets();
+    };
+
+    joins.subscribeBetweenManagers = [] {
+        Mesh::tbMeshManager* meshes = Mesh::tbMeshManager::GetInstance();
+        Light::tbLightManager::GetInstance()->GetShadowCasterEvents().AddEvent(
+            Events::kShadowCasterPass, MakeDelegate(meshes, &Mesh::tbMeshManager::RenderShadowCasters),
+            static_cast<tbProcess*>(meshes), 0, kForever, 0.0f, kAppend, 1);
     };
 
     joins.neighbours.sptUpdate = [] { return SPT::tbSPTManager::GetInstance()->Update(0); };

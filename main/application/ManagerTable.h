@@ -157,6 +157,10 @@ struct tbApplicationJoins {
     tbManagerTable managers;
     Framework::tbFrameworkNeighbours neighbours;
     tbRenderingCoreLinks renderingCore;
+    // Subscriptions of one manager on another's event manager (the mesh
+    // manager's shadow casters on the light's pass); made with the managers'
+    // own subscriptions, so again after every reset.
+    std::function<void()> subscribeBetweenManagers;
 };
 
 // The joins of the managers this build has.

@@ -186,17 +186,16 @@ TEST_F(ApplicationTest, TheGamePlaceholderNeedsAGameRecord) {
     EXPECT_EQ(game.GetName(), L"Game Instance");
 }
 
-TEST(ApplicationJoins, EveryBuiltManagerJoinsWhileTheOthersWait) {
+TEST(ApplicationJoins, EveryManagerJoins) {
     const Tamber::tbApplicationJoins joins = Tamber::DefaultApplicationJoins();
     for (std::size_t slot = 0; slot < Tamber::kManagerSlotCount; ++slot) {
         const Tamber::tbManagerHooks& hooks = joins.managers[slot];
         const std::string name = kSlotNames[slot];
-        const bool waiting = name == "mesh";
-        EXPECT_EQ(static_cast<bool>(hooks.process), !waiting) << name;
+        EXPECT_TRUE(hooks.process) << name;
         // The root drives the statistics manager and the light manager its HDR object.
         if (name != "statistics" && name != "hdr") {
-            EXPECT_EQ(static_cast<bool>(hooks.initialize), !waiting) << name;
-            EXPECT_EQ(static_cast<bool>(hooks.shutdown), !waiting) << name;
+            EXPECT_TRUE(hooks.initialize) << name;
+            EXPECT_TRUE(hooks.shutdown) << name;
         }
     }
     EXPECT_TRUE(joins.neighbours.waterUpdate);
@@ -207,6 +206,7 @@ TEST(ApplicationJoins, EveryBuiltManagerJoinsWhileTheOthersWait) {
     EXPECT_TRUE(joins.neighbours.guiPostRender);
     EXPECT_TRUE(joins.neighbours.hdrBeginScene);
     EXPECT_TRUE(joins.neighbours.createShadowTargets);
+    EXPECT_TRUE(joins.subscribeBetweenManagers);
 }
 
 }  // namespace
