@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/image/ImageFiles.h"
+#include "platform/os/LittleEndian.h"
 
 namespace platform::image {
 
@@ -79,14 +80,11 @@ bool IsFourCcFormat(Format f) {
 }
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return os::GetU32(b.data() + at);
 }
 
 void WriteU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
+    os::PutU32(out.data() + at, v);
 }
 
 Format FormatOf(std::uint32_t flags, std::uint32_t fourCc, std::uint32_t bits, std::uint32_t r,

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/FileManager/FileManager.h"
+#include "platform/os/LittleEndian.h"
 #include "platform/os/Log.h"
 #include "platform/os/Text.h"
 
@@ -19,16 +20,6 @@ constexpr std::size_t kCountSize = 4;
 constexpr std::size_t kFloatsPerRecord = 6;
 constexpr std::size_t kRecordSize = kFloatsPerRecord * 4;
 
-std::uint32_t ReadUint32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-}
-
-float ReadFloat(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return std::bit_cast<float>(ReadUint32(bytes, offset));
-}
-
 }  // namespace
 
 int DecodeKeyFile(std::span<const std::uint8_t> bytes, std::vector<tbAnimationKey>& keys, bool* complete) {
@@ -38,7 +29,7 @@ int DecodeKeyFile(std::span<const std::uint8_t> bytes, std::vector<tbAnimationKe
         }
         return 0;
     }
-    const auto count = std::bit_cast<std::int32_t>(ReadUint32(bytes, 0));
+    const auto count = std::bit_cast<std::int32_t>(platform::os::GetU32(bytes.data() + 0));
     const std::size_t announced = count > 0 ? static_cast<std::size_t>(count) : 0;
     const std::size_t held = std::min(announced, (bytes.size() - kCountSize) / kRecordSize);
     if (complete != nullptr) {
@@ -49,7 +40,7 @@ int DecodeKeyFile(std::span<const std::uint8_t> bytes, std::vector<tbAnimationKe
         const std::size_t offset = kCountSize + i * kRecordSize;
         float values[kFloatsPerRecord];
         for (std::size_t v = 0; v < kFloatsPerRecord; ++v) {
-            values[v] = ReadFloat(bytes, offset + v * 4);
+            values[v] = platform::os::GetFloat(bytes.data() + offset + v * 4);
         }
         tbAnimationKey key;
         key.position = {values[0], values[1], values[2]};

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/os/Files.h"
+#include "platform/os/LittleEndian.h"
 #include "platform/os/Log.h"
 #include "platform/os/Paths.h"
 
@@ -42,34 +43,20 @@ constexpr std::size_t kReservedSwitches = kRecord + 144;  // 10 bytes
 constexpr float kReservedValueDefaults[9] = {1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f};
 constexpr int kReservedSwitchCount = 10;
 
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
 void PutI32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
-    PutU32(bytes, offset, static_cast<std::uint32_t>(value));
+    platform::os::PutU32(bytes.data() + offset, static_cast<std::uint32_t>(value));
 }
 
 void PutF32(std::vector<std::uint8_t>& bytes, std::size_t offset, float value) {
-    PutU32(bytes, offset, std::bit_cast<std::uint32_t>(value));
-}
-
-std::uint32_t GetU32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        value |= std::uint32_t{bytes[offset + i]} << (8 * i);
-    }
-    return value;
+    platform::os::PutFloat(bytes.data() + offset, value);
 }
 
 std::int32_t GetI32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(GetU32(bytes, offset));
+    return static_cast<std::int32_t>(platform::os::GetU32(bytes.data() + offset));
 }
 
 float GetF32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return std::bit_cast<float>(GetU32(bytes, offset));
+    return platform::os::GetFloat(bytes.data() + offset);
 }
 
 bool IsZeroOrOne(std::int64_t value) {
@@ -103,8 +90,8 @@ bool ModeExists(const tbDeviceSettings& settings, const std::vector<tbDisplayMod
 // Decodes the device-settings slots, or says what is wrong with them.
 std::string DecodeDeviceSettings(std::span<const std::uint8_t> bytes, const tbOptionsEnvironment& environment,
                                  tbDeviceSettings& settings) {
-    const std::uint32_t windowed = GetU32(bytes, at::kWindowed);
-    const std::uint32_t interval = GetU32(bytes, at::kPresentationInterval);
+    const std::uint32_t windowed = platform::os::GetU32(bytes.data() + at::kWindowed);
+    const std::uint32_t interval = platform::os::GetU32(bytes.data() + at::kPresentationInterval);
     const std::int32_t multisample = GetI32(bytes, at::kMultisampleType);
     if (!IsZeroOrOne(windowed)) {
         return fmt::format("offset {}: the windowed flag {} is not 0 or 1", at::kWindowed, windowed);
@@ -160,7 +147,7 @@ std::vector<std::uint8_t> EncodeOptions(const tbOptions2& options) {
     PutI32(bytes, at::kBackBufferWidth, device.backBufferWidth);
     PutI32(bytes, at::kBackBufferHeight, device.backBufferHeight);
     PutI32(bytes, at::kMultisampleType, device.multisampleType);
-    PutU32(bytes, at::kWindowed, device.windowed ? 1 : 0);
+    platform::os::PutU32(bytes.data() + at::kWindowed, device.windowed ? 1 : 0);
     PutI32(bytes, at::kRefreshRate, device.fullScreenRefreshRate);
     PutI32(bytes, at::kPresentationInterval, device.presentationInterval);
     std::fill_n(bytes.begin() + at::kReservedSwitches, kReservedSwitchCount, std::uint8_t{1});

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/mesh/BonesMeshData/BonesSkeleton.h"
-#include "engine/spline/Bytes/LittleEndian.h"
+#include "platform/os/LittleEndian.h"
 
 namespace Tamber::Mesh {
 
@@ -32,7 +32,7 @@ bool tbBonesFieldReader::ReadI32(std::int32_t& value, std::string_view field) {
     if (!Take(4, field)) {
         return false;
     }
-    value = static_cast<std::int32_t>(Bytes::GetU32(m_Bytes.data() + m_Offset));
+    value = static_cast<std::int32_t>(platform::os::GetU32(m_Bytes.data() + m_Offset));
     m_Offset += 4;
     return true;
 }
@@ -50,7 +50,7 @@ bool tbBonesFieldReader::ReadFloat(float& value, std::string_view field) {
     if (!Take(4, field)) {
         return false;
     }
-    const float read = Bytes::GetFloat(m_Bytes.data() + m_Offset);
+    const float read = platform::os::GetFloat(m_Bytes.data() + m_Offset);
     if (!std::isfinite(read)) {
         return Fail(m_Offset, fmt::format("the {} is not a finite number", field));
     }
@@ -119,7 +119,7 @@ std::uint8_t* tbBonesFieldWriter::Grow(std::size_t size) {
 }
 
 void tbBonesFieldWriter::PutI32(std::int32_t value) {
-    Bytes::PutU32(Grow(4), static_cast<std::uint32_t>(value));
+    platform::os::PutU32(Grow(4), static_cast<std::uint32_t>(value));
 }
 
 void tbBonesFieldWriter::PutU16(std::uint16_t value) {
@@ -129,7 +129,7 @@ void tbBonesFieldWriter::PutU16(std::uint16_t value) {
 }
 
 void tbBonesFieldWriter::PutFloat(float value) {
-    Bytes::PutFloat(Grow(4), value);
+    platform::os::PutFloat(Grow(4), value);
 }
 
 void tbBonesFieldWriter::PutMatrix(const platform::math::Matrix& value) {

@@ -4,21 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/spline/Bytes/LittleEndian.h"
+#include "platform/os/LittleEndian.h"
 
 namespace Tamber::Mesh {
 namespace {
 
 constexpr int kFloatsPerVertex = 15;
-
-std::uint16_t GetU16(const std::uint8_t* in) {
-    return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
-}
-
-void PutU16(std::uint8_t* out, std::uint16_t value) {
-    out[0] = static_cast<std::uint8_t>(value);
-    out[1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 float* VertexFloat(tbStaticMeshVertex& vertex, int index) {
     float* fields[kFloatsPerVertex] = {
@@ -35,8 +26,8 @@ bool ReadPartFile(std::span<const std::uint8_t> bytes, tbPartGeometry& out, std:
         error = fmt::format("offset 0: {} bytes, shorter than the 8-byte header", bytes.size());
         return false;
     }
-    const auto vertexCount = static_cast<std::int32_t>(Bytes::GetU32(bytes.data()));
-    const auto faceCount = static_cast<std::int32_t>(Bytes::GetU32(bytes.data() + 4));
+    const auto vertexCount = static_cast<std::int32_t>(platform::os::GetU32(bytes.data()));
+    const auto faceCount = static_cast<std::int32_t>(platform::os::GetU32(bytes.data() + 4));
     if (vertexCount < 0 || vertexCount > kMaxIndexedVertices) {
         error = fmt::format("offset 0: vertex count {} outside 0 to {}", vertexCount, kMaxIndexedVertices);
         return false;
@@ -59,7 +50,7 @@ bool ReadPartFile(std::span<const std::uint8_t> bytes, tbPartGeometry& out, std:
     std::size_t offset = kPartFileHeaderSize;
     for (tbStaticMeshVertex& vertex : geometry.vertices) {
         for (int field = 0; field < kFloatsPerVertex; ++field) {
-            const float value = Bytes::GetFloat(bytes.data() + offset);
+            const float value = platform::os::GetFloat(bytes.data() + offset);
             if (!std::isfinite(value)) {
                 error = fmt::format("offset {}: a number that is not finite", offset);
                 return false;
@@ -70,7 +61,7 @@ bool ReadPartFile(std::span<const std::uint8_t> bytes, tbPartGeometry& out, std:
     }
     geometry.indices.resize(static_cast<std::size_t>(faceCount) * 3);
     for (std::uint16_t& index : geometry.indices) {
-        index = GetU16(bytes.data() + offset);
+        index = platform::os::GetU16(bytes.data() + offset);
         if (index >= vertexCount) {
             error = fmt::format("offset {}: index {} past the {} vertices", offset, index, vertexCount);
             return false;
@@ -84,17 +75,17 @@ bool ReadPartFile(std::span<const std::uint8_t> bytes, tbPartGeometry& out, std:
 std::vector<std::uint8_t> WritePartFile(const tbPartGeometry& geometry) {
     std::vector<std::uint8_t> bytes(kPartFileHeaderSize + geometry.vertices.size() * kPartFileVertexSize +
                                     geometry.indices.size() * 2);
-    Bytes::PutU32(bytes.data(), static_cast<std::uint32_t>(geometry.vertices.size()));
-    Bytes::PutU32(bytes.data() + 4, static_cast<std::uint32_t>(geometry.indices.size() / 3));
+    platform::os::PutU32(bytes.data(), static_cast<std::uint32_t>(geometry.vertices.size()));
+    platform::os::PutU32(bytes.data() + 4, static_cast<std::uint32_t>(geometry.indices.size() / 3));
     std::size_t offset = kPartFileHeaderSize;
     for (tbStaticMeshVertex vertex : geometry.vertices) {
         for (int field = 0; field < kFloatsPerVertex; ++field) {
-            Bytes::PutFloat(bytes.data() + offset, *VertexFloat(vertex, field));
+            platform::os::PutFloat(bytes.data() + offset, *VertexFloat(vertex, field));
             offset += 4;
         }
     }
     for (std::uint16_t index : geometry.indices) {
-        PutU16(bytes.data() + offset, index);
+        platform::os::PutU16(bytes.data() + offset, index);
         offset += 2;
     }
     return bytes;

@@ -11,9 +11,9 @@
 #include "engine/mesh/BonesAnimation/BonesAnimation.h"
 #include "engine/mesh/BonesMeshData/BonesSkeleton.h"
 #include "engine/mesh/tests/BonesTestSupport.h"
-#include "engine/spline/Bytes/LittleEndian.h"
 #include "platform/math/Math.h"
 #include "platform/os/Fatal.h"
+#include "platform/os/LittleEndian.h"
 
 namespace {
 
@@ -212,12 +212,12 @@ TEST(BonesClipFile, ReadsWhatWasWritten) {
 std::vector<std::uint8_t> OneBone(std::int32_t more, std::int32_t scale, std::int32_t rotation,
                                   std::int32_t position) {
     std::vector<std::uint8_t> bytes(280, 0);
-    Tamber::Bytes::PutFloat(bytes.data() + 4, 480.0f);
+    platform::os::PutFloat(bytes.data() + 4, 480.0f);
     std::memcpy(bytes.data() + 8, "Spine", 5);
-    Tamber::Bytes::PutU32(bytes.data() + 264, static_cast<std::uint32_t>(more));
-    Tamber::Bytes::PutU32(bytes.data() + 268, static_cast<std::uint32_t>(scale));
-    Tamber::Bytes::PutU32(bytes.data() + 272, static_cast<std::uint32_t>(rotation));
-    Tamber::Bytes::PutU32(bytes.data() + 276, static_cast<std::uint32_t>(position));
+    platform::os::PutU32(bytes.data() + 264, static_cast<std::uint32_t>(more));
+    platform::os::PutU32(bytes.data() + 268, static_cast<std::uint32_t>(scale));
+    platform::os::PutU32(bytes.data() + 272, static_cast<std::uint32_t>(rotation));
+    platform::os::PutU32(bytes.data() + 276, static_cast<std::uint32_t>(position));
     return bytes;
 }
 
@@ -259,7 +259,7 @@ std::vector<CorruptClip> CorruptClips() {
     std::vector<std::uint8_t> cut(good.begin(), good.end() - 280);
     cases.push_back({"cut inside the keys", cut, "offset 332: 3 position keys need 48 bytes, 40 are left"});
     std::vector<std::uint8_t> nan = good;
-    Tamber::Bytes::PutFloat(nan.data() + 4, std::numeric_limits<float>::quiet_NaN());
+    platform::os::PutFloat(nan.data() + 4, std::numeric_limits<float>::quiet_NaN());
     cases.push_back({"a length that is not a number", nan, "offset 4: the length is not a finite number"});
     std::vector<std::uint8_t> longer = good;
     longer.push_back(0);

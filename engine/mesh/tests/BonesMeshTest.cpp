@@ -19,9 +19,9 @@
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/tests/BonesTestSupport.h"
 #include "engine/mesh/tests/MeshFixture.h"
-#include "engine/spline/Bytes/LittleEndian.h"
 #include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/os/Fatal.h"
+#include "platform/os/LittleEndian.h"
 
 namespace mesh_test {
 namespace {
@@ -116,7 +116,7 @@ TEST_F(BonesMeshTest, SetAnimationMapRefusesAnInvalidPart) {
 TEST_F(BonesMeshTest, ABadPartFileIsRefusedWithItsName) {
     std::vector<std::uint8_t> good = Tamber::Mesh::WriteBonesPartFile(bones_test::TwoBoneSkin());
     std::vector<std::uint8_t> wideMap = good;
-    Tamber::Bytes::PutU32(wideMap.data() + 8 + 3 * 56 + 10 + 2 * 320, 5);
+    platform::os::PutU32(wideMap.data() + 8 + 3 * 56 + 10 + 2 * 320, 5);
     Tamber::Mesh::tbBonesPartFile wide = bones_test::ChainSkin(26);
     Tamber::Mesh::tbBonesPartFile lost = bones_test::TwoBoneSkin();
     lost.bones[0].name = "Shoulder";

@@ -7,7 +7,7 @@
 
 #include "engine/mesh/BonesMeshData/BonesPartFile.h"
 #include "engine/mesh/tests/BonesTestSupport.h"
-#include "engine/spline/Bytes/LittleEndian.h"
+#include "platform/os/LittleEndian.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(BonesPartFile, ChildrenAndSiblingsFollowTheFlagsAndTheRootsSiblingIsNeverRe
                          skin.skeleton.Root());
     std::vector<std::uint8_t> bytes = Tamber::Mesh::WriteBonesPartFile(skin);
     // The root's has-sibling set: an empty frame hangs beside the root.
-    Tamber::Bytes::PutU32(bytes.data() + kFramesAt + 260, 1);
+    platform::os::PutU32(bytes.data() + kFramesAt + 260, 1);
 
     tbBonesPartFile file;
     std::string error;
@@ -141,7 +141,7 @@ struct CorruptPart {
 
 std::vector<std::uint8_t> With(std::size_t offset, std::uint32_t value) {
     std::vector<std::uint8_t> bytes = SkinBytes();
-    Tamber::Bytes::PutU32(bytes.data() + offset, value);
+    platform::os::PutU32(bytes.data() + offset, value);
     return bytes;
 }
 
@@ -155,13 +155,13 @@ std::vector<CorruptPart> CorruptParts() {
     cases.push_back({"more vertices than bytes", With(4, 1000),
                      "offset 4: vertex count 1000 need 56000 bytes, 1810 are left"});
     std::vector<std::uint8_t> nan = good;
-    Tamber::Bytes::PutFloat(nan.data() + 8 + 4, std::numeric_limits<float>::infinity());
+    platform::os::PutFloat(nan.data() + 8 + 4, std::numeric_limits<float>::infinity());
     cases.push_back({"a position that is not finite", nan, "offset 12: the vertex is not a finite number"});
     std::vector<std::uint8_t> blend = good;
-    Tamber::Bytes::PutFloat(blend.data() + 8 + 56 + 36, 2.0f);
+    platform::os::PutFloat(blend.data() + 8 + 56 + 36, 2.0f);
     cases.push_back(
         {"a blend index past the bones", blend, "offset 96: blend index 2 is not a bone below 2"});
-    Tamber::Bytes::PutFloat(blend.data() + 8 + 56 + 36, 0.5f);
+    platform::os::PutFloat(blend.data() + 8 + 56 + 36, 0.5f);
     cases.push_back(
         {"a blend index between bones", blend, "offset 96: blend index 0.5 is not a bone below 2"});
     cases.push_back({"an index count past the end", With(kIndexCountAt, 5000),

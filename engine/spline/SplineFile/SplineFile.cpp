@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/spline/Bytes/LittleEndian.h"
 #include "platform/math/Vector.h"
+#include "platform/os/LittleEndian.h"
 
 namespace Tamber {
 
@@ -116,7 +116,7 @@ private:
         return false;
     }
 
-    Bytes::tbByteReader m_Reader;
+    platform::os::ByteReader m_Reader;
     std::string_view m_FileName;
     std::string& m_Error;
 };

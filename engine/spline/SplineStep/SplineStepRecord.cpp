@@ -1,6 +1,6 @@
 #include "engine/spline/SplineStep/SplineStepRecord.h"
 
-#include "engine/spline/Bytes/LittleEndian.h"
+#include "platform/os/LittleEndian.h"
 
 namespace Tamber {
 
@@ -11,28 +11,28 @@ constexpr std::size_t kDistanceOffset = 52;
 constexpr std::size_t kMatrixOffset = 56;
 
 void PutVector(std::uint8_t* out, const Vec3& v) {
-    Bytes::PutFloat(out, v.x);
-    Bytes::PutFloat(out + 4, v.y);
-    Bytes::PutFloat(out + 8, v.z);
+    platform::os::PutFloat(out, v.x);
+    platform::os::PutFloat(out + 4, v.y);
+    platform::os::PutFloat(out + 8, v.z);
 }
 
 Vec3 GetVector(const std::uint8_t* in) {
-    return {Bytes::GetFloat(in), Bytes::GetFloat(in + 4), Bytes::GetFloat(in + 8)};
+    return {platform::os::GetFloat(in), platform::os::GetFloat(in + 4), platform::os::GetFloat(in + 8)};
 }
 
 }  // namespace
 
 void WriteSplineStepRecord(const tbSplineStep& step, std::span<std::uint8_t, kSplineStepRecordSize> out) {
     std::uint8_t* bytes = out.data();
-    Bytes::PutU32(bytes, 0);
+    platform::os::PutU32(bytes, 0);
     PutVector(bytes + kVectorsOffset, step.position);
     PutVector(bytes + kVectorsOffset + 12, step.forward);
     PutVector(bytes + kVectorsOffset + 24, step.side);
     PutVector(bytes + kVectorsOffset + 36, step.up);
-    Bytes::PutFloat(bytes + kDistanceOffset, step.distance);
+    platform::os::PutFloat(bytes + kDistanceOffset, step.distance);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            Bytes::PutFloat(bytes + kMatrixOffset + 16 * row + 4 * column, step.matrix.m[row][column]);
+            platform::os::PutFloat(bytes + kMatrixOffset + 16 * row + 4 * column, step.matrix.m[row][column]);
         }
     }
 }
@@ -44,10 +44,11 @@ tbSplineStep ReadSplineStepRecord(std::span<const std::uint8_t, kSplineStepRecor
     step.forward = GetVector(bytes + kVectorsOffset + 12);
     step.side = GetVector(bytes + kVectorsOffset + 24);
     step.up = GetVector(bytes + kVectorsOffset + 36);
-    step.distance = Bytes::GetFloat(bytes + kDistanceOffset);
+    step.distance = platform::os::GetFloat(bytes + kDistanceOffset);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            step.matrix.m[row][column] = Bytes::GetFloat(bytes + kMatrixOffset + 16 * row + 4 * column);
+            step.matrix.m[row][column] =
+                platform::os::GetFloat(bytes + kMatrixOffset + 16 * row + 4 * column);
         }
     }
     return step;

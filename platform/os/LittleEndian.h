@@ -5,9 +5,24 @@
 #include <cstdint>
 #include <span>
 
-namespace Tamber::Bytes {
+namespace platform::os {
 
-// Little-endian fields, byte by byte, whatever the host's order.
+// Little-endian fields, byte by byte, whatever the host's order. Every binary
+// file of the game stores its numbers this way.
+
+inline std::uint16_t GetU16(const std::uint8_t* in) {
+    return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
+}
+
+inline void PutU16(std::uint8_t* out, std::uint16_t value) {
+    out[0] = static_cast<std::uint8_t>(value);
+    out[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+inline std::uint32_t GetU32(const std::uint8_t* in) {
+    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+           (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+}
 
 inline void PutU32(std::uint8_t* out, std::uint32_t value) {
     out[0] = static_cast<std::uint8_t>(value);
@@ -16,24 +31,19 @@ inline void PutU32(std::uint8_t* out, std::uint32_t value) {
     out[3] = static_cast<std::uint8_t>(value >> 24);
 }
 
-inline std::uint32_t GetU32(const std::uint8_t* in) {
-    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
-           (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+inline float GetFloat(const std::uint8_t* in) {
+    return std::bit_cast<float>(GetU32(in));
 }
 
 inline void PutFloat(std::uint8_t* out, float value) {
     PutU32(out, std::bit_cast<std::uint32_t>(value));
 }
 
-inline float GetFloat(const std::uint8_t* in) {
-    return std::bit_cast<float>(GetU32(in));
-}
-
 // Reads fields from a buffer it does not own, never past its end: every read
 // says whether the bytes were there, and a failed read consumes nothing.
-class tbByteReader {
+class ByteReader {
 public:
-    explicit tbByteReader(std::span<const std::uint8_t> bytes) : m_Bytes(bytes) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : m_Bytes(bytes) {}
 
     std::size_t Offset() const { return m_Offset; }
     std::size_t Remaining() const { return m_Bytes.size() - m_Offset; }
@@ -61,4 +71,4 @@ private:
     std::size_t m_Offset = 0;
 };
 
-}  // namespace Tamber::Bytes
+}  // namespace platform::os
