@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct ScreenSize {
     int height;
     std::vector<tbColouredRect> rects;
 };
+
+void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
 
 class BillboardScreenSpaceGlTest : public ::testing::TestWithParam<ScreenSize> {
 protected:
