@@ -17,6 +17,8 @@
 #include "engine/mesh/Bones/BonesInstance.h"
 #include "engine/mesh/BonesMeshData/IBonesMeshData.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
+#include "engine/mesh/MeshData/OwnedInstances.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/math/Math.h"
@@ -34,25 +36,8 @@ tbICamera* ActiveCamera() {
     return Camera::tbCameraManager::GetInstance()->GetActiveCamera();
 }
 
-// Runs `draw` with the active camera's far plane pushed out to `distance`
-// when that is farther, and restores it afterwards.
-template <class Draw>
-void WithFarPlaneWidenedTo(float distance, Draw draw) {
-    tbICamera* camera = ActiveCamera();
-    const float farPlane = camera != nullptr ? camera->GetFarPlane() : 0.0f;
-    const bool widened = camera != nullptr && distance > farPlane;
-    if (widened) {
-        camera->SetFarPlane(distance);
-    }
-    draw();
-    if (widened) {
-        camera->SetFarPlane(farPlane);
-    }
-}
-
 tbMeshStatistics::tbBlock* BonesBlock() {
-    tbMeshStatistics* statistics = tbMeshManager::Statistics();
-    return statistics != nullptr ? &statistics->Block(tbMeshStatistics::kBones) : nullptr;
+    return StatisticsBlock(tbMeshStatistics::kBones);
 }
 
 }  // namespace
@@ -133,12 +118,7 @@ void tbBones::ReleaseGroupsAndInstances() {
 }
 
 tbInstance* tbBones::FindInstance(std::wstring_view name) const {
-    for (const auto& instance : m_Instances) {
-        if (instance->GetName() == name) {
-            return instance.get();
-        }
-    }
-    return nullptr;
+    return FindInstanceNamed(m_Instances, name);
 }
 
 tbInstance* tbBones::GetInstance(int index) const {

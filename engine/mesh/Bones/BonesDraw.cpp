@@ -1,12 +1,11 @@
 #include <algorithm>
 
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/mesh/Bones/Bones.h"
 #include "engine/mesh/Bones/BonesInstance.h"
 #include "engine/mesh/BonesMeshData/IBonesMeshData.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "platform/math/Math.h"
 
@@ -16,15 +15,8 @@ namespace pm = platform::math;
 
 namespace {
 
-// Elements at this height are hidden: neither updated nor drawn.
-constexpr float kHiddenHeight = -100000.0f;
 // In the shadow pass instances farther than this from the camera are skipped.
 constexpr float kShadowDistance = 700.0f;
-
-pm::Vec3 CameraPosition() {
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
-    return camera != nullptr ? camera->GetPosition() : pm::Vec3{};
-}
 
 bool IsShown(const tbElement& element) {
     return element.GetEnabled() != 0 && element.GetPosition().y != kHiddenHeight;
@@ -35,7 +27,7 @@ bool IsShown(const tbElement& element) {
 int tbBones::ChooseLevel(const tbMeshGroup& group, const tbInstance& instance) const {
     const std::vector<tbIBonesMeshData*>& levels = group.GetLevels();
     const pm::Box& box = instance.GetBoundingBox();
-    const float distance = pm::Length(box.min + (box.max - box.min) * 0.5f - CameraPosition());
+    const float distance = pm::Length(box.min + (box.max - box.min) * 0.5f - ActiveCameraPosition());
     int level = 0;
     for (int i = 1; i < static_cast<int>(levels.size()) && levels[i]->GetLODDistance() <= distance; ++i) {
         level = i;
@@ -156,7 +148,7 @@ int tbBones::DrawGroup(std::uintptr_t argument) {
             const tbGroup* first = instance->GetGroup(0);
             const tbElement* element = first != nullptr ? first->GetElement(0) : nullptr;
             if (element != nullptr &&
-                pm::Length(element->GetWorldPosition() - CameraPosition()) > kShadowDistance) {
+                pm::Length(element->GetWorldPosition() - ActiveCameraPosition()) > kShadowDistance) {
                 continue;
             }
         }

@@ -7,29 +7,15 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
-#include "engine/material/Shader/IShader.h"
 #include "engine/mesh/Bones/BonesDesc.h"
 #include "engine/mesh/BonesMeshData/IBonesMeshData.h"
-#include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
 
 namespace Tamber::Mesh {
-
-namespace {
-
-// Subscribes a shader's Apply on the shadow pass of `events`.
-void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) {
-    if (shader == nullptr) {
-        return;
-    }
-    events.AddEvent(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
-                    dynamic_cast<tbIProcess*>(shader), 0, kForever, 0.0f, kAppend, 1);
-}
-
-}  // namespace
 
 tbBonesPlatform::tbBonesPlatform(const tbIParameters* desc) : tbBones(desc) {
     BuildGroups(desc);
@@ -42,8 +28,7 @@ void tbBonesPlatform::BuildGroups(const tbIParameters* desc) {
     RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const tbMeshGroupDesc& group = groups[g];
-        SubscribeShadowShader(*this, materials->FindShader(L"Bones Shadow Vertex Shader"));
-        SubscribeShadowShader(*this, materials->FindShader(L"Shadow Pixel Shader"));
+        SubscribeShadowShaders(*this, *materials, L"Bones Shadow Vertex Shader");
         Material::tbIMaterial* material = materials->FindMaterial(group.material);
         if (material == nullptr) {
             // Without its material the mesh stops here and gets no pass
@@ -57,22 +42,10 @@ void tbBonesPlatform::BuildGroups(const tbIParameters* desc) {
         Groups().push_back(std::make_unique<tbMeshGroup>(material, group.model));
         tbMeshGroup& made = *Groups().back();
         for (std::size_t level = 0; level < group.lods.size(); ++level) {
-            const tbMeshLODDescription& lod = group.lods[level];
-            std::vector<tbMeshPartDesc> parts;
-            for (const std::wstring& file : lod.partFiles) {
-                tbMeshPartDesc part{file, {}, -1};
-                if (group.model != nullptr && !group.model->parts.empty()) {
-                    part.offset = group.model->parts[level % group.model->parts.size()].offset;
-                }
-                parts.push_back(std::move(part));
-            }
-            std::vector<const tbMeshPartDesc*> partPointers;
-            for (const tbMeshPartDesc& part : parts) {
-                partPointers.push_back(&part);
-            }
+            const tbLevelParts parts(group, level);
             tbIBonesMeshData* data =
-                manager->CreateBonesMeshData(fmt::format(L"{}{} MD", GetName(), level), partPointers,
-                                             group.model, lod.distance, 0, nullptr);
+                manager->CreateBonesMeshData(fmt::format(L"{}{} MD", GetName(), level), parts.Pointers(),
+                                             group.model, group.lods[level].distance, 0, nullptr);
             if (data != nullptr) {
                 made.AppendLevel(data);
             }

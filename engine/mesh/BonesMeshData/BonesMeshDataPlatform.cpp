@@ -2,17 +2,13 @@
 
 #include <cstring>
 
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/mesh/MeshData/MeshShaderConstants.h"
 #include "platform/gfx/Device.h"
-#include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
 
 namespace gfx = platform::gfx;
-namespace pm = platform::math;
 
 namespace {
 
@@ -37,46 +33,7 @@ constexpr gfx::VertexElement kSkinColourLayout[] = {
     {1, 0, gfx::DeclType::Float4, gfx::DeclUsage::Color, 0},
 };
 
-void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
-    const pm::Matrix transposed = pm::Transpose(matrix);
-    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
-}
-
-void SetVector(gfx::Device& device, int reg, const pm::Vec4& value, bool pixel) {
-    const float values[4] = {value.x, value.y, value.z, value.w};
-    if (pixel) {
-        device.SetPixelShaderConstants(reg, values, 1);
-    } else {
-        device.SetVertexShaderConstants(reg, values, 1);
-    }
-}
-
 }  // namespace
-
-void SetMeshDrawConstants(gfx::Device& device, int shaderOptionX, int shaderOptionY) {
-    pm::Matrix view = pm::Identity();
-    pm::Matrix projection = pm::Identity();
-    pm::Vec3 cameraPosition;
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
-        view = camera->GetViewMatrix();
-        projection = camera->GetProjectionMatrix();
-        cameraPosition = camera->GetPosition();
-    }
-    SetMatrix(device, 8, pm::Multiply(view, projection));
-    SetMatrix(device, 12, view);
-    SetVector(device, 7, {4.0f, 0.0f, 0.0f, 0.0f}, false);
-    SetVector(device, 6, {cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f}, false);
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    SetVector(device, 0, states->GetAmbientColor(), true);
-    SetVector(device, 1, states->GetLightColor(), true);
-    SetVector(device, 2, states->GetFogColor(), true);
-    SetVector(device, 3, {0.5f, 0.25f, 5.0f, 0.0f}, true);
-    SetMatrix(device, 96, states->GetViewToLightMatrix());
-    SetVector(device, 124, {}, false);
-    SetVector(device, 4, {shaderOptionX == 1 ? 1.0f : 0.0f, shaderOptionY == 1 ? 1.0f : 0.0f, 0.0f, 0.0f},
-              true);
-    SetVector(device, 20, {16.0f, 32.0f, 128.0f, 0.0f}, false);
-}
 
 tbBonesMeshDataPlatform::tbBonesMeshDataPlatform(const tbIParameters* desc) : tbBonesMeshData(desc) {
     Load(0);
@@ -132,7 +89,8 @@ int tbBonesMeshDataPlatform::Render(std::uintptr_t) {
     device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbSkinnedVertex));
     device.SetStreamSource(1, nullptr, 0, 0);
     device.SetIndices(m_IndexBuffer.get());
-    SetMeshDrawConstants(device, GetShaderOptionX(), GetShaderOptionY());
+    const tbCameraFrame camera = ActiveCameraFrame();
+    SetMeshDrawConstants(device, camera.view, camera, GetShaderOptionX(), GetShaderOptionY());
     return 1;
 }
 

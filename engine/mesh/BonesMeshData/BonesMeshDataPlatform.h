@@ -49,13 +49,4 @@ private:
     std::unique_ptr<platform::gfx::VertexDeclaration> m_SkinColourDeclaration;
 };
 
-// The constants every instanced mesh shader reads, set once per level bind:
-// the active camera's view x projection at c8 and view at c12 (transposed;
-// the world is the identity, instance matrices follow per batch; identity
-// matrices without a camera), c7 = (4, 0, 0, 0), the camera position at c6,
-// the render-state manager's ambient, light and fog colours at pixel c0 to
-// c2, pixel c3 = (0.5, 0.25, 5, 0), its view-to-light matrix at c96, c124 =
-// 0, the shader options at pixel c4 and c20 = (16, 32, 128, 0).
-void SetMeshDrawConstants(platform::gfx::Device& device, int shaderOptionX, int shaderOptionY);
-
 }  // namespace Tamber::Mesh

@@ -14,6 +14,9 @@
 #include "engine/material/Material/IMaterial.h"
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/mesh/LoftMeshData/ILoftMeshData.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
+#include "engine/mesh/MeshData/OwnedInstances.h"
+#include "engine/mesh/MeshData/PartElements.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/math/Math.h"
@@ -28,8 +31,7 @@ namespace {
 constexpr float kFogDistance = 10000.0f;
 
 tbMeshStatistics::tbBlock* LoftCounters() {
-    tbMeshStatistics* statistics = tbMeshManager::Statistics();
-    return statistics != nullptr ? &statistics->Block(tbMeshStatistics::kLoft) : nullptr;
+    return StatisticsBlock(tbMeshStatistics::kLoft);
 }
 
 }  // namespace
@@ -86,12 +88,7 @@ int tbLoft::ReleaseGroupsAndInstances() {
 }
 
 tbInstance* tbLoft::FindInstance(std::wstring_view name) const {
-    for (const auto& instance : m_Instances) {
-        if (instance->GetName() == name) {
-            return instance.get();
-        }
-    }
-    return nullptr;
+    return FindInstanceNamed(m_Instances, name);
 }
 
 tbInstance* tbLoft::CreateInstance(std::wstring_view name, const pm::Vec3& position, const pm::Vec3& scale,
@@ -110,23 +107,8 @@ tbInstance* tbLoft::CreateInstance(std::wstring_view name, const pm::Vec3& posit
     instance->Fire(Events::kApplyQueued);
 
     for (std::size_t g = 0; g < m_Groups.size(); ++g) {
-        tbGroup* group = instance->CreateGroup(fmt::format(L"{} Group {}", name, g));
-        const tbIMeshData* data = m_Groups[g]->GetMeshData();
-        const int parts = data->GetPartCount();
-        if (parts == 0) {
-            continue;
-        }
-        const int elements = std::max(parts, count);
-        for (int k = 0; k < elements; ++k) {
-            const int part = k % parts;
-            const pm::Vec3& centre = *data->GetPartCentre(part);
-            tbElement* element =
-                group->CreateElement(fmt::format(L"{} Element {}", group->GetName(), k),
-                                     {centre.x * scale.x, centre.y * scale.y, centre.z * scale.z}, {},
-                                     *data->GetPartBoundingBox(part), {});
-            element->ComposeTransform(instance->GetPosition(), instance->GetDirection(), instance->GetUp(),
-                                      instance->GetScale(), 1);
-        }
+        AddPartElements(*instance, *instance->CreateGroup(fmt::format(L"{} Group {}", name, g)),
+                        *m_Groups[g]->GetMeshData(), scale, count);
     }
     instance->ComputeBoundingBox();
     instance->ComputeCenter();
@@ -165,18 +147,8 @@ int tbLoft::Rebuild(int step) {
     }
     for (const auto& instance : m_Instances) {
         for (std::size_t g = 0; g < m_Groups.size(); ++g) {
-            tbGroup* group = instance->GetGroup(static_cast<int>(g));
-            const tbIMeshData* data = m_Groups[g]->GetMeshData();
-            const int parts = data->GetPartCount();
-            if (group == nullptr || parts == 0) {
-                continue;
-            }
-            for (int k = 0; k < group->GetElementCount(); ++k) {
-                const int part = k % parts;
-                tbElement* element = group->GetElement(k);
-                element->ResetLocalPose(*data->GetPartCentre(part), {}, *data->GetPartBoundingBox(part));
-                element->ComposeTransform(instance->GetPosition(), instance->GetDirection(),
-                                          instance->GetUp(), instance->GetScale(), 1);
+            if (tbGroup* group = instance->GetGroup(static_cast<int>(g))) {
+                ResetPartElements(*instance, *group, *m_Groups[g]->GetMeshData());
             }
         }
         instance->ComputeBoundingBox();
@@ -236,21 +208,14 @@ int tbLoft::QueueInstance(std::uintptr_t argument) {
 }
 
 int tbLoft::RenderQueued(std::uintptr_t) {
-    tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
-    const float farPlane = camera != nullptr ? camera->GetFarPlane() : 0.0f;
-    const bool widened = camera != nullptr && m_DrawDistance > farPlane;
-    if (widened) {
-        camera->SetFarPlane(m_DrawDistance);
-    }
-    Fire(Events::kRender);
-    const Tamber* root = Tamber::GetInstance();
-    if (root->GetWaterPassFlagA() == 0 && root->GetWaterPassFlagB() == 0) {
-        m_RenderQueue.clear();
-        m_Scheduled = 0;
-    }
-    if (widened) {
-        camera->SetFarPlane(farPlane);
-    }
+    WithFarPlaneWidenedTo(m_DrawDistance, [this] {
+        Fire(Events::kRender);
+        const Tamber* root = Tamber::GetInstance();
+        if (root->GetWaterPassFlagA() == 0 && root->GetWaterPassFlagB() == 0) {
+            m_RenderQueue.clear();
+            m_Scheduled = 0;
+        }
+    });
     return 1;
 }
 

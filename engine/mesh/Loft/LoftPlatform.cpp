@@ -8,55 +8,17 @@
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
-#include "engine/material/Shader/IShader.h"
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/mesh/LoftMeshData/ILoftMeshData.h"
 #include "engine/mesh/LoftMeshData/LoftDescCheck.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "engine/spline/SplineManager/SplineManager.h"
 #include "platform/gfx/Device.h"
 
 namespace Tamber::Mesh {
-
-namespace {
-
-// The descriptions that share one material, in list order; `first` is the
-// list index of the first of them.
-struct DescGroup {
-    std::size_t first = 0;
-    std::vector<const tbLoftDesc*> descs;
-};
-
-std::vector<DescGroup> GroupByMaterial(const std::vector<tbLoftDesc>& descs) {
-    std::vector<DescGroup> groups;
-    std::vector<bool> taken(descs.size(), false);
-    for (std::size_t i = 0; i < descs.size(); ++i) {
-        if (taken[i]) {
-            continue;
-        }
-        DescGroup& group = groups.emplace_back();
-        group.first = i;
-        for (std::size_t j = i; j < descs.size(); ++j) {
-            if (!taken[j] && descs[j].materialName == descs[i].materialName) {
-                taken[j] = true;
-                group.descs.push_back(&descs[j]);
-            }
-        }
-    }
-    return groups;
-}
-
-void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) {
-    if (shader == nullptr) {
-        return;
-    }
-    events.AddEvent(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
-                    dynamic_cast<tbIProcess*>(shader), 0, kForever, 0.0f, kAppend, 1);
-}
-
-}  // namespace
 
 tbLoftPlatform::tbLoftPlatform(const tbIParameters* desc) : tbLoft(desc) {
     BuildGroups(*static_cast<const tbDescLoft*>(desc));
@@ -70,12 +32,11 @@ void tbLoftPlatform::BuildGroups(const tbDescLoft& desc) {
         return;
     }
     RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    const std::vector<DescGroup> groups = GroupByMaterial(desc.descs);
+    const auto groups = GroupByMaterial(desc.descs, &tbLoftDesc::materialName);
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const DescGroup& group = groups[g];
+        const tbDescGroup<tbLoftDesc>& group = groups[g];
         const std::wstring& materialName = group.descs.front()->materialName;
-        SubscribeShadowShader(*this, materials->FindShader(L"Static Shadow Vertex Shader"));
-        SubscribeShadowShader(*this, materials->FindShader(L"Shadow Pixel Shader"));
+        SubscribeShadowShaders(*this, *materials, L"Static Shadow Vertex Shader");
         Material::tbIMaterial* material = materials->FindMaterial(materialName);
         if (material == nullptr) {
             ShowFatalError(fmt::format(L"Loft material not found: {}\n", materialName));

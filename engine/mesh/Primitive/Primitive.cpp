@@ -12,6 +12,9 @@
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
+#include "engine/mesh/MeshData/OwnedInstances.h"
+#include "engine/mesh/MeshData/PartElements.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/Primitive/PrimitiveDesc.h"
 #include "engine/mesh/PrimitiveMeshData/IPrimitiveMeshData.h"
@@ -28,8 +31,7 @@ namespace {
 constexpr float kFogDistance = 10000.0f;
 
 tbMeshStatistics::tbBlock* PrimitiveCounters() {
-    tbMeshStatistics* statistics = tbMeshManager::Statistics();
-    return statistics != nullptr ? &statistics->Block(tbMeshStatistics::kPrimitive) : nullptr;
+    return StatisticsBlock(tbMeshStatistics::kPrimitive);
 }
 
 }  // namespace
@@ -95,12 +97,7 @@ int tbPrimitive::ReleaseGroupsAndInstances() {
 }
 
 tbInstance* tbPrimitive::FindInstance(std::wstring_view name) const {
-    for (const auto& instance : m_Instances) {
-        if (instance->GetName() == name) {
-            return instance.get();
-        }
-    }
-    return nullptr;
+    return FindInstanceNamed(m_Instances, name);
 }
 
 tbInstance* tbPrimitive::CreateInstance(std::wstring_view name, const pm::Vec3& position,
@@ -119,23 +116,8 @@ tbInstance* tbPrimitive::CreateInstance(std::wstring_view name, const pm::Vec3& 
     instance->Fire(Events::kApplyQueued);
 
     for (std::size_t g = 0; g < m_Groups.size(); ++g) {
-        tbGroup* group = instance->CreateGroup(fmt::format(L"{} Group {}", name, g));
-        const tbIMeshData* data = m_Groups[g]->GetMeshData();
-        const int parts = data->GetPartCount();
-        if (parts == 0) {
-            continue;
-        }
-        const int elements = std::max(parts, count);
-        for (int k = 0; k < elements; ++k) {
-            const int part = k % parts;
-            const pm::Vec3& centre = *data->GetPartCentre(part);
-            tbElement* element =
-                group->CreateElement(fmt::format(L"{} Element {}", group->GetName(), k),
-                                     {centre.x * scale.x, centre.y * scale.y, centre.z * scale.z}, {},
-                                     *data->GetPartBoundingBox(part), {});
-            element->ComposeTransform(instance->GetPosition(), instance->GetDirection(), instance->GetUp(),
-                                      instance->GetScale(), 1);
-        }
+        AddPartElements(*instance, *instance->CreateGroup(fmt::format(L"{} Group {}", name, g)),
+                        *m_Groups[g]->GetMeshData(), scale, count);
     }
     instance->ComputeBoundingBox();
     instance->ComputeCenter();
@@ -167,18 +149,8 @@ int tbPrimitive::Rebuild() {
     }
     for (const auto& instance : m_Instances) {
         for (std::size_t g = 0; g < m_Groups.size(); ++g) {
-            tbGroup* group = instance->GetGroup(static_cast<int>(g));
-            const tbIMeshData* data = m_Groups[g]->GetMeshData();
-            const int parts = data->GetPartCount();
-            if (group == nullptr || parts == 0) {
-                continue;
-            }
-            for (int k = 0; k < group->GetElementCount(); ++k) {
-                const int part = k % parts;
-                tbElement* element = group->GetElement(k);
-                element->ResetLocalPose(*data->GetPartCentre(part), {}, *data->GetPartBoundingBox(part));
-                element->ComposeTransform(instance->GetPosition(), instance->GetDirection(),
-                                          instance->GetUp(), instance->GetScale(), 1);
+            if (tbGroup* group = instance->GetGroup(static_cast<int>(g))) {
+                ResetPartElements(*instance, *group, *m_Groups[g]->GetMeshData());
             }
         }
         instance->ComputeBoundingBox();
@@ -250,21 +222,14 @@ int tbPrimitive::RenderShadowPass(std::uintptr_t) {
 }
 
 int tbPrimitive::RenderQueued(std::uint32_t mask, bool emptyQueue) {
-    tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
-    const float farPlane = camera != nullptr ? camera->GetFarPlane() : 0.0f;
-    const bool widened = camera != nullptr && m_DrawDistance > farPlane;
-    if (widened) {
-        camera->SetFarPlane(m_DrawDistance);
-    }
-    Fire(mask);
-    const Tamber* root = Tamber::GetInstance();
-    if (emptyQueue && root->GetWaterPassFlagA() != 1 && root->GetWaterPassFlagB() != 1) {
-        m_DrawQueue.clear();
-        m_Queued = 0;
-    }
-    if (widened) {
-        camera->SetFarPlane(farPlane);
-    }
+    WithFarPlaneWidenedTo(m_DrawDistance, [&] {
+        Fire(mask);
+        const Tamber* root = Tamber::GetInstance();
+        if (emptyQueue && root->GetWaterPassFlagA() != 1 && root->GetWaterPassFlagB() != 1) {
+            m_DrawQueue.clear();
+            m_Queued = 0;
+        }
+    });
     return 1;
 }
 

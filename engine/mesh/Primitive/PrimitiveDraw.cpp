@@ -1,9 +1,6 @@
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
-#include "engine/core/Root/Tamber.h"
-#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
 #include "engine/mesh/Primitive/Primitive.h"
 #include "engine/mesh/PrimitiveMeshData/IPrimitiveMeshData.h"
 #include "platform/math/Math.h"
@@ -14,27 +11,8 @@ namespace pm = platform::math;
 
 namespace {
 
-// Elements at this height are hidden: neither drawn nor picked.
-constexpr float kHiddenHeight = -100000.0f;
-// Instances farther than this from the camera cast no shadow.
-constexpr float kShadowDistance = 700.0f;
-// Levels above this are used but not counted.
-constexpr int kCountedLevels = 4;
-
-pm::Vec3 CameraPosition() {
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
-    return camera != nullptr ? camera->GetPosition() : pm::Vec3{};
-}
-
 tbMeshStatistics::tbBlock* PrimitiveCounters() {
-    tbMeshStatistics* statistics = tbMeshManager::Statistics();
-    return statistics != nullptr ? &statistics->Block(tbMeshStatistics::kPrimitive) : nullptr;
-}
-
-void CountLevel(tbMeshStatistics::tbBlock* counters, int level) {
-    if (counters != nullptr && level >= 0 && level < kCountedLevels) {
-        ++counters->lod[static_cast<std::size_t>(level)];
-    }
+    return StatisticsBlock(tbMeshStatistics::kPrimitive);
 }
 
 }  // namespace
@@ -48,44 +26,9 @@ int tbPrimitive::DrawGroup(std::uintptr_t argument) {
     if (data.IsDrawable() == 0) {
         return 1;
     }
-    tbMeshStatistics::tbBlock* counters = PrimitiveCounters();
-    if (counters != nullptr) {
-        ++counters->rendered;
-    }
-    const int levels = data.GetLODCount();
-    int current = -1;
-    if (levels <= 1) {
-        data.SelectLOD(0);
-        current = 0;
-        CountLevel(counters, 0);
-    }
-    const pm::Vec3 eye = CameraPosition();
-    const Tamber* root = Tamber::GetInstance();
-    for (tbInstance* instance : m_DrawQueue) {
-        if (instance->GetEnabled() == 0) {
-            continue;
-        }
-        if (levels > 1) {
-            const pm::Box& box = instance->GetBoundingBox();
-            const float distance = pm::Length(box.min + (box.max - box.min) * 0.5f - eye);
-            int level = 0;
-            while (level + 1 < levels && data.GetLOD(level + 1)->distance <= distance) {
-                ++level;
-            }
-            if (level != current) {
-                data.SelectLOD(level);
-                current = level;
-                CountLevel(counters, level);
-            }
-        }
-        if (root->GetShadowFlag() == 1 && pm::Length(instance->GetPosition() - eye) > kShadowDistance) {
-            continue;
-        }
-        if (counters != nullptr) {
-            ++counters->instancesRendered;
-        }
-        DrawInstance(*instance, groupIndex, data, current);
-    }
+    DrawQueueByDistance(
+        data, m_DrawQueue, PrimitiveCounters(), tbLODLimit::kIgnore,
+        [&](tbInstance& instance, int level) { DrawInstance(instance, groupIndex, data, level); });
     return 1;
 }
 

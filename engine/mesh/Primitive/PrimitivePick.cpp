@@ -3,27 +3,12 @@
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
+#include "engine/mesh/MeshData/MeshPickShared.h"
 #include "engine/mesh/Primitive/Primitive.h"
 #include "engine/mesh/PrimitiveMeshData/IPrimitiveMeshData.h"
-#include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
-
-namespace pm = platform::math;
-
-namespace {
-
-// Elements at these heights are not picked: hidden, and drawn but unpickable.
-constexpr float kHiddenHeight = -100000.0f;
-constexpr float kUnpickableHeight = -10000.0f;
-constexpr float kNoHit = 100000.0f;
-
-pm::Vec3 Position(const tbStaticMeshVertex& vertex) {
-    return {vertex.position.x, vertex.position.y, vertex.position.z};
-}
-
-}  // namespace
 
 int tbPrimitive::Pick(std::uintptr_t argument) {
     PickInstance(*reinterpret_cast<tbInstance*>(argument));
@@ -31,27 +16,11 @@ int tbPrimitive::Pick(std::uintptr_t argument) {
 }
 
 void tbPrimitive::PickInstance(tbInstance& instance) {
-    if (instance.GetEnabled() == 0) {
-        return;
-    }
     Tamber* root = Tamber::GetInstance();
-    const int filter = root->GetPickFilter();
-    if (filter != kPickAnyKind && filter != instance.GetPickKind()) {
+    if (!AnswersPick(*root, instance)) {
         return;
     }
-    tbMeshStatistics* statistics = tbMeshManager::Statistics();
-    tbMeshStatistics::tbBlock* counters =
-        statistics != nullptr ? &statistics->Block(tbMeshStatistics::kPrimitive) : nullptr;
-    if (counters != nullptr) {
-        ++counters->rays;
-    }
-    const pm::Vec3 start = root->GetPickRay().start;
-    const pm::Vec3 end = root->GetPickRay().end;
-    const float length = pm::Length(end - start);
-    const pm::Vec3 direction = pm::Normalize(end - start);
-    float best = kNoHit;
-    tbPickResult candidate;
-
+    tbPickSearch search(*root, StatisticsBlock(tbMeshStatistics::kPrimitive));
     const int groups = std::min(instance.GetGroupCount(), static_cast<int>(m_Groups.size()));
     for (int g = 0; g < groups; ++g) {
         const tbGroup* group = instance.GetGroup(g);
@@ -63,6 +32,8 @@ void tbPrimitive::PickInstance(tbInstance& instance) {
         const int level = std::max(0, data.GetLODCount() - 2);
         for (int k = 0; k < group->GetElementCount(); ++k) {
             tbElement* element = group->GetElement(k);
+            // Primitive elements are tested at their own position, not the
+            // world one.
             const float height = element->GetPosition().y;
             if (element->GetEnabled() == 0 || height == kHiddenHeight || height == kUnpickableHeight) {
                 continue;
@@ -73,43 +44,13 @@ void tbPrimitive::PickInstance(tbInstance& instance) {
             if (vertices == nullptr || indices == nullptr) {
                 continue;
             }
-            const pm::Matrix& world = element->GetWorldMatrix();
-            const int triangles = data.GetPartTriangleCount(part, level);
-            for (int t = 0; t < triangles; ++t) {
-                const pm::Vec3 a = pm::TransformCoord(Position(vertices[indices[3 * t]]), world);
-                const pm::Vec3 b = pm::TransformCoord(Position(vertices[indices[3 * t + 1]]), world);
-                const pm::Vec3 c = pm::TransformCoord(Position(vertices[indices[3 * t + 2]]), world);
-                if (counters != nullptr) {
-                    ++counters->rayTriangleTests;
-                }
-                float u = 0.0f;
-                float v = 0.0f;
-                float distance = 0.0f;
-                if (!pm::IntersectTri(a, b, c, start, direction, u, v, distance)) {
-                    continue;
-                }
-                // The triangle must face the ray as e2 x e1 reckons it.
-                const pm::Vec3 normal = pm::Normalize(pm::Cross(pm::Normalize(c - a), pm::Normalize(b - a)));
-                if (pm::Dot(normal, direction) < 0.0f && distance <= length && distance < best) {
-                    best = distance;
-                    candidate.hit = 1;
-                    candidate.point = a + (b - a) * u + (c - a) * v;
-                    candidate.normal = normal;
-                    candidate.entity = static_cast<tbIPrimitive*>(this);
-                    candidate.instance = &instance;
-                    candidate.element = element;
-                    candidate.part = part;
-                    candidate.distance = distance;
-                }
-            }
+            // The triangle must face the ray as e2 x e1 reckons it.
+            search.TestPart(vertices, indices, data.GetPartTriangleCount(part, level),
+                            element->GetWorldMatrix(), tbPickWinding::kEdge2CrossEdge1,
+                            static_cast<tbIPrimitive*>(this), instance, *element, part);
         }
     }
-    candidate.kind = instance.GetPickKind();
-    const tbPickResult& current = root->GetPickResult();
-    if (current.hit == 1 && (candidate.hit == 0 || candidate.distance > current.distance)) {
-        return;
-    }
-    root->SetPickResult(candidate);
+    search.Offer(*root, instance.GetPickKind());
 }
 
 }  // namespace Tamber::Mesh

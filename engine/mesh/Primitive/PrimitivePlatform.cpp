@@ -8,8 +8,8 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
-#include "engine/material/Shader/IShader.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/Primitive/PrimitiveDesc.h"
 #include "engine/mesh/PrimitiveMeshData/IPrimitiveMeshData.h"
@@ -17,44 +17,6 @@
 #include "platform/gfx/Device.h"
 
 namespace Tamber::Mesh {
-
-namespace {
-
-// The descriptions that share one material, in list order; `first` is the
-// list index of the first of them.
-struct DescGroup {
-    std::size_t first = 0;
-    std::vector<const tbPrimitiveDesc*> descs;
-};
-
-std::vector<DescGroup> GroupByMaterial(const std::vector<tbPrimitiveDesc>& descs) {
-    std::vector<DescGroup> groups;
-    std::vector<bool> taken(descs.size(), false);
-    for (std::size_t i = 0; i < descs.size(); ++i) {
-        if (taken[i]) {
-            continue;
-        }
-        DescGroup& group = groups.emplace_back();
-        group.first = i;
-        for (std::size_t j = i; j < descs.size(); ++j) {
-            if (!taken[j] && descs[j].material == descs[i].material) {
-                taken[j] = true;
-                group.descs.push_back(&descs[j]);
-            }
-        }
-    }
-    return groups;
-}
-
-void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) {
-    if (shader == nullptr) {
-        return;
-    }
-    events.AddEvent(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
-                    dynamic_cast<tbIProcess*>(shader), 0, kForever, 0.0f, kAppend, 1);
-}
-
-}  // namespace
 
 tbPrimitivePlatform::tbPrimitivePlatform(const tbIParameters* desc) : tbPrimitive(desc) {
     if (BuildGroups(*static_cast<const tbDescPrimitive*>(desc))) {
@@ -67,11 +29,10 @@ bool tbPrimitivePlatform::BuildGroups(const tbDescPrimitive& desc) {
     tbMeshManager* manager = tbMeshManager::GetInstance();
     Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
     RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    const std::vector<DescGroup> groups = GroupByMaterial(desc.descs);
+    const auto groups = GroupByMaterial(desc.descs, &tbPrimitiveDesc::material);
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const DescGroup& group = groups[g];
-        SubscribeShadowShader(*this, materials->FindShader(L"Static Shadow Vertex Shader"));
-        SubscribeShadowShader(*this, materials->FindShader(L"Shadow Pixel Shader"));
+        const tbDescGroup<tbPrimitiveDesc>& group = groups[g];
+        SubscribeShadowShaders(*this, *materials, L"Static Shadow Vertex Shader");
         Material::tbIMaterial* material = materials->FindMaterial(group.descs.front()->material);
         if (material == nullptr) {
             return false;

@@ -12,6 +12,8 @@
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
+#include "engine/mesh/MeshData/OwnedInstances.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/StaticMeshDesc.h"
 #include "engine/mesh/StaticMeshData/IStaticMeshData.h"
@@ -28,22 +30,6 @@ constexpr float kFogDistance = 10000.0f;
 
 tbICamera* ActiveCamera() {
     return Camera::tbCameraManager::GetInstance()->GetActiveCamera();
-}
-
-// Runs `draw` with the active camera's far plane pushed out to `distance`
-// when that is farther, and restores it afterwards.
-template <class Draw>
-void WithFarPlaneWidenedTo(float distance, Draw draw) {
-    tbICamera* camera = ActiveCamera();
-    const float farPlane = camera != nullptr ? camera->GetFarPlane() : 0.0f;
-    const bool widened = camera != nullptr && distance > farPlane;
-    if (widened) {
-        camera->SetFarPlane(distance);
-    }
-    draw();
-    if (widened) {
-        camera->SetFarPlane(farPlane);
-    }
 }
 
 // How many entries `process` subscribes on an event manager.
@@ -138,12 +124,7 @@ void tbStaticMesh::ReleaseGroupsAndInstances() {
 }
 
 tbInstance* tbStaticMesh::FindInstance(std::wstring_view name) const {
-    for (const auto& instance : m_Instances) {
-        if (instance->GetName() == name) {
-            return instance.get();
-        }
-    }
-    return nullptr;
+    return FindInstanceNamed(m_Instances, name);
 }
 
 int tbStaticMesh::SetDrawDistance(float distance) {

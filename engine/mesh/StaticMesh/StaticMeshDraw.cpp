@@ -1,7 +1,6 @@
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/StaticMesh.h"
 #include "engine/mesh/StaticMeshData/IStaticMeshData.h"
@@ -10,18 +9,6 @@
 namespace Tamber::Mesh {
 
 namespace pm = platform::math;
-
-namespace {
-
-// Elements at this height are hidden: neither drawn nor picked.
-constexpr float kHiddenHeight = -100000.0f;
-
-pm::Vec3 CameraPosition() {
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
-    return camera != nullptr ? camera->GetPosition() : pm::Vec3{};
-}
-
-}  // namespace
 
 int tbStaticMesh::DrawGroup(std::uintptr_t argument) {
     const auto groupIndex = static_cast<int>(argument);
@@ -41,7 +28,7 @@ int tbStaticMesh::DrawGroup(std::uintptr_t argument) {
         levels[0]->Render(0);
         bound = 0;
     }
-    const pm::Vec3 eye = CameraPosition();
+    const pm::Vec3 eye = ActiveCameraPosition();
     for (tbInstance* instance : m_DrawQueue) {
         if (instance->GetEnabled() == 0) {
             continue;

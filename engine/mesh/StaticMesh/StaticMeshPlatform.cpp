@@ -7,9 +7,8 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/Material.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
-#include "engine/material/Shader/IShader.h"
-#include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/StaticMeshDesc.h"
 #include "engine/mesh/StaticMeshData/IStaticMeshData.h"
@@ -17,19 +16,6 @@
 #include "platform/gfx/Device.h"
 
 namespace Tamber::Mesh {
-
-namespace {
-
-// Subscribes a shader's Apply on the shadow pass of `events`.
-void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) {
-    if (shader == nullptr) {
-        return;
-    }
-    events.AddEvent(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
-                    dynamic_cast<tbIProcess*>(shader), 0, kForever, 0.0f, kAppend, 1);
-}
-
-}  // namespace
 
 tbStaticMeshPlatform::tbStaticMeshPlatform(const tbIParameters* desc) : tbStaticMesh(desc) {
     BuildGroups(desc);
@@ -42,8 +28,7 @@ void tbStaticMeshPlatform::BuildGroups(const tbIParameters* desc) {
     RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const tbMeshGroupDesc& group = groups[g];
-        SubscribeShadowShader(*this, materials->FindShader(L"Static Shadow Vertex Shader"));
-        SubscribeShadowShader(*this, materials->FindShader(L"Shadow Pixel Shader"));
+        SubscribeShadowShaders(*this, *materials, L"Static Shadow Vertex Shader");
         Material::tbIMaterial* material = materials->FindMaterial(group.material);
         if (material == nullptr) {
             break;
@@ -55,22 +40,10 @@ void tbStaticMeshPlatform::BuildGroups(const tbIParameters* desc) {
         Groups().push_back(std::make_unique<tbMeshGroup>(material, group.model));
         tbMeshGroup& made = *Groups().back();
         for (std::size_t level = 0; level < group.lods.size(); ++level) {
-            const tbMeshLODDescription& lod = group.lods[level];
-            std::vector<tbMeshPartDesc> parts;
-            for (const std::wstring& file : lod.partFiles) {
-                tbMeshPartDesc part{file, {}, -1};
-                if (group.model != nullptr && !group.model->parts.empty()) {
-                    part.offset = group.model->parts[level % group.model->parts.size()].offset;
-                }
-                parts.push_back(std::move(part));
-            }
-            std::vector<const tbMeshPartDesc*> partPointers;
-            for (const tbMeshPartDesc& part : parts) {
-                partPointers.push_back(&part);
-            }
+            const tbLevelParts parts(group, level);
             tbIStaticMeshData* data =
-                manager->CreateStaticMeshData(fmt::format(L"{}{} MD", GetName(), level), partPointers,
-                                              group.model, lod.distance, 0, nullptr);
+                manager->CreateStaticMeshData(fmt::format(L"{}{} MD", GetName(), level), parts.Pointers(),
+                                              group.model, group.lods[level].distance, 0, nullptr);
             if (data != nullptr) {
                 made.AppendLevel(data);
             }

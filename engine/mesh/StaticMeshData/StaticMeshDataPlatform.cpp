@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/mesh/MeshData/MeshShaderConstants.h"
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
 
@@ -23,20 +21,6 @@ constexpr gfx::VertexElement kStaticVertexLayout[] = {
     {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
     {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0},
 };
-
-void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
-    const pm::Matrix transposed = pm::Transpose(matrix);
-    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
-}
-
-void SetVector(gfx::Device& device, int reg, const pm::Vec4& value, bool pixel) {
-    const float values[4] = {value.x, value.y, value.z, value.w};
-    if (pixel) {
-        device.SetPixelShaderConstants(reg, values, 1);
-    } else {
-        device.SetVertexShaderConstants(reg, values, 1);
-    }
-}
 
 }  // namespace
 
@@ -91,31 +75,9 @@ int tbStaticMeshDataPlatform::Render(std::uintptr_t) {
     device.SetStreamSource(1, nullptr, 0, 0);
     device.SetIndices(m_IndexBuffer.get());
 
-    pm::Matrix view = pm::Identity();
-    pm::Matrix projection = pm::Identity();
-    pm::Vec3 cameraPosition;
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
-        view = camera->GetViewMatrix();
-        projection = camera->GetProjectionMatrix();
-        cameraPosition = camera->GetPosition();
-    }
-    const pm::Matrix worldView = pm::Multiply(pm::Identity(), view);
-    SetMatrix(device, 8, pm::Multiply(worldView, projection));
-    SetMatrix(device, 12, worldView);
-    SetVector(device, 7, {4.0f, 0.0f, 0.0f, 0.0f}, false);
-    SetVector(device, 6, {cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f}, false);
-
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    SetVector(device, 0, states->GetAmbientColor(), true);
-    SetVector(device, 1, states->GetLightColor(), true);
-    SetVector(device, 2, states->GetFogColor(), true);
-    SetVector(device, 3, {0.5f, 0.25f, 5.0f, 0.0f}, true);
-    SetMatrix(device, 96, states->GetViewToLightMatrix());
-    SetVector(device, 124, {}, false);
-    SetVector(device, 4,
-              {GetShaderOptionX() == 1 ? 1.0f : 0.0f, GetShaderOptionY() == 1 ? 1.0f : 0.0f, 0.0f, 0.0f},
-              true);
-    SetVector(device, 20, {16.0f, 32.0f, 128.0f, 0.0f}, false);
+    const tbCameraFrame camera = ActiveCameraFrame();
+    SetMeshDrawConstants(device, pm::Multiply(pm::Identity(), camera.view), camera, GetShaderOptionX(),
+                         GetShaderOptionY());
     return 1;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/math/Types.h"
+
+namespace platform::gfx {
+class Device;
+}
+
+namespace Tamber::Mesh {
+
+// The active camera's view and projection matrices and position; identity
+// matrices and the origin while no camera is active.
+struct tbCameraFrame {
+    platform::math::Matrix view;
+    platform::math::Matrix projection;
+    platform::math::Vec3 position;
+};
+tbCameraFrame ActiveCameraFrame();
+
+// The constants the part-based mesh shaders read, set per draw: `worldView`
+// x the camera's projection at c8 and `worldView` at c12 (transposed), c7 =
+// (4, 0, 0, 0), the camera position at c6, the render-state manager's
+// ambient, light and fog colours at pixel c0 to c2, pixel c3 = (0.5, 0.25,
+// 5, 0), its view-to-light matrix at c96, c124 = 0, the shader options (1
+// on) at pixel c4 and c20 = (16, 32, 128, 0), in that order.
+void SetMeshDrawConstants(platform::gfx::Device& device, const platform::math::Matrix& worldView,
+                          const tbCameraFrame& camera, int shaderOptionX, int shaderOptionY);
+
+}  // namespace Tamber::Mesh
