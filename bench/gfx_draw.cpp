@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchScene.h"
 #include "platform/gfx/DeviceFactory.h"
 #include "platform/gfx_testing/RawGlBaseline.h"
 #include "platform/window/Window.h"
@@ -23,53 +24,8 @@ using namespace platform;
 
 constexpr int kDrawsPerIteration = 200;
 
-// A cube of 24 vertices in the 60-byte mesh layout and 36 16-bit indices.
-struct Mesh {
-    std::vector<std::uint8_t> vertices;
-    std::vector<std::uint16_t> indices;
-};
-
-Mesh SmallMesh() {
-    Mesh mesh;
-    const float corners[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
-                                 {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
-    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
-                             {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
-    const float uvs[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    for (int f = 0; f < 6; ++f) {
-        for (int c = 0; c < 4; ++c) {
-            float vertex[15] = {};
-            std::memcpy(vertex, corners[faces[f][c]], sizeof(float) * 3);
-            vertex[3] = 1.0f;
-            vertex[7] = uvs[c][0];
-            vertex[8] = uvs[c][1];
-            const auto* bytes = reinterpret_cast<const std::uint8_t*>(vertex);
-            mesh.vertices.insert(mesh.vertices.end(), bytes, bytes + sizeof(vertex));
-        }
-        const auto base = static_cast<std::uint16_t>(4 * f);
-        for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) {
-            mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
-        }
-    }
-    return mesh;
-}
-
-std::unique_ptr<window::Window> OpenWindow(benchmark::State& state) {
-    window::WindowDesc desc;
-    desc.caption = "gfx_draw";
-    desc.width = 64;
-    desc.height = 64;
-    desc.hidden = true;
-    std::string error;
-    auto window = window::Window::Create(desc, error);
-    if (window == nullptr) {
-        state.SkipWithError(error.c_str());
-    }
-    return window;
-}
-
 void DeviceDraws(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = bench::OpenHiddenWindow(state, "gfx_draw");
     if (window == nullptr) {
         return;
     }
@@ -82,7 +38,7 @@ void DeviceDraws(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const Mesh mesh = SmallMesh();
+    const bench::SmallMesh mesh = bench::MakeSmallMesh();
     auto vertices = device->CreateVertexBuffer(mesh.vertices.size(), gfx::BufferUsage::Static);
     std::memcpy(vertices->Lock(), mesh.vertices.data(), mesh.vertices.size());
     vertices->Unlock();
@@ -142,11 +98,11 @@ void DeviceDraws(benchmark::State& state) {
 }
 
 void RawGlDraws(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = bench::OpenHiddenWindow(state, "gfx_draw");
     if (window == nullptr) {
         return;
     }
-    const Mesh mesh = SmallMesh();
+    const bench::SmallMesh mesh = bench::MakeSmallMesh();
     std::string error;
     auto baseline = gfx::testing::RawGlBaseline::Create(mesh.vertices, mesh.indices, error);
     if (baseline == nullptr) {

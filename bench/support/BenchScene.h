@@ -1,0 +1,64 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/Window.h"
+
+namespace bench {
+
+// A cube of 24 vertices in the 60-byte mesh layout and 36 16-bit indices:
+// the small mesh the draw benchmarks draw over and over.
+struct SmallMesh {
+    std::vector<std::uint8_t> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+inline SmallMesh MakeSmallMesh() {
+    SmallMesh mesh;
+    const float corners[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                 {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                             {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
+    const float uvs[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    for (int f = 0; f < 6; ++f) {
+        for (int c = 0; c < 4; ++c) {
+            float vertex[15] = {};
+            std::memcpy(vertex, corners[faces[f][c]], sizeof(float) * 3);
+            vertex[3] = 1.0f;
+            vertex[7] = uvs[c][0];
+            vertex[8] = uvs[c][1];
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(vertex);
+            mesh.vertices.insert(mesh.vertices.end(), bytes, bytes + sizeof(vertex));
+        }
+        const auto base = static_cast<std::uint16_t>(4 * f);
+        for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) {
+            mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+        }
+    }
+    return mesh;
+}
+
+// A hidden 64 x 64 window with a GL context; skips the benchmark when none
+// can be made.
+inline std::unique_ptr<platform::window::Window> OpenHiddenWindow(benchmark::State& state,
+                                                                  const char* caption) {
+    platform::window::WindowDesc desc;
+    desc.caption = caption;
+    desc.width = 64;
+    desc.height = 64;
+    desc.hidden = true;
+    std::string error;
+    auto window = platform::window::Window::Create(desc, error);
+    if (window == nullptr) {
+        state.SkipWithError(error.c_str());
+    }
+    return window;
+}
+
+}  // namespace bench
