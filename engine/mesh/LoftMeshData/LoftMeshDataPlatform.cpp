@@ -2,18 +2,14 @@
 
 #include <cstring>
 
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/EventManager/IEventManager.h"
+#include "engine/mesh/MeshData/LevelMeshBuffers.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
-#include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
 
 namespace gfx = platform::gfx;
-namespace pm = platform::math;
 
 namespace {
 
@@ -34,21 +30,6 @@ constexpr gfx::VertexElement kLoftColourVertexLayout[] = {
     {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0},
     {1, 0, gfx::DeclType::Float4, gfx::DeclUsage::Color, 0},
 };
-
-void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
-    const pm::Matrix transposed = pm::Transpose(matrix);
-    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
-}
-
-void SetVertexVector(gfx::Device& device, int reg, const pm::Vec4& value) {
-    const float values[4] = {value.x, value.y, value.z, value.w};
-    device.SetVertexShaderConstants(reg, values, 1);
-}
-
-void SetPixelVector(gfx::Device& device, int reg, const pm::Vec4& value) {
-    const float values[4] = {value.x, value.y, value.z, value.w};
-    device.SetPixelShaderConstants(reg, values, 1);
-}
 
 }  // namespace
 
@@ -169,29 +150,7 @@ int tbLoftMeshDataPlatform::Render(std::uintptr_t) {
     device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbStaticMeshVertex));
     device.SetStreamSource(1, nullptr, 0, 0);
 
-    pm::Matrix view = pm::Identity();
-    pm::Matrix projection = pm::Identity();
-    pm::Vec3 cameraPosition;
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
-        view = camera->GetViewMatrix();
-        projection = camera->GetProjectionMatrix();
-        cameraPosition = camera->GetPosition();
-    }
-    SetVertexVector(device, 6, {cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f});
-    SetVertexVector(device, 7, {4.0f, 0.0f, 0.0f, 0.0f});
-    SetMatrix(device, 8, pm::Multiply(view, projection));
-    SetMatrix(device, 12, view);
-
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    SetMatrix(device, 96, states->GetViewToLightMatrix());
-    SetVertexVector(device, 124, {});
-    SetPixelVector(device, 0, states->GetAmbientColor());
-    SetPixelVector(device, 1, states->GetLightColor());
-    SetPixelVector(device, 2, states->GetFogColor());
-    SetPixelVector(device, 3, {0.5f, 0.25f, 5.0f, 0.0f});
-    SetPixelVector(device, 4,
-                   {states->GetShaderOptionX() == 1 ? 1.0f : 0.0f,
-                    states->GetShaderOptionY() == 1 ? 1.0f : 0.0f, 0.0f, 0.0f});
+    SetLevelMeshDrawConstants(device);
     return 1;
 }
 

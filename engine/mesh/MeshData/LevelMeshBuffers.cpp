@@ -145,12 +145,7 @@ void tbLevelMeshBuffers::SelectLevel(int level) const {
     RequireDevice().SetIndices(GetIndexBuffer(level));
 }
 
-void tbLevelMeshBuffers::Bind() const {
-    gfx::Device& device = RequireDevice();
-    device.SetVertexDeclaration(m_Declaration.get());
-    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbStaticMeshVertex));
-    device.SetStreamSource(1, nullptr, 0, 0);
-
+void SetLevelMeshDrawConstants(gfx::Device& device) {
     pm::Matrix view = pm::Identity();
     pm::Matrix projection = pm::Identity();
     pm::Vec3 cameraPosition;
@@ -174,6 +169,15 @@ void tbLevelMeshBuffers::Bind() const {
     SetPixelVector(device, 4,
                    {states->GetShaderOptionX() == 1 ? 1.0f : 0.0f,
                     states->GetShaderOptionY() == 1 ? 1.0f : 0.0f, 0.0f, 0.0f});
+}
+
+void tbLevelMeshBuffers::Bind() const {
+    gfx::Device& device = RequireDevice();
+    device.SetVertexDeclaration(m_Declaration.get());
+    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbStaticMeshVertex));
+    device.SetStreamSource(1, nullptr, 0, 0);
+
+    SetLevelMeshDrawConstants(device);
 }
 
 }  // namespace Tamber::Mesh

@@ -8,6 +8,10 @@
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/gfx/Resources.h"
 
+namespace platform::gfx {
+class Device;
+}
+
 namespace Tamber::Mesh {
 
 // One part as the level buffers read it: its vertices and its index list at
@@ -25,6 +29,14 @@ struct tbLevelPartView {
 // index buffer per level holding the same copies of each part's level list
 // with the running vertex base added, and the vertex declaration of the
 // 60-byte vertex. Callers keep copies x vertices within kMaxIndexedVertices.
+// The per-frame constants of level-built meshes (lofts, primitives): camera
+// position c6, c7 = (4, 0, 0, 0), transpose(view x projection) at c8,
+// transpose(view) at c12, the view-to-light matrix at c96, c124 = 0; pixel
+// c0 ambient, c1 light colour, c2 fog colour, c3 = (0.5, 0.25, 5, 0), c4 the
+// render-state manager's shader options. Without an active camera view and
+// projection are the identity.
+void SetLevelMeshDrawConstants(platform::gfx::Device& device);
+
 class tbLevelMeshBuffers {
 public:
     // Replaces every buffer: the index buffers of `levelCount` levels, the
@@ -39,12 +51,7 @@ public:
     // Binds the level's index buffer (none outside the levels).
     void SelectLevel(int level) const;
     // Binds the declaration and the vertex buffer (stream 0, 60-byte stride;
-    // no stream 1) and sets the per-frame constants: camera position c6,
-    // c7 = (4, 0, 0, 0), transpose(view x projection) at c8, transpose(view)
-    // at c12, the view-to-light matrix at c96, c124 = 0; pixel c0 ambient,
-    // c1 light colour, c2 fog colour, c3 = (0.5, 0.25, 5, 0), c4 the
-    // render-state manager's shader options. Without an active camera view
-    // and projection are the identity.
+    // no stream 1) and sets SetLevelMeshDrawConstants.
     void Bind() const;
 
     platform::gfx::VertexBuffer* GetVertexBuffer() const { return m_VertexBuffer.get(); }
