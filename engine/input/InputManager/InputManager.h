@@ -1,29 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Process/Process.h"
-#include "engine/core/Singleton/Singleton.h"
+#include "engine/core/StandInManager/StandInManager.h"
 #include "engine/input/InputManager/IInputManager.h"
 
 namespace Tamber::Input {
 
 // "InputManager" until its subsystem is built: a manager that holds nothing and
 // does nothing, so that the application's lifecycle runs through it.
-class tbInputManager : public tbIInputManager, public tbProcess, public tbSingleton2<tbInputManager> {
+class tbInputManager : public tbStandInManager<tbIInputManager, tbInputManager> {
 public:
-    tbInputManager() = default;
-    ~tbInputManager() override = default;
-
-    const std::wstring& GetName() const override { return m_Name; }
-    int Initialize() override { return 1; }
-    int Update() override { return 1; }
-    int Render() override { return 1; }
-    int Reset() override { return 1; }
-    int Shutdown() override;
-
-private:
-    std::wstring m_Name = L"InputManager";
+    tbInputManager() : tbStandInManager(L"InputManager") {}
 };
 
 }  // namespace Tamber::Input

@@ -1,31 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Process/Process.h"
-#include "engine/core/Singleton/Singleton.h"
+#include "engine/core/StandInManager/StandInManager.h"
 #include "engine/particle/ParticleManager/IParticleManager.h"
 
 namespace Tamber::Particle {
 
 // "ParticleManager" until its subsystem is built: a manager that holds nothing and
 // does nothing, so that the application's lifecycle runs through it.
-class tbParticleManager : public tbIParticleManager,
-                          public tbProcess,
-                          public tbSingleton2<tbParticleManager> {
+class tbParticleManager : public tbStandInManager<tbIParticleManager, tbParticleManager> {
 public:
-    tbParticleManager() = default;
-    ~tbParticleManager() override = default;
-
-    const std::wstring& GetName() const override { return m_Name; }
-    int Initialize() override { return 1; }
-    int Update() override { return 1; }
-    int Render() override { return 1; }
-    int Reset() override { return 1; }
-    int Shutdown() override;
-
-private:
-    std::wstring m_Name = L"ParticleManager";
+    tbParticleManager() : tbStandInManager(L"ParticleManager") {}
 };
 
 }  // namespace Tamber::Particle

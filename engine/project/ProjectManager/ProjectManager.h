@@ -1,29 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Process/Process.h"
-#include "engine/core/Singleton/Singleton.h"
+#include "engine/core/StandInManager/StandInManager.h"
 #include "engine/project/ProjectManager/IProjectManager.h"
 
 namespace Tamber::Project {
 
 // "ProjectManager" until its subsystem is built: a manager that holds nothing and
 // does nothing, so that the application's lifecycle runs through it.
-class tbProjectManager : public tbIProjectManager, public tbProcess, public tbSingleton2<tbProjectManager> {
+class tbProjectManager : public tbStandInManager<tbIProjectManager, tbProjectManager> {
 public:
-    tbProjectManager() = default;
-    ~tbProjectManager() override = default;
-
-    const std::wstring& GetName() const override { return m_Name; }
-    int Initialize() override { return 1; }
-    int Update() override { return 1; }
-    int Render() override { return 1; }
-    int Reset() override { return 1; }
-    int Shutdown() override;
-
-private:
-    std::wstring m_Name = L"ProjectManager";
+    tbProjectManager() : tbStandInManager(L"ProjectManager") {}
 };
 
 }  // namespace Tamber::Project
