@@ -15,7 +15,6 @@
 
 #include "bench/support/BenchScene.h"
 #include "platform/gfx/DeviceFactory.h"
-#include "platform/gfx_testing/RawGlBaseline.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -93,27 +92,11 @@ void DeviceDraws(benchmark::State& state) {
     if (device->FallbackDrawCount() != 0) {
         state.SkipWithError("the benchmark shaders fell back");
     }
-    state.counters["draws_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kDrawsPerIteration, benchmark::Counter::kIsRate);
+    bench::ReportDrawRate(state, kDrawsPerIteration);
 }
 
 void RawGlDraws(benchmark::State& state) {
-    auto window = bench::OpenHiddenWindow(state, "gfx_draw");
-    if (window == nullptr) {
-        return;
-    }
-    const bench::SmallMesh mesh = bench::MakeSmallMesh();
-    std::string error;
-    auto baseline = gfx::testing::RawGlBaseline::Create(mesh.vertices, mesh.indices, error);
-    if (baseline == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        baseline->Draw(kDrawsPerIteration);
-    }
-    state.counters["draws_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kDrawsPerIteration, benchmark::Counter::kIsRate);
+    bench::RunRawGlDraws(state, "gfx_draw", kDrawsPerIteration);
 }
 
 BENCHMARK(DeviceDraws)->Unit(benchmark::kMicrosecond)->UseRealTime();

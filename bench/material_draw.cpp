@@ -25,7 +25,6 @@
 #include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/DeviceFactory.h"
-#include "platform/gfx_testing/RawGlBaseline.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
@@ -123,8 +122,7 @@ void EngineMaterialDraws(benchmark::State& state) {
     if (device->FallbackDrawCount() != 0) {
         state.SkipWithError("the benchmark shaders fell back");
     }
-    state.counters["draws_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kDrawsPerIteration, benchmark::Counter::kIsRate);
+    bench::ReportDrawRate(state, kDrawsPerIteration);
 
     declaration.reset();
     indices.reset();
@@ -135,22 +133,7 @@ void EngineMaterialDraws(benchmark::State& state) {
 }
 
 void RawGlDraws(benchmark::State& state) {
-    auto window = bench::OpenHiddenWindow(state, "material_draw");
-    if (window == nullptr) {
-        return;
-    }
-    const bench::SmallMesh mesh = bench::MakeSmallMesh();
-    std::string error;
-    auto baseline = gfx::testing::RawGlBaseline::Create(mesh.vertices, mesh.indices, error);
-    if (baseline == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        baseline->Draw(kDrawsPerIteration);
-    }
-    state.counters["draws_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kDrawsPerIteration, benchmark::Counter::kIsRate);
+    bench::RunRawGlDraws(state, "material_draw", kDrawsPerIteration);
 }
 
 BENCHMARK(EngineMaterialDraws)->Unit(benchmark::kMicrosecond)->UseRealTime();

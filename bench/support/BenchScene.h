@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx_testing/RawGlBaseline.h"
 #include "platform/window/Window.h"
 
 namespace bench {
@@ -59,6 +60,32 @@ inline std::unique_ptr<platform::window::Window> OpenHiddenWindow(benchmark::Sta
         state.SkipWithError(error.c_str());
     }
     return window;
+}
+
+// Sets the benchmark's draws-per-second counter.
+inline void ReportDrawRate(benchmark::State& state, int drawsPerIteration) {
+    state.counters["draws_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * drawsPerIteration, benchmark::Counter::kIsRate);
+}
+
+// The baseline every draw benchmark compares with: the small mesh drawn
+// straight with OpenGL, `drawsPerIteration` draws per iteration.
+inline void RunRawGlDraws(benchmark::State& state, const char* caption, int drawsPerIteration) {
+    auto window = OpenHiddenWindow(state, caption);
+    if (window == nullptr) {
+        return;
+    }
+    const SmallMesh mesh = MakeSmallMesh();
+    std::string error;
+    auto baseline = platform::gfx::testing::RawGlBaseline::Create(mesh.vertices, mesh.indices, error);
+    if (baseline == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        baseline->Draw(drawsPerIteration);
+    }
+    ReportDrawRate(state, drawsPerIteration);
 }
 
 }  // namespace bench

@@ -57,46 +57,29 @@ private:
 class NullSurface final : public Surface {
 public:
     NullSurface(NullDevice* device, int width, int height, Format format, int samples)
-        : m_device(device), m_width(width), m_height(height), m_format(format), m_samples(samples) {}
+        : Surface(width, height, format, samples), m_device(device) {}
     ~NullSurface() override {
         if (m_device != nullptr) {
             m_device->ForgetResource(this);
         }
     }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    Format SurfaceFormat() const override { return m_format; }
-    int Samples() const override { return m_samples; }
 
 private:
     NullDevice* m_device;
-    int m_width;
-    int m_height;
-    Format m_format;
-    int m_samples;
 };
 
 class NullTexture final : public Texture {
 public:
     NullTexture(NullDevice& device, TextureType type, int width, int height, int depth, int levels,
                 Format format, Usage usage)
-        : m_device(device),
-          m_type(type),
-          m_width(width),
-          m_height(height),
-          m_depth(depth),
-          m_levels(levels),
-          m_format(format),
-          m_usage(usage) {
-        const int faces = type == TextureType::Cube ? 6 : 1;
-        for (int face = 0; face < faces; ++face) {
+        : Texture({type, width, height, depth, levels, format, usage}), m_device(device) {
+        for (int face = 0; face < FaceCount(); ++face) {
             for (int level = 0; level < levels; ++level) {
-                const int w = MipExtent(width, level);
-                const int h = MipExtent(height, level);
-                const int d = MipExtent(depth, level);
-                m_data.emplace_back(static_cast<std::size_t>(LevelByteSize(format, w, h)) * d);
+                const LevelLayout layout = LayoutOf(level);
+                m_data.emplace_back(static_cast<std::size_t>(layout.slicePitch) * layout.depth);
                 if (type != TextureType::Volume) {
-                    m_surfaces.push_back(std::make_unique<NullSurface>(nullptr, w, h, format, 0));
+                    m_surfaces.push_back(
+                        std::make_unique<NullSurface>(nullptr, layout.width, layout.height, format, 0));
                 }
             }
         }
@@ -108,68 +91,40 @@ public:
         m_device.ForgetResource(this);
     }
 
-    TextureType Type() const override { return m_type; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    int Depth() const override { return m_depth; }
-    int Levels() const override { return m_levels; }
-    Format TextureFormat() const override { return m_format; }
-    Usage TextureUsage() const override { return m_usage; }
-
     bool Upload(int level, CubeFace face, const void* data, int rowPitch, int slicePitch) override {
-        const int index = Index(level, face);
-        if (index < 0 || data == nullptr) {
+        if (!HasLevel(level, face) || data == nullptr) {
             return false;
         }
-        const int w = MipExtent(m_width, level);
-        const int h = MipExtent(m_height, level);
-        const int d = MipExtent(m_depth, level);
-        const int pitch = RowPitch(m_format, w);
-        const int rows = RowCount(m_format, h);
-        auto* out = m_data[index].data();
+        const LevelLayout layout = LayoutOf(level);
+        auto* out = m_data[LevelIndex(level, face)].data();
         const auto* in = static_cast<const std::uint8_t*>(data);
-        for (int z = 0; z < d; ++z) {
-            for (int y = 0; y < rows; ++y) {
-                std::copy_n(in + z * slicePitch + y * rowPitch, pitch, out + (z * rows + y) * pitch);
+        for (int z = 0; z < layout.depth; ++z) {
+            for (int y = 0; y < layout.rows; ++y) {
+                std::copy_n(in + z * slicePitch + y * rowPitch, layout.rowPitch,
+                            out + (z * layout.rows + y) * layout.rowPitch);
             }
         }
         return true;
     }
 
     LockedRegion Lock(int level, CubeFace face) override {
-        const int index = Index(level, face);
-        if (index < 0 || m_locked) {
+        if (!HasLevel(level, face) || m_locked) {
             return {};
         }
         m_locked = true;
-        const int pitch = RowPitch(m_format, MipExtent(m_width, level));
-        return {m_data[index].data(), pitch, pitch * RowCount(m_format, MipExtent(m_height, level))};
+        const LevelLayout layout = LayoutOf(level);
+        return {m_data[LevelIndex(level, face)].data(), layout.rowPitch, layout.slicePitch};
     }
     void Unlock() override { m_locked = false; }
-    bool GenerateMipLevels() override { return !DescribeFormat(m_format).compressed; }
+    bool GenerateMipLevels() override { return !DescribeFormat(TextureFormat()).compressed; }
     Surface* Level(int level, CubeFace face) override {
-        const int index = Index(level, face);
-        return index < 0 || m_type == TextureType::Volume ? nullptr : m_surfaces[index].get();
+        return !HasLevel(level, face) || Type() == TextureType::Volume
+                   ? nullptr
+                   : m_surfaces[LevelIndex(level, face)].get();
     }
 
 private:
-    int Index(int level, CubeFace face) const {
-        const int f = static_cast<int>(face);
-        const int faces = m_type == TextureType::Cube ? 6 : 1;
-        if (level < 0 || level >= m_levels || f < 0 || f >= faces) {
-            return -1;
-        }
-        return f * m_levels + level;
-    }
-
     NullDevice& m_device;
-    TextureType m_type;
-    int m_width;
-    int m_height;
-    int m_depth;
-    int m_levels;
-    Format m_format;
-    Usage m_usage;
     std::vector<std::vector<std::uint8_t>> m_data;
     std::vector<std::unique_ptr<NullSurface>> m_surfaces;
     bool m_locked = false;

@@ -48,11 +48,21 @@ public:
 class Surface {
 public:
     virtual ~Surface() = default;
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
-    virtual Format SurfaceFormat() const = 0;
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    Format SurfaceFormat() const { return m_format; }
     // Samples per pixel; 0 for a surface without multisampling.
-    virtual int Samples() const = 0;
+    int Samples() const { return m_samples; }
+
+protected:
+    Surface(int width, int height, Format format, int samples)
+        : m_width(width), m_height(height), m_format(format), m_samples(samples) {}
+
+private:
+    int m_width;
+    int m_height;
+    Format m_format;
+    int m_samples;
 };
 
 // A locked level: texels in Direct3D's layout, rows from the top, rows of
@@ -66,16 +76,26 @@ struct LockedRegion {
 // A 2-D, cube or volume texture with its mip levels. Texture coordinate v = 0
 // is the first row in memory (the top of an image file, and the top row of a
 // render target), as in Direct3D.
+struct TextureShape {
+    TextureType type = TextureType::Texture2D;
+    int width = 0;
+    int height = 0;
+    int depth = 1;  // 1 for 2-D and cube textures
+    int levels = 1;
+    Format format = Format::Unknown;
+    Usage usage = Usage::Default;
+};
+
 class Texture {
 public:
     virtual ~Texture() = default;
-    virtual TextureType Type() const = 0;
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
-    virtual int Depth() const = 0;  // 1 for 2-D and cube textures
-    virtual int Levels() const = 0;
-    virtual Format TextureFormat() const = 0;
-    virtual Usage TextureUsage() const = 0;
+    TextureType Type() const { return m_shape.type; }
+    int Width() const { return m_shape.width; }
+    int Height() const { return m_shape.height; }
+    int Depth() const { return m_shape.depth; }
+    int Levels() const { return m_shape.levels; }
+    Format TextureFormat() const { return m_shape.format; }
+    Usage TextureUsage() const { return m_shape.usage; }
 
     // Replaces a whole level (of one face, for cube textures) with `data`,
     // rows `rowPitch` bytes apart and slices `slicePitch` apart. Returns false
@@ -95,6 +115,36 @@ public:
     // The surface of one level (and face) of a 2-D or cube texture, owned by
     // the texture; null for volume textures and out-of-range arguments.
     virtual Surface* Level(int level, CubeFace face = CubeFace::PositiveX) = 0;
+
+protected:
+    explicit Texture(const TextureShape& shape) : m_shape(shape) {}
+    int FaceCount() const { return m_shape.type == TextureType::Cube ? 6 : 1; }
+    bool HasLevel(int level, CubeFace face) const {
+        const int f = static_cast<int>(face);
+        return level >= 0 && level < m_shape.levels && f >= 0 && f < FaceCount();
+    }
+    // One level's extents, and the bytes of its rows and slices as Lock hands
+    // them out (rows of 4x4 blocks for compressed formats).
+    struct LevelLayout {
+        int width;
+        int height;
+        int depth;
+        int rowPitch;
+        int rows;
+        int slicePitch;
+    };
+    LevelLayout LayoutOf(int level) const {
+        const int width = MipExtent(m_shape.width, level);
+        const int height = MipExtent(m_shape.height, level);
+        const int rowPitch = RowPitch(m_shape.format, width);
+        const int rows = RowCount(m_shape.format, height);
+        return {width, height, MipExtent(m_shape.depth, level), rowPitch, rows, rowPitch * rows};
+    }
+    // Where the level of the face lies among all faces' levels, face by face.
+    int LevelIndex(int level, CubeFace face) const { return static_cast<int>(face) * m_shape.levels + level; }
+
+private:
+    TextureShape m_shape;
 };
 
 // A vertex or pixel shader. A shader that failed to compile or load still

@@ -100,10 +100,6 @@ public:
     GlSurface(std::shared_ptr<DeviceLife> life, Kind kind, GLuint object, GLenum target, int level, int width,
               int height, Format format, int samples);
     ~GlSurface() override;
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    Format SurfaceFormat() const override { return m_format; }
-    int Samples() const override { return m_samples; }
 
     // Attaches this surface to `attachment` of the framebuffer bound to `fboTarget`.
     void Attach(GLenum fboTarget, GLenum attachment) const;
@@ -114,10 +110,6 @@ private:
     GLuint m_object;  // the renderbuffer (owned) or the texture (not owned)
     GLenum m_target;  // GL_TEXTURE_2D or a cube face
     int m_level;
-    int m_width;
-    int m_height;
-    Format m_format;
-    int m_samples;
 };
 
 class GlTexture final : public Texture {
@@ -126,13 +118,6 @@ public:
               int levels, Format format, Usage usage);
     ~GlTexture() override;
 
-    TextureType Type() const override { return m_type; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    int Depth() const override { return m_depth; }
-    int Levels() const override { return m_levels; }
-    Format TextureFormat() const override { return m_format; }
-    Usage TextureUsage() const override { return m_usage; }
     bool Upload(int level, CubeFace face, const void* data, int rowPitch, int slicePitch) override;
     LockedRegion Lock(int level, CubeFace face) override;
     void Unlock() override;
@@ -143,17 +128,9 @@ public:
     GLenum Target() const { return m_target; }
 
 private:
-    bool InRange(int level, CubeFace face) const;
     GLenum ImageTarget(CubeFace face) const;
 
     std::shared_ptr<DeviceLife> m_life;
-    TextureType m_type;
-    int m_width;
-    int m_height;
-    int m_depth;
-    int m_levels;
-    Format m_format;
-    Usage m_usage;
     GlFormat m_gl;
     GLuint m_id = 0;
     GLenum m_target = GL_TEXTURE_2D;

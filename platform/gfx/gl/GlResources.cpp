@@ -82,15 +82,12 @@ GlDeclaration::~GlDeclaration() {
 
 GlSurface::GlSurface(std::shared_ptr<DeviceLife> life, Kind kind, GLuint object, GLenum target, int level,
                      int width, int height, Format format, int samples)
-    : m_life(std::move(life)),
+    : Surface(width, height, format, samples),
+      m_life(std::move(life)),
       m_kind(kind),
       m_object(object),
       m_target(target),
-      m_level(level),
-      m_width(width),
-      m_height(height),
-      m_format(format),
-      m_samples(samples) {}
+      m_level(level) {}
 
 GlSurface::~GlSurface() {
     if (m_life->device != nullptr) {
@@ -111,14 +108,8 @@ void GlSurface::Attach(GLenum fboTarget, GLenum attachment) const {
 
 GlTexture::GlTexture(std::shared_ptr<DeviceLife> life, TextureType type, int width, int height, int depth,
                      int levels, Format format, Usage usage)
-    : m_life(std::move(life)),
-      m_type(type),
-      m_width(width),
-      m_height(height),
-      m_depth(depth),
-      m_levels(levels),
-      m_format(format),
-      m_usage(usage),
+    : Texture({type, width, height, depth, levels, format, usage}),
+      m_life(std::move(life)),
       m_gl(ToGl(format)) {
     m_target = type == TextureType::Cube ? GL_TEXTURE_CUBE_MAP
                                          : (type == TextureType::Volume ? GL_TEXTURE_3D : GL_TEXTURE_2D);
@@ -132,13 +123,13 @@ GlTexture::GlTexture(std::shared_ptr<DeviceLife> life, TextureType type, int wid
     glTexParameteri(m_target, GL_TEXTURE_SWIZZLE_B, m_gl.swizzle[2]);
     glTexParameteri(m_target, GL_TEXTURE_SWIZZLE_A, m_gl.swizzle[3]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const int faces = type == TextureType::Cube ? 6 : 1;
     for (int level = 0; level < levels; ++level) {
-        const int w = MipExtent(width, level);
-        const int h = MipExtent(height, level);
-        const int d = MipExtent(depth, level);
-        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(LevelByteSize(format, w, h)) * d);
-        for (int face = 0; face < faces; ++face) {
+        const LevelLayout layout = LayoutOf(level);
+        const int w = layout.width;
+        const int h = layout.height;
+        const int d = layout.depth;
+        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(layout.slicePitch) * d);
+        for (int face = 0; face < FaceCount(); ++face) {
             const GLenum image = ImageTarget(static_cast<CubeFace>(face));
             if (type == TextureType::Volume) {
                 glTexImage3D(image, level, static_cast<GLint>(m_gl.internalFormat), w, h, d, 0, m_gl.format,
@@ -153,7 +144,7 @@ GlTexture::GlTexture(std::shared_ptr<DeviceLife> life, TextureType type, int wid
         }
     }
     if (type != TextureType::Volume) {
-        for (int face = 0; face < faces; ++face) {
+        for (int face = 0; face < FaceCount(); ++face) {
             for (int level = 0; level < levels; ++level) {
                 m_surfaces.push_back(std::make_unique<GlSurface>(
                     m_life, GlSurface::Kind::TextureLevel, m_id, ImageTarget(static_cast<CubeFace>(face)),
@@ -172,31 +163,26 @@ GlTexture::~GlTexture() {
     }
 }
 
-bool GlTexture::InRange(int level, CubeFace face) const {
-    const int f = static_cast<int>(face);
-    return level >= 0 && level < m_levels && f >= 0 && f < (m_type == TextureType::Cube ? 6 : 1);
-}
-
 GLenum GlTexture::ImageTarget(CubeFace face) const {
-    return m_type == TextureType::Cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face)
+    return Type() == TextureType::Cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face)
                                        : m_target;
 }
 
 bool GlTexture::Upload(int level, CubeFace face, const void* data, int rowPitch, int slicePitch) {
-    if (!InRange(level, face) || data == nullptr || m_life->device == nullptr) {
+    if (!HasLevel(level, face) || data == nullptr || m_life->device == nullptr) {
         return false;
     }
-    const int w = MipExtent(m_width, level);
-    const int h = MipExtent(m_height, level);
-    const int d = MipExtent(m_depth, level);
-    const int rowBytes = RowPitch(m_format, w);
-    const int rows = RowCount(m_format, h);
-    const std::vector<std::uint8_t> packed = Pack(data, rowBytes, rows, d, rowPitch, slicePitch);
+    const LevelLayout layout = LayoutOf(level);
+    const int w = layout.width;
+    const int h = layout.height;
+    const int d = layout.depth;
+    const std::vector<std::uint8_t> packed =
+        Pack(data, layout.rowPitch, layout.rows, d, rowPitch, slicePitch);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(m_target, m_id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum image = ImageTarget(face);
-    if (m_type == TextureType::Volume) {
+    if (Type() == TextureType::Volume) {
         glTexSubImage3D(image, level, 0, 0, 0, w, h, d, m_gl.format, m_gl.type, packed.data());
     } else if (m_gl.compressed) {
         glCompressedTexSubImage2D(image, level, 0, 0, w, h, m_gl.internalFormat,
@@ -209,15 +195,11 @@ bool GlTexture::Upload(int level, CubeFace face, const void* data, int rowPitch,
 }
 
 LockedRegion GlTexture::Lock(int level, CubeFace face) {
-    if (!InRange(level, face) || m_lockedLevel >= 0 || m_life->device == nullptr) {
+    if (!HasLevel(level, face) || m_lockedLevel >= 0 || m_life->device == nullptr) {
         return {};
     }
-    const int w = MipExtent(m_width, level);
-    const int h = MipExtent(m_height, level);
-    const int d = MipExtent(m_depth, level);
-    const int pitch = RowPitch(m_format, w);
-    const int slice = pitch * RowCount(m_format, h);
-    m_staging.assign(static_cast<std::size_t>(slice) * d, 0);
+    const LevelLayout layout = LayoutOf(level);
+    m_staging.assign(static_cast<std::size_t>(layout.slicePitch) * layout.depth, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(m_target, m_id);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -229,7 +211,7 @@ LockedRegion GlTexture::Lock(int level, CubeFace face) {
     m_life->device->TouchedUnitZero();
     m_lockedLevel = level;
     m_lockedFace = face;
-    return {m_staging.data(), pitch, slice};
+    return {m_staging.data(), layout.rowPitch, layout.slicePitch};
 }
 
 void GlTexture::Unlock() {
@@ -238,9 +220,8 @@ void GlTexture::Unlock() {
     }
     const int level = m_lockedLevel;
     m_lockedLevel = -1;
-    const int pitch = RowPitch(m_format, MipExtent(m_width, level));
-    Upload(level, m_lockedFace, m_staging.data(), pitch,
-           pitch * RowCount(m_format, MipExtent(m_height, level)));
+    const LevelLayout layout = LayoutOf(level);
+    Upload(level, m_lockedFace, m_staging.data(), layout.rowPitch, layout.slicePitch);
     m_staging.clear();
     m_staging.shrink_to_fit();
 }
@@ -257,10 +238,10 @@ bool GlTexture::GenerateMipLevels() {
 }
 
 Surface* GlTexture::Level(int level, CubeFace face) {
-    if (m_type == TextureType::Volume || !InRange(level, face)) {
+    if (Type() == TextureType::Volume || !HasLevel(level, face)) {
         return nullptr;
     }
-    return m_surfaces[static_cast<std::size_t>(face) * m_levels + level].get();
+    return m_surfaces[static_cast<std::size_t>(LevelIndex(level, face))].get();
 }
 
 GlVertexShader::~GlVertexShader() {
