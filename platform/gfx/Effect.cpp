@@ -51,24 +51,6 @@ constexpr int RegistersOf(Kind kind, int count) {
     return 0;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(line.substr(start, i - start));
-        }
-    }
-    return words;
-}
-
 bool ParseInt(std::string_view text, int& value) {
     if (text.empty()) {
         return false;
@@ -174,7 +156,7 @@ std::unique_ptr<Effect> Effect::Create(Device& device, std::string_view text, st
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
-        const std::vector<std::string_view> words = SplitWords(line);
+        const std::vector<std::string_view> words = platform::os::SplitWords(line);
         if (words.empty()) {
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::os {
 
@@ -14,5 +15,9 @@ std::wstring FromUtf8(std::string_view text);
 wchar_t AsciiLower(wchar_t c);
 std::wstring AsciiLower(std::wstring_view text);
 bool EqualsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b);
+
+// The words of a line of a text file: runs of characters between spaces,
+// tabs and carriage returns. The views point into `line`.
+std::vector<std::string_view> SplitWords(std::string_view line);
 
 }  // namespace platform::os

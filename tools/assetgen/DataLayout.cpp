@@ -16,24 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) {
-            ++at;
-        }
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') {
-            ++at;
-        }
-        if (at > start) {
-            words.push_back(line.substr(start, at - start));
-        }
-    }
-    return words;
-}
-
 bool ReadText(const fs::path& path, std::string& text, std::string& error) {
     auto bytes = platform::os::ReadWholeFile(path, error);
     if (!bytes) {
@@ -99,7 +81,7 @@ bool LayOutShaders(const fs::path& sourceRoot, const fs::path& outputRoot, std::
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
-        const std::vector<std::string_view> words = Words(line);
+        const std::vector<std::string_view> words = platform::os::SplitWords(line);
         if (words.empty()) {
             continue;
         }

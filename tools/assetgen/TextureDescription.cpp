@@ -8,30 +8,13 @@
 
 #include "platform/image/Image.h"
 #include "platform/image/ImageFiles.h"
+#include "platform/os/Text.h"
 #include "tools/assetgen/Dxt1.h"
 
 namespace tools::assetgen {
 namespace {
 
 constexpr int kMaximumSize = 4096;
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) {
-            ++at;
-        }
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') {
-            ++at;
-        }
-        if (at > start) {
-            words.push_back(line.substr(start, at - start));
-        }
-    }
-    return words;
-}
 
 std::optional<int> Integer(std::string_view word) {
     int value = 0;
@@ -178,7 +161,7 @@ bool ParseTextureDescription(std::string_view text, std::string_view source, Tex
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
-        const std::vector<std::string_view> words = Words(line);
+        const std::vector<std::string_view> words = platform::os::SplitWords(line);
         if (words.empty()) {
             continue;
         }

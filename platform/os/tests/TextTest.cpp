@@ -20,3 +20,11 @@ TEST(Text, CaseFoldingTouchesOnlyAsciiLetters) {
     EXPECT_TRUE(platform::os::EqualsIgnoringAsciiCase(L"Textures", L"TEXTURES"));
     EXPECT_FALSE(platform::os::EqualsIgnoringAsciiCase(L"Texture", L"Textures"));
 }
+
+TEST(Text, WordsAreRunsBetweenSpacesTabsAndCarriageReturns) {
+    using Words = std::vector<std::string_view>;
+    EXPECT_EQ(platform::os::SplitWords("  texture \tGrass.tga\r"), (Words{"texture", "Grass.tga"}));
+    EXPECT_EQ(platform::os::SplitWords("one"), (Words{"one"}));
+    EXPECT_TRUE(platform::os::SplitWords(" \t\r ").empty());
+    EXPECT_TRUE(platform::os::SplitWords("").empty());
+}
