@@ -104,6 +104,42 @@ Format FormatOf(std::uint32_t flags, std::uint32_t fourCc, std::uint32_t bits, s
     return Format::Unknown;
 }
 
+// The extended header that follows the classic one when the four-character
+// code is "DX10": a DXGI format, the resource dimension, flags and the array size.
+constexpr std::uint32_t kFourCcDx10 = 0x30315844u;
+constexpr std::size_t kDx10HeaderEnd = kHeaderEnd + 20;
+constexpr std::uint32_t kDimensionTexture2D = 3;
+constexpr std::uint32_t kDimensionTexture3D = 4;
+constexpr std::uint32_t kMiscTextureCube = 0x4u;
+
+// The DXGI formats that have a Direct3D 9 counterpart; sRGB variants read as
+// their plain forms.
+struct DxgiFormat {
+    std::uint32_t dxgi;
+    Format format;
+};
+
+constexpr std::array<DxgiFormat, 26> kDxgiFormats{{
+    {2, Format::A32B32G32R32F}, {10, Format::A16B16G16R16F}, {11, Format::A16B16G16R16},
+    {16, Format::G32R32F},      {28, Format::A8B8G8R8},      {29, Format::A8B8G8R8},
+    {34, Format::G16R16F},      {35, Format::G16R16},        {41, Format::R32F},
+    {54, Format::R16F},         {56, Format::L16},           {61, Format::L8},
+    {65, Format::A8},           {71, Format::DXT1},          {72, Format::DXT1},
+    {74, Format::DXT3},         {75, Format::DXT3},          {77, Format::DXT5},
+    {78, Format::DXT5},         {85, Format::R5G6B5},        {86, Format::A1R5G5B5},
+    {87, Format::A8R8G8B8},     {88, Format::X8R8G8B8},      {91, Format::A8R8G8B8},
+    {93, Format::X8R8G8B8},     {115, Format::A4R4G4B4},
+}};
+
+Format FormatOfDxgi(std::uint32_t dxgi) {
+    for (const DxgiFormat& entry : kDxgiFormats) {
+        if (entry.dxgi == dxgi) {
+            return entry.format;
+        }
+    }
+    return Format::Unknown;
+}
+
 }  // namespace
 
 bool DecodeDds(std::span<const std::uint8_t> bytes, std::string_view name, Image& out, std::string& error) {
@@ -132,30 +168,57 @@ bool DecodeDds(std::span<const std::uint8_t> bytes, std::string_view name, Image
     if (width == 0 || height == 0 || width > 16384 || height > 16384) {
         return fail(fmt::format("the size {}x{} at offset 12 is not valid", width, height));
     }
-    if ((pixelFlags & kPixelFourCc) != 0 && fourCc == 0x30315844u) {
-        return fail("DDS files with the extended (DX10) header are not read");
-    }
-    const Format format = FormatOf(pixelFlags, fourCc, ReadU32(bytes, 88), ReadU32(bytes, 92),
-                                   ReadU32(bytes, 96), ReadU32(bytes, 100), ReadU32(bytes, 104));
-    if (format == Format::Unknown) {
-        return fail(
-            fmt::format("the pixel format at offset 76 (flags {:#x}, code {:#x}, {} bits) is not supported",
-                        pixelFlags, fourCc, ReadU32(bytes, 88)));
+    const bool extended = (pixelFlags & kPixelFourCc) != 0 && fourCc == kFourCcDx10;
+    Format format = Format::Unknown;
+    bool cube = (caps2 & kCaps2Cube) != 0;
+    bool volume = (caps2 & kCaps2Volume) != 0 && (flags & kFlagDepth) != 0 && fileDepth > 1;
+    std::size_t at = kHeaderEnd;
+    if (extended) {
+        if (bytes.size() < kDx10HeaderEnd) {
+            return fail(fmt::format("the DX10 header needs {} bytes, the file has {} bytes", kDx10HeaderEnd,
+                                    bytes.size()));
+        }
+        const std::uint32_t dxgi = ReadU32(bytes, 128);
+        const std::uint32_t dimension = ReadU32(bytes, 132);
+        const std::uint32_t arraySize = ReadU32(bytes, 140);
+        format = FormatOfDxgi(dxgi);
+        if (format == Format::Unknown) {
+            return fail(fmt::format("the DXGI format {} at offset 128 is not supported", dxgi));
+        }
+        if (dimension != kDimensionTexture2D && dimension != kDimensionTexture3D) {
+            return fail(fmt::format("the resource dimension {} at offset 132 is not a 2-D or 3-D texture",
+                                    dimension));
+        }
+        if (arraySize != 1) {
+            return fail(fmt::format("the array size {} at offset 140 is not 1: texture arrays are not read",
+                                    arraySize));
+        }
+        cube = dimension == kDimensionTexture2D && (ReadU32(bytes, 136) & kMiscTextureCube) != 0;
+        volume = dimension == kDimensionTexture3D && fileDepth > 1;
+        at = kDx10HeaderEnd;
+    } else {
+        format = FormatOf(pixelFlags, fourCc, ReadU32(bytes, 88), ReadU32(bytes, 92), ReadU32(bytes, 96),
+                          ReadU32(bytes, 100), ReadU32(bytes, 104));
+        if (format == Format::Unknown) {
+            return fail(fmt::format(
+                "the pixel format at offset 76 (flags {:#x}, code {:#x}, {} bits) is not supported",
+                pixelFlags, fourCc, ReadU32(bytes, 88)));
+        }
+        if (cube && (caps2 & kCaps2AllFaces) != kCaps2AllFaces) {
+            return fail("a cube map without all six faces");
+        }
     }
     Image image;
     image.format = format;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    if ((caps2 & kCaps2Cube) != 0) {
-        if ((caps2 & kCaps2AllFaces) != kCaps2AllFaces) {
-            return fail("a cube map without all six faces");
-        }
+    if (cube) {
         if (width != height) {
             return fail(fmt::format("a cube map of {}x{} faces, which must be square", width, height));
         }
         image.type = gfx::TextureType::Cube;
         image.faceCount = 6;
-    } else if ((caps2 & kCaps2Volume) != 0 && (flags & kFlagDepth) != 0 && fileDepth > 1) {
+    } else if (volume) {
         if (fileDepth > 2048) {
             return fail(fmt::format("the depth {} at offset 24 is not valid", fileDepth));
         }
@@ -172,7 +235,6 @@ bool DecodeDds(std::span<const std::uint8_t> bytes, std::string_view name, Image
                                 full, image.width, image.height, image.depth));
     }
     image.levelCount = mips;
-    std::size_t at = kHeaderEnd;
     for (int face = 0; face < image.faceCount; ++face) {
         for (int level = 0; level < mips; ++level) {
             ImageLevel l = MakeLevel(format, gfx::MipExtent(image.width, level),

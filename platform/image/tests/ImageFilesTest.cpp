@@ -52,6 +52,23 @@ std::vector<std::uint8_t> DdsHeader(int width, int height, int mips, std::uint32
     return h;
 }
 
+// A DDS file with the DX10 extension: `dxgi`, the resource dimension, misc
+// flags and array size after the classic header, then `data`.
+std::vector<std::uint8_t> Dx10File(int width, int height, int depth, std::uint32_t dxgi,
+                                   std::uint32_t dimension, std::uint32_t misc, std::uint32_t arraySize,
+                                   std::size_t dataBytes) {
+    std::vector<std::uint8_t> file = DdsHeader(width, height, 1, 0x4u, 0x30315844u, 0, 0, 0, 0, 0, 0, depth);
+    file.resize(148 + dataBytes, 0);
+    Put32(file, 128, dxgi);
+    Put32(file, 132, dimension);
+    Put32(file, 136, misc);
+    Put32(file, 140, arraySize);
+    for (std::size_t i = 148; i < file.size(); ++i) {
+        file[i] = static_cast<std::uint8_t>(i);
+    }
+    return file;
+}
+
 // One DXT1 block: two RGB565 end points and sixteen 2-bit indices, all `index`.
 void AppendDxt1Block(std::vector<std::uint8_t>& out, std::uint16_t c0, std::uint16_t c1,
                      std::uint32_t index) {
@@ -326,6 +343,61 @@ TEST(DdsTest, ABadFileFailsWholeWithTheFileAndTheFault) {
     EXPECT_NE(error.find("not a DDS file"), std::string::npos) << error;
     EXPECT_FALSE(DecodeImage(std::vector<std::uint8_t>{1, 2, 3}, "junk.tga", image, error));
     EXPECT_NE(error.find("junk.tga"), std::string::npos);
+}
+
+TEST(DdsTest, TheDx10HeaderNamesTheFormatAndTheKind) {
+    struct Case {
+        std::uint32_t dxgi, dimension, misc;
+        int width, height, depth;
+        std::size_t bytes;
+        Format format;
+        gfx::TextureType type;
+    };
+    const Case cases[] = {
+        {28, 3, 0, 2, 2, 0, 16, Format::A8B8G8R8, gfx::TextureType::Texture2D},
+        {91, 3, 0, 2, 2, 0, 16, Format::A8R8G8B8, gfx::TextureType::Texture2D},
+        {71, 3, 0, 8, 8, 0, 32, Format::DXT1, gfx::TextureType::Texture2D},
+        {78, 3, 0, 4, 4, 0, 16, Format::DXT5, gfx::TextureType::Texture2D},
+        {10, 3, 0x4, 1, 1, 0, 6 * 8, Format::A16B16G16R16F, gfx::TextureType::Cube},
+        {61, 4, 0, 2, 2, 3, 12, Format::L8, gfx::TextureType::Volume},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> file =
+            Dx10File(c.width, c.height, c.depth, c.dxgi, c.dimension, c.misc, 1, c.bytes);
+        Image image;
+        std::string error;
+        ASSERT_TRUE(DecodeDds(file, "dx10.dds", image, error)) << c.dxgi << ": " << error;
+        EXPECT_EQ(image.format, c.format) << c.dxgi;
+        EXPECT_EQ(image.type, c.type) << c.dxgi;
+        std::vector<std::uint8_t> texels;
+        for (const ImageLevel& level : image.levels) {
+            texels.insert(texels.end(), level.bytes.begin(), level.bytes.end());
+        }
+        EXPECT_EQ(texels, std::vector<std::uint8_t>(file.begin() + 148, file.end()))
+            << c.dxgi << ": the texels start after the extended header";
+    }
+}
+
+TEST(DdsTest, ADx10FileItCannotReadFailsNamingTheField) {
+    struct Case {
+        std::vector<std::uint8_t> file;
+        const char* fault;
+    };
+    const std::vector<std::uint8_t> short2D = Dx10File(2, 2, 0, 28, 3, 0, 1, 16);
+    const Case cases[] = {
+        {Dx10File(2, 2, 0, 9999, 3, 0, 1, 16), "DXGI format 9999 at offset 128"},
+        {Dx10File(2, 2, 0, 28, 2, 0, 1, 16), "resource dimension 2"},
+        {Dx10File(2, 2, 0, 28, 3, 0, 4, 64), "array size 4"},
+        {std::vector<std::uint8_t>(short2D.begin(), short2D.begin() + 140), "DX10 header needs 148 bytes"},
+        {std::vector<std::uint8_t>(short2D.begin(), short2D.end() - 1), "inside level 0"},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(DecodeDds(c.file, "Textures/dx10.dds", image, error));
+        EXPECT_NE(error.find("Textures/dx10.dds"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
 }
 
 }  // namespace
