@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/os/LeakCheck.h"
+
 // Every test process runs headless, reads the build's data set and keeps its
 // saves in a folder of its own, however it is started: CTest runs the tests
 // of one binary as parallel processes, which must not share a save folder.
@@ -16,5 +18,7 @@ int main(int argc, char** argv) {
     const std::string home = std::string(WHIRLCREST_TEST_HOME) + "/" + std::to_string(getpid());
     setenv("WHIRLCREST_HOME", home.c_str(), 1);
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    platform::os::CheckForLeaksNow();
+    return result;
 }

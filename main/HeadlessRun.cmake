@@ -3,13 +3,9 @@
 #   cmake -DEXECUTABLE=... -DHOME_DIR=... -DDATA_DIR=... -P HeadlessRun.cmake
 file(REMOVE_RECURSE "${HOME_DIR}")
 file(MAKE_DIRECTORY "${HOME_DIR}")
-# LeakSanitizer's exit-time tracer crashes in the whole program (Mesa's and
-# SDL's threads are still winding down); leaks are checked by the in-process
-# start-up and frame tests instead, and AddressSanitizer stays on here.
-set(sanitizer_options "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-          WHIRLCREST_HOME=${HOME_DIR} WHIRLCREST_DATA=${DATA_DIR} ASAN_OPTIONS=${sanitizer_options}
+          WHIRLCREST_HOME=${HOME_DIR} WHIRLCREST_DATA=${DATA_DIR}
           ${EXECUTABLE} -quitafterframe 60 -dumplastframe
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output

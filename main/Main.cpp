@@ -1,5 +1,6 @@
 #include "main/application/Application.h"
 #include "platform/framework/Switches.h"
+#include "platform/os/LeakCheck.h"
 
 int main(int argc, char** argv) {
     platform::framework::SetCommandLine(argc, argv);
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
         Tamber::tbApplication application;
         result = application.Run();
     }
+    platform::os::CheckForLeaksNow();
     return result;
 }
