@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Billboard/IBillboard.h"
 #include "engine/mesh/BillboardMeshData/BillboardVertex.h"
+#include "engine/mesh/MeshData/MeshInstances.h"
+#include "engine/mesh/MeshData/MeshKind.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
@@ -22,32 +25,37 @@ struct tbProjectModel;
 
 namespace Tamber::Mesh {
 
-class tbMeshStatistics;
+// The one group of a billboard: material, billboard data and scene model,
+// all not owned, and the model's first group value (0 without a model).
+class tbBillboardMeshGroup : public tbIBillboardGroup {
+public:
+    tbBillboardMeshGroup(Material::tbIMaterial* material, tbIBillboardMeshData* data,
+                         const tbProjectModel* model);
+
+    Material::tbIMaterial* GetMaterial() const override { return m_Material; }
+    tbIMeshData* GetMeshData() const override;
+    int SetGroupValueA(int value) override;
+    int GetGroupValueA() const override { return m_ValueA; }
+    tbIBillboardMeshData* GetBillboardMeshData() const { return m_Data; }
+    // The billboard data as the one level of the group.
+    std::span<tbIBillboardMeshData* const, 1> GetLevels() const {
+        return std::span<tbIBillboardMeshData* const, 1>(&m_Data, 1);
+    }
+    const tbProjectModel* GetModel() const { return m_Model; }
+
+private:
+    Material::tbIMaterial* m_Material;
+    tbIBillboardMeshData* m_Data;
+    const tbProjectModel* m_Model;
+    int m_ValueA = 0;
+};
 
 // The portable billboard: its group, instances, their queueing and the
 // batched drawing of their quads. The platform class builds the group and
 // issues the draws.
-class tbBillboard : public tbIBillboard, public tbProcess, public tbEventManager {
+class tbBillboard : public tbMeshKind<tbIBillboard, tbBillboardMeshGroup> {
 public:
-    // The one group: material, billboard data and scene model, all not
-    // owned, and the model's first group value (0 without a model).
-    class tbMeshGroup : public tbIBillboardGroup {
-    public:
-        tbMeshGroup(Material::tbIMaterial* material, tbIBillboardMeshData* data, const tbProjectModel* model);
-
-        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
-        tbIMeshData* GetMeshData() const override;
-        int SetGroupValueA(int value) override;
-        int GetGroupValueA() const override { return m_ValueA; }
-        tbIBillboardMeshData* GetBillboardMeshData() const { return m_Data; }
-        const tbProjectModel* GetModel() const { return m_Model; }
-
-    private:
-        Material::tbIMaterial* m_Material;
-        tbIBillboardMeshData* m_Data;
-        const tbProjectModel* m_Model;
-        int m_ValueA = 0;
-    };
+    using tbMeshGroup = tbBillboardMeshGroup;
 
     // A null Desc, or one of another kind, is the fatal "Billboard
     // constructor error". Counts the billboard on the statistics page.
@@ -57,10 +65,6 @@ public:
     // uncounts the billboard and its instances.
     ~tbBillboard() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
-    tbInstance* FindInstance(std::wstring_view name) const override;
-    tbInstance* GetInstance(int index) const override { return m_Instances[index].get(); }
     // An instance (disabled when the first group's model has setting B 1)
     // with, per group n, the group "<name> Group <n>" of max(parts,
     // `minimumElements`) elements "<group> Element <e>", each at the scaled
@@ -73,10 +77,6 @@ public:
     // An instance that is not the billboard's is the fatal "Unable to find
     // instance to delete".
     int DeleteInstance(tbInstance* instance) override;
-    float GetDrawDistance() const override { return m_DrawDistance; }
-    int SetDrawDistance(float distance) override;
-    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
-    tbIMeshGroup* GetMeshGroup(int index) const override { return m_Groups[index].get(); }
     // A billboard without a group (its material was missing) queues nothing.
     int QueueInstance(std::uintptr_t instance) override;
 
@@ -100,7 +100,7 @@ public:
     int SetRenderStates(std::uintptr_t argument);
 
     // Observers.
-    const std::vector<tbInstance*>& GetDrawQueue() const { return m_DrawQueue; }
+    const std::vector<tbInstance*>& GetDrawQueue() const { return m_Instances.Queue().Instances(); }
     tbIEventEntry* GetDrawEntry() const { return m_DrawEntry; }
 
 protected:
@@ -122,7 +122,6 @@ protected:
         int position = 0;
     };
     const tbBatch& Batch() const { return m_Batch; }
-    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
     const std::wstring& GetMaterialName() const { return m_MaterialName; }
     void SetDrawEntry(tbIEventEntry* entry) { m_DrawEntry = entry; }
 
@@ -133,12 +132,7 @@ private:
     void ReleaseGroupsAndInstances();
 
     std::wstring m_MaterialName;
-    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
-    std::vector<std::unique_ptr<tbInstance>> m_Instances;
-    std::vector<tbInstance*> m_DrawQueue;
-    int m_Queued = 0;
     tbBatch m_Batch;
-    float m_DrawDistance = 0.0f;
     tbIEventEntry* m_DrawEntry = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Element/Group.h"
 #include "engine/mesh/Billboard/Billboard.h"
 #include "engine/mesh/BillboardMeshData/IBillboardMeshData.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "platform/math/Math.h"
 
@@ -12,9 +13,6 @@ namespace Tamber::Mesh {
 namespace pm = platform::math;
 
 namespace {
-
-// Elements at this height are hidden: neither drawn nor picked.
-constexpr float kHiddenHeight = -100000.0f;
 
 // The wind slot of a quad at depth z: fmod(|z| x 0.5, 18) truncated, and 0
 // for anything outside 0 to 17 (a non-finite z among them).
@@ -52,7 +50,7 @@ int tbBillboard::DrawGroup(std::uintptr_t argument) {
     // Billboard data has one part, so a copy is one quad.
     const int parts = data->GetPartCount();
     const int capacity = data->GetBatchCopies() * parts;
-    for (tbInstance* instance : m_DrawQueue) {
+    for (tbInstance* instance : m_Instances.Queue().Instances()) {
         if (instance->GetEnabled() == 0) {
             continue;
         }
@@ -93,25 +91,10 @@ int tbBillboard::DrawGroup(std::uintptr_t argument) {
 
 void tbBillboard::FlushBatch(tbIBillboardMeshData* data, tbInstance* instance, int capacity,
                              tbMeshStatistics* statistics) {
-    if (statistics != nullptr) {
-        statistics->Block(tbMeshStatistics::kBillboard).trianglesRendered += m_Batch.triangles;
-        ++statistics->Block(tbMeshStatistics::kBillboard).renderCalls;
-    }
+    CountRenderCall(statistics != nullptr ? &statistics->Block(tbMeshStatistics::kBillboard) : nullptr,
+                    m_Batch.triangles);
     DrawBatch(data, instance);
-    // The next batch starts where this one ended, or, at the end of the
-    // copies, at the first copy again: a batch never runs past them.
-    if (m_Batch.position + m_Batch.count >= capacity) {
-        m_Batch.position = 0;
-        m_Batch.startIndex = 0;
-        m_Batch.minIndex = 0;
-    } else {
-        m_Batch.position += m_Batch.count;
-        m_Batch.startIndex += 3 * m_Batch.triangles;
-        m_Batch.minIndex += m_Batch.vertices;
-    }
-    m_Batch.count = 0;
-    m_Batch.vertices = 0;
-    m_Batch.triangles = 0;
+    AdvanceBatch(m_Batch, capacity);
 }
 
 }  // namespace Tamber::Mesh

@@ -311,9 +311,8 @@ int tbBillboardMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
 
 int tbBillboardMeshDataPlatform::Render(std::uintptr_t) {
     gfx::Device& device = RequireDevice();
-    device.SetVertexDeclaration(m_Cells.empty() ? m_Declaration.get() : m_InstancedDeclaration.get());
-    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbBillboardVertex));
-    device.SetStreamSource(1, nullptr, 0, 0);
+    BindMeshStreams(device, m_Cells.empty() ? m_Declaration.get() : m_InstancedDeclaration.get(),
+                    m_VertexBuffer.get(), sizeof(tbBillboardVertex));
     device.SetIndices(m_IndexBuffer.get());
     if (GetScreenSpace() == 1) {
         const Tamber* root = Tamber::GetInstance();

@@ -11,12 +11,15 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Bones/IBones.h"
+#include "engine/mesh/BonesMeshData/IBonesMeshData.h"
 #include "engine/mesh/BonesMeshData/SkinnedVertex.h"
+#include "engine/mesh/MeshData/LevelMeshGroup.h"
+#include "engine/mesh/MeshData/MeshInstances.h"
+#include "engine/mesh/MeshData/MeshKind.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
-class tbIBonesMeshData;
 struct tbDescBones;
 struct tbProjectModel;
 }  // namespace Tamber
@@ -24,48 +27,27 @@ struct tbProjectModel;
 namespace Tamber::Mesh {
 
 class tbBonesElement;
-class tbMeshStatistics;
 
 // The vertex register where the palette bases of the batch's instance slots
 // start: slot s (1 to 14) reads its element's first palette entry from the x
 // of register kFirstPaletteBaseRegister + s - 1 ("Bones Vertex Shader").
 inline constexpr int kFirstPaletteBaseRegister = kFirstBoneRegister + 4 * kBonePaletteSize;
 
+// One group of a skinned mesh: its material, one mesh data per level
+// (nearest first), the scene model and the three values copied from it.
+// Owned by the mesh; the material and the mesh data are not.
+class tbBonesMeshGroup : public tbLevelMeshGroup<tbIBonesGroup, tbIBonesMeshData> {
+public:
+    using tbLevelMeshGroup::tbLevelMeshGroup;
+};
+
 // The portable skinned mesh: groups, instances with a rig per element, their
 // update and draw queues, level choice, the rigs' update and batched drawing
 // with a bone palette. The platform class builds the groups and issues the
 // draws.
-class tbBones : public tbIBones, public tbProcess, public tbEventManager {
+class tbBones : public tbMeshKind<tbIBones, tbBonesMeshGroup> {
 public:
-    // One group: its material, one mesh data per level (nearest first), the
-    // scene model and the three values copied from it. Owned by the mesh;
-    // the material and the mesh data are not.
-    class tbMeshGroup : public tbIBonesGroup {
-    public:
-        tbMeshGroup(Material::tbIMaterial* material, const tbProjectModel* model);
-
-        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
-        tbIMeshData* GetMeshData() const override;
-        tbIMeshData* GetLODMeshData(int index) const override;
-        int SetGroupValueA(int value) override;
-        int GetGroupValueA() const override { return m_ValueA; }
-        int SetGroupValueB(int value) override;
-        int GetGroupValueB() const override { return m_ValueB; }
-        int SetGroupValueC(int value) override;
-        int GetGroupValueC() const override { return m_ValueC; }
-
-        const std::vector<tbIBonesMeshData*>& GetLevels() const { return m_Levels; }
-        const tbProjectModel* GetModel() const { return m_Model; }
-        void AppendLevel(tbIBonesMeshData* level) { m_Levels.push_back(level); }
-
-    private:
-        Material::tbIMaterial* m_Material;
-        std::vector<tbIBonesMeshData*> m_Levels;
-        const tbProjectModel* m_Model;
-        int m_ValueA = 0;
-        int m_ValueB = 0;
-        int m_ValueC = 0;
-    };
+    using tbMeshGroup = tbBonesMeshGroup;
 
     // The pass entries on the mesh manager's event manager.
     enum PassEntry {
@@ -104,9 +86,7 @@ public:
     // manager, which never calls them for a mesh that has gone.
     ~tbBones() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
-    tbInstance* FindInstance(std::wstring_view name) const override;
+    // Null outside the instance list.
     tbInstance* GetInstance(int index) const override;
     // An instance (disabled when the first group's model asks so) with one
     // group per mesh group ("<name> Group <n>") and, per group, max(parts,
@@ -120,9 +100,7 @@ public:
     // An instance the mesh does not hold is the fatal "Unable to find
     // instance to delete". Returns 1.
     int DeleteInstance(tbInstance* instance) override;
-    float GetDrawDistance() const override { return m_DrawDistance; }
-    int SetDrawDistance(float distance) override;
-    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
+    // Null outside the group list.
     tbIMeshGroup* GetMeshGroup(int index) const override;
     int Pick(std::uintptr_t instance) override;
     int SetMaterial(std::wstring_view name) override;
@@ -157,12 +135,11 @@ public:
     int ApplyGroupState(std::uintptr_t group);
 
     // Observers.
-    const std::vector<tbInstance*>& GetUpdateQueue() const { return m_UpdateQueue; }
-    const std::vector<tbInstance*>& GetDrawQueue() const { return m_DrawQueue; }
+    const std::vector<tbInstance*>& GetUpdateQueue() const { return m_UpdateQueue.Instances(); }
+    const std::vector<tbInstance*>& GetDrawQueue() const { return m_Instances.Queue().Instances(); }
     tbIEventEntry* GetPassEntry(PassEntry entry) const { return m_PassEntries[entry]; }
 
 protected:
-    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
     void SetPassEntry(PassEntry entry, tbIEventEntry* made) { m_PassEntries[entry] = made; }
     const tbBatch& Batch() const { return m_Batch; }
 
@@ -178,14 +155,8 @@ private:
     void FlushBatch(tbIBonesMeshData* data, int capacity, tbMeshStatistics* statistics);
     void ReleaseGroupsAndInstances();
 
-    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
-    std::vector<std::unique_ptr<tbInstance>> m_Instances;
-    std::vector<tbInstance*> m_UpdateQueue;
-    int m_UpdateQueued = 0;
-    std::vector<tbInstance*> m_DrawQueue;
-    int m_DrawQueued = 0;
+    tbInstanceQueue m_UpdateQueue;
     tbBatch m_Batch;
-    float m_DrawDistance = 0.0f;
     std::array<tbIEventEntry*, kPassEntryCount> m_PassEntries{};
 };
 

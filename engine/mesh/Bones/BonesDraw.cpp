@@ -22,17 +22,28 @@ bool IsShown(const tbElement& element) {
     return element.GetEnabled() != 0 && element.GetPosition().y != kHiddenHeight;
 }
 
+// Calls `visit` with each shown element of `group` in order. A hidden one
+// ends the walk when the data has several parts (the copies hold the parts in
+// order: a gap would shift every later element onto the wrong part) and is
+// skipped otherwise.
+template <class Visit>
+void ForEachShownElement(const tbBonesGroup& group, int parts, Visit visit) {
+    for (int k = 0; k < group.GetElementCount(); ++k) {
+        tbBonesElement* element = group.GetBonesElement(k);
+        if (element == nullptr || !IsShown(*element)) {
+            if (parts >= 2) {
+                return;
+            }
+            continue;
+        }
+        visit(*element);
+    }
+}
+
 }  // namespace
 
 int tbBones::ChooseLevel(const tbMeshGroup& group, const tbInstance& instance) const {
-    const std::vector<tbIBonesMeshData*>& levels = group.GetLevels();
-    const pm::Box& box = instance.GetBoundingBox();
-    const float distance = pm::Length(box.min + (box.max - box.min) * 0.5f - ActiveCameraPosition());
-    int level = 0;
-    for (int i = 1; i < static_cast<int>(levels.size()) && levels[i]->GetLODDistance() <= distance; ++i) {
-        level = i;
-    }
-    return level;
+    return LevelAtDistance(group.GetLevels(), BoxCentreDistance(instance, ActiveCameraPosition()));
 }
 
 int tbBones::UpdateGroup(std::uintptr_t argument) {
@@ -42,7 +53,7 @@ int tbBones::UpdateGroup(std::uintptr_t argument) {
         return 1;
     }
     const tbMeshGroup& meshGroup = *m_Groups[groupIndex];
-    for (tbInstance* instance : m_UpdateQueue) {
+    for (tbInstance* instance : m_UpdateQueue.Instances()) {
         if (instance->GetEnabled() == 0) {
             continue;
         }
@@ -56,17 +67,10 @@ int tbBones::UpdateGroup(std::uintptr_t argument) {
             continue;
         }
         int shown = 0;
-        for (int k = 0; k < group->GetElementCount(); ++k) {
-            tbBonesElement* element = group->GetBonesElement(k);
-            if (element == nullptr || !IsShown(*element)) {
-                if (parts >= 2) {
-                    break;
-                }
-                continue;
-            }
+        ForEachShownElement(*group, parts, [&](tbBonesElement& element) {
             ++shown;
-            element->GetRig()->Update(*data->GetPartRecord((shown - 1) % parts));
-        }
+            element.GetRig()->Update(*data->GetPartRecord((shown - 1) % parts));
+        });
     }
     return 1;
 }
@@ -127,7 +131,7 @@ int tbBones::DrawGroup(std::uintptr_t argument) {
     };
     int bound = levelCount == 1 ? bind(0) : -1;
     const Tamber* root = Tamber::GetInstance();
-    for (tbInstance* instance : m_DrawQueue) {
+    for (tbInstance* instance : m_Instances.Queue().Instances()) {
         if (instance->GetEnabled() == 0) {
             continue;
         }
@@ -163,20 +167,13 @@ int tbBones::DrawGroup(std::uintptr_t argument) {
         m_Batch = tbBatch{};
         const int capacity = data->GetBatchCopies() * parts;
         int drawn = 0;
-        for (int k = 0; k < group->GetElementCount(); ++k) {
-            tbBonesElement* element = group->GetBonesElement(k);
-            if (element == nullptr || !IsShown(*element)) {
-                if (parts >= 2) {
-                    break;
-                }
-                continue;
-            }
+        ForEachShownElement(*group, parts, [&](tbBonesElement& element) {
             // An element whose bones would not fit the palette opens the next batch.
             if (m_Batch.count > 0 &&
-                m_Batch.boneMatrixCount + PaletteEntries(*element, *data) > kBonePaletteSize) {
+                m_Batch.boneMatrixCount + PaletteEntries(element, *data) > kBonePaletteSize) {
                 FlushBatch(data, capacity, statistics);
             }
-            AddElement(*element, *data);
+            AddElement(element, *data);
             ++drawn;
             const int part = (drawn - 1) % parts;
             m_Batch.vertices += data->GetPartVertexCount(part);
@@ -185,7 +182,7 @@ int tbBones::DrawGroup(std::uintptr_t argument) {
             if (end % kBatchSlots == 0 || end == capacity) {
                 FlushBatch(data, capacity, statistics);
             }
-        }
+        });
         if (m_Batch.count > 0) {
             FlushBatch(data, capacity, statistics);
         }
@@ -194,25 +191,10 @@ int tbBones::DrawGroup(std::uintptr_t argument) {
 }
 
 void tbBones::FlushBatch(tbIBonesMeshData* data, int capacity, tbMeshStatistics* statistics) {
-    if (statistics != nullptr) {
-        ++statistics->Block(tbMeshStatistics::kBones).renderCalls;
-        statistics->Block(tbMeshStatistics::kBones).trianglesRendered += m_Batch.triangles;
-    }
+    CountRenderCall(statistics != nullptr ? &statistics->Block(tbMeshStatistics::kBones) : nullptr,
+                    m_Batch.triangles);
     DrawBatch(data);
-    // The next batch starts where this one ended, or, at the end of the
-    // copies, at the first copy again: a batch never runs past them.
-    if (m_Batch.position + m_Batch.count >= capacity) {
-        m_Batch.position = 0;
-        m_Batch.minIndex = 0;
-        m_Batch.startIndex = 0;
-    } else {
-        m_Batch.position += m_Batch.count;
-        m_Batch.minIndex += m_Batch.vertices;
-        m_Batch.startIndex += 3 * m_Batch.triangles;
-    }
-    m_Batch.count = 0;
-    m_Batch.vertices = 0;
-    m_Batch.triangles = 0;
+    AdvanceBatch(m_Batch, capacity);
     m_Batch.boneMatrixCount = 0;
 }
 

@@ -22,45 +22,31 @@ tbBonesPlatform::tbBonesPlatform(const tbIParameters* desc) : tbBones(desc) {
 }
 
 void tbBonesPlatform::BuildGroups(const tbIParameters* desc) {
-    const auto& groups = static_cast<const tbDescBones*>(desc)->groups;
     Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
     tbMeshManager* manager = tbMeshManager::GetInstance();
     RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const tbMeshGroupDesc& group = groups[g];
-        SubscribeShadowShaders(*this, *materials, L"Bones Shadow Vertex Shader");
-        Material::tbIMaterial* material = materials->FindMaterial(group.material);
-        if (material == nullptr) {
-            // Without its material the mesh stops here and gets no pass
-            // entries: it never updates nor draws.
-            return;
-        }
-        dynamic_cast<tbIProcess*>(material)->RegisterEvents(this);
-
-        // Listed before its levels are made, so that a level that fails to
-        // load takes the levels made before it along when the mesh goes.
-        Groups().push_back(std::make_unique<tbMeshGroup>(material, group.model));
-        tbMeshGroup& made = *Groups().back();
-        for (std::size_t level = 0; level < group.lods.size(); ++level) {
-            const tbLevelParts parts(group, level);
-            tbIBonesMeshData* data =
-                manager->CreateBonesMeshData(fmt::format(L"{}{} MD", GetName(), level), parts.Pointers(),
-                                             group.model, group.lods[level].distance, 0, nullptr);
-            if (data != nullptr) {
-                made.AppendLevel(data);
+    const bool built = BuildLevelGroups(
+        *this, *materials, Groups(), static_cast<const tbDescBones*>(desc)->groups,
+        L"Bones Shadow Vertex Shader", GetName(),
+        [&](std::wstring name, const std::vector<const tbMeshPartDesc*>& parts, const tbMeshGroupDesc& group,
+            float distance) {
+            return manager->CreateBonesMeshData(std::move(name), parts, group.model, distance, 0, nullptr);
+        },
+        [&](std::uintptr_t argument) {
+            for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
+                AddEvent(mask, MakeDelegate(this, &tbBones::ApplyGroupState), this, argument, kForever, 0.0f,
+                         kAppend, 1);
             }
-        }
-
-        const auto argument = static_cast<std::uintptr_t>(g);
-        for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-            AddEvent(mask, MakeDelegate(this, &tbBones::ApplyGroupState), this, argument, kForever, 0.0f,
-                     kAppend, 1);
-        }
-        for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-            AddEvent(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states, 0,
-                     kForever, 0.0f, kAppend, 1);
-        }
-        RegisterRenderEvents(this, argument);
+            for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
+                AddEvent(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states,
+                         0, kForever, 0.0f, kAppend, 1);
+            }
+            RegisterRenderEvents(this, argument);
+        });
+    if (!built) {
+        // Without its material the mesh stops here and gets no pass
+        // entries: it never updates nor draws.
+        return;
     }
 
     const float now = Tamber::GetInstance()->GetTime();

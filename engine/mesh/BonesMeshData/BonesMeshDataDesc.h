@@ -1,26 +1,12 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Parameters/IParameters.h"
-#include "engine/mesh/Mesh/MeshDescs.h"
+#include "engine/mesh/MeshData/PartMeshDataDesc.h"
 
 namespace Tamber {
 
-struct tbProjectModel;
-
-// Asks for a "tbBonesMeshData": its parts (held by value, so a deferred
-// creation keeps them), the scene model (may be null; not owned) and the
-// camera distance from which the level applies.
-struct tbDescBonesMeshData : tbDesc<tbDescBonesMeshData> {
-    tbDescBonesMeshData() = default;
-    tbDescBonesMeshData(std::wstring name, std::vector<tbMeshPartDesc> parts, const tbProjectModel* model,
-                        float lodDistance)
-        : tbDesc(std::move(name)), parts(std::move(parts)), model(model), lodDistance(lodDistance) {}
-
-    std::vector<tbMeshPartDesc> parts;
-    const tbProjectModel* model = nullptr;
-    float lodDistance = 0.0f;
+// Asks for a "tbBonesMeshData" (see tbDescPartMeshData).
+struct tbDescBonesMeshData : tbDesc<tbDescBonesMeshData, tbDescPartMeshData> {
+    using tbDesc::tbDesc;
 };
 
 }  // namespace Tamber

@@ -10,6 +10,7 @@
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/mesh/BonesMeshData/BonesMeshData.h"
 #include "engine/mesh/BonesMeshData/BonesPartFile.h"
+#include "engine/mesh/MeshData/PartFileRead.h"
 #include "engine/mesh/StaticMeshData/StaticMeshBuild.h"
 #include "engine/mesh/StaticMeshData/XPart.h"
 #include "platform/math/Math.h"
@@ -24,28 +25,8 @@ namespace {
 constexpr wchar_t kPartRefusal[] = L"Bones Mesh did not load: ";
 constexpr wchar_t kXRefusal[] = L"Mesh did not load: ";
 
-[[noreturn]] void RefusePart(std::wstring_view text, const std::wstring& name, std::string_view detail) {
-    platform::os::DebugOutput(fmt::format("{}: {}", platform::os::ToUtf8(name), detail));
-    ShowFatalError(fmt::format(L"{}{}\n", text, name));
-}
-
-bool NamesXFile(const std::wstring& name) {
-    return name.find(L".x") != std::wstring::npos || name.find(L".X") != std::wstring::npos;
-}
-
 tbBonesPartFile ReadPartThroughFileManager(const std::wstring& name) {
-    std::FILE* handle = nullptr;
-    const int size = tbBonesMeshData::OpenMeshFile(name, &handle);
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
-    const int read = bytes.empty() ? 0 : files->Read(handle, bytes.data(), bytes.size(), 1);
-    files->Close(handle);
-    if (bytes.empty()) {
-        RefusePart(kPartRefusal, name, "the file is empty");
-    }
-    if (read != 1) {
-        RefusePart(kPartRefusal, name, "the file could not be read whole");
-    }
+    const std::vector<std::uint8_t> bytes = ReadPartFileBytes(name, kPartRefusal);
     tbBonesPartFile part;
     std::string error;
     if (!ReadBonesPartFile(bytes, part, error)) {
@@ -63,21 +44,11 @@ tbBonesPartFile ReadPartThroughFileManager(const std::wstring& name) {
 // resource is missing (the data then does not draw); a data file that cannot
 // be read or parsed is fatal.
 std::optional<tbBonesPartFile> ReadXFilePart(const tbMeshDataPart& part) {
-    const bool fromResource = part.resourceId >= 0;
-    const platform::os::PathResult path =
-        fromResource ? platform::os::ResolveResource(L"Meshes", std::to_wstring(part.resourceId))
-                     : platform::os::ResolveDataPath(part.fileName);
-    std::string error = path.error;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (path.ok) {
-        bytes = platform::os::ReadWholeFile(path.path, error);
-    }
+    std::optional<std::vector<std::uint8_t>> bytes = ReadXPartBytes(part);
     if (!bytes) {
-        if (fromResource) {
-            return std::nullopt;
-        }
-        RefusePart(kXRefusal, part.fileName, error);
+        return std::nullopt;
     }
+    std::string error;
     tbXPart x;
     if (!ReadXPart(*bytes, platform::os::ToUtf8(part.fileName), x, error)) {
         RefusePart(kXRefusal, part.fileName, error);
@@ -130,11 +101,7 @@ void BuildCopies(const std::vector<tbBonesPartFile>& parts, int copies,
 }  // namespace
 
 int tbBonesMeshData::OpenMeshFile(const std::wstring& name, std::FILE** handle) {
-    const int size = File::tbFileManager::GetInstance()->Open(name, handle, 1, nullptr);
-    if (*handle == nullptr) {
-        ShowFatalError(L"Unable to open mesh file");
-    }
-    return size;
+    return OpenPartFile(name, handle);
 }
 
 int tbBonesMeshData::Load(int) {

@@ -1,6 +1,7 @@
 #include "engine/mesh/BonesMeshData/BonesMeshDataPlatform.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshShaderConstants.h"
@@ -12,7 +13,7 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr gfx::VertexElement kSkinLayout[] = {
+constexpr std::array<gfx::VertexElement, 7> kSkinLayout = {{
     {0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
     {0, 16, gfx::DeclType::Float3, gfx::DeclUsage::Normal, 0},
     {0, 28, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0},
@@ -20,18 +21,15 @@ constexpr gfx::VertexElement kSkinLayout[] = {
     {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0},
     {0, 60, gfx::DeclType::Float3, gfx::DeclUsage::BlendIndices, 0},
     {0, 72, gfx::DeclType::Float3, gfx::DeclUsage::BlendWeight, 0},
-};
+}};
 
-constexpr gfx::VertexElement kSkinColourLayout[] = {
-    {0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
-    {0, 16, gfx::DeclType::Float3, gfx::DeclUsage::Normal, 0},
-    {0, 28, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0},
-    {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
-    {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0},
-    {0, 60, gfx::DeclType::Float3, gfx::DeclUsage::BlendIndices, 0},
-    {0, 72, gfx::DeclType::Float3, gfx::DeclUsage::BlendWeight, 0},
-    {1, 0, gfx::DeclType::Float4, gfx::DeclUsage::Color, 0},
-};
+// The skin layout and a colour from stream 1.
+constexpr std::array<gfx::VertexElement, 8> kSkinColourLayout = [] {
+    std::array<gfx::VertexElement, 8> layout{};
+    std::copy(kSkinLayout.begin(), kSkinLayout.end(), layout.begin());
+    layout.back() = {1, 0, gfx::DeclType::Float4, gfx::DeclUsage::Color, 0};
+    return layout;
+}();
 
 }  // namespace
 
@@ -58,26 +56,15 @@ bool tbBonesMeshDataPlatform::CreateBuffers(std::span<const tbSkinnedVertex> ver
     if (vertices.empty() || indices.empty()) {
         return false;
     }
-    auto vertexBuffer = device.CreateVertexBuffer(vertices.size_bytes(), gfx::BufferUsage::Static);
-    auto indexBuffer =
-        device.CreateIndexBuffer(indices.size_bytes(), gfx::IndexFormat::Index16, gfx::BufferUsage::Static);
+    tbStaticBuffers buffers = CreateStaticBuffers(device, vertices.size_bytes(), indices.size_bytes());
     auto skin = device.CreateVertexDeclaration(kSkinLayout);
     auto skinColour = device.CreateVertexDeclaration(kSkinColourLayout);
-    if (vertexBuffer == nullptr || indexBuffer == nullptr || skin == nullptr || skinColour == nullptr) {
+    if (buffers.vertices == nullptr || buffers.indices == nullptr || skin == nullptr ||
+        skinColour == nullptr || !FillStaticBuffers(buffers, std::as_bytes(vertices), indices)) {
         return false;
     }
-    void* vertexBits = vertexBuffer->Lock();
-    void* indexBits = indexBuffer->Lock();
-    if (vertexBits == nullptr || indexBits == nullptr) {
-        return false;
-    }
-    // The buffers take the device's own memory layout of the vertex record.
-    std::memcpy(vertexBits, vertices.data(), vertices.size_bytes());
-    std::memcpy(indexBits, indices.data(), indices.size_bytes());
-    vertexBuffer->Unlock();
-    indexBuffer->Unlock();
-    m_VertexBuffer = std::move(vertexBuffer);
-    m_IndexBuffer = std::move(indexBuffer);
+    m_VertexBuffer = std::move(buffers.vertices);
+    m_IndexBuffer = std::move(buffers.indices);
     m_SkinDeclaration = std::move(skin);
     m_SkinColourDeclaration = std::move(skinColour);
     return true;
@@ -85,9 +72,7 @@ bool tbBonesMeshDataPlatform::CreateBuffers(std::span<const tbSkinnedVertex> ver
 
 int tbBonesMeshDataPlatform::Render(std::uintptr_t) {
     gfx::Device& device = RequireDevice();
-    device.SetVertexDeclaration(m_SkinDeclaration.get());
-    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbSkinnedVertex));
-    device.SetStreamSource(1, nullptr, 0, 0);
+    BindMeshStreams(device, m_SkinDeclaration.get(), m_VertexBuffer.get(), sizeof(tbSkinnedVertex));
     device.SetIndices(m_IndexBuffer.get());
     const tbCameraFrame camera = ActiveCameraFrame();
     SetMeshDrawConstants(device, camera.view, camera, GetShaderOptionX(), GetShaderOptionY());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +11,9 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Loft/ILoft.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
+#include "engine/mesh/MeshData/MeshInstances.h"
+#include "engine/mesh/MeshData/MeshKind.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Types.h"
 
@@ -21,32 +24,38 @@ struct tbDescLoft;
 
 namespace Tamber::Mesh {
 
+// One loft group: its material and its loft mesh data (neither owned; the
+// loft deletes the mesh data when both belong to one context).
+class tbLoftMeshGroup : public tbILoftGroup {
+public:
+    tbLoftMeshGroup(Material::tbIMaterial* material, tbILoftMeshData* data)
+        : m_Material(material), m_Data(data) {}
+
+    Material::tbIMaterial* GetMaterial() const override { return m_Material; }
+    tbIMeshData* GetMeshData() const override;
+    int SetUserValue(int value) override;
+    int GetUserValue() const override { return m_UserValue; }
+    int SetShaderConstant(float red, float green, float blue, float alpha) override;
+    tbILoftMeshData* GetLoftMeshData() const { return m_Data; }
+    // The mesh data as the one level of the group.
+    std::span<tbILoftMeshData* const, 1> GetLevels() const {
+        return std::span<tbILoftMeshData* const, 1>(&m_Data, 1);
+    }
+    const platform::math::Vec4& GetShaderConstant() const { return m_Constant; }
+
+private:
+    Material::tbIMaterial* m_Material;
+    tbILoftMeshData* m_Data;
+    int m_UserValue = 0;
+    platform::math::Vec4 m_Constant{-1.0f, -1.0f, -1.0f, -1.0f};
+};
+
 // The portable loft: groups, instances, their queueing, the per-instance
 // level choice, batched drawing and picking. The platform class builds the
 // groups from the Desc and issues the draws.
-class tbLoft : public tbILoft, public tbProcess, public tbEventManager {
+class tbLoft : public tbMeshKind<tbILoft, tbLoftMeshGroup> {
 public:
-    // One group: its material and its loft mesh data (neither owned; the
-    // loft deletes the mesh data when both belong to one context).
-    class tbMeshGroup : public tbILoftGroup {
-    public:
-        tbMeshGroup(Material::tbIMaterial* material, tbILoftMeshData* data)
-            : m_Material(material), m_Data(data) {}
-
-        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
-        tbIMeshData* GetMeshData() const override;
-        int SetUserValue(int value) override;
-        int GetUserValue() const override { return m_UserValue; }
-        int SetShaderConstant(float red, float green, float blue, float alpha) override;
-        tbILoftMeshData* GetLoftMeshData() const { return m_Data; }
-        const platform::math::Vec4& GetShaderConstant() const { return m_Constant; }
-
-    private:
-        Material::tbIMaterial* m_Material;
-        tbILoftMeshData* m_Data;
-        int m_UserValue = 0;
-        platform::math::Vec4 m_Constant{-1.0f, -1.0f, -1.0f, -1.0f};
-    };
+    using tbMeshGroup = tbLoftMeshGroup;
 
     // A null Desc, or one of another kind, is the fatal "Loft constructor
     // error". Counts the loft on the statistics page.
@@ -54,12 +63,6 @@ public:
     // ReleaseGroupsAndInstances; uncounts the loft.
     ~tbLoft() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
-    tbInstance* FindInstance(std::wstring_view name) const override;
-    tbInstance* GetInstance(int index) const override {
-        return m_Instances[static_cast<std::size_t>(index)].get();
-    }
     // An instance answering picks of kind 0 with one group per loft group
     // ("<name> Group <g>") of max(parts, count) elements ("<group> Element
     // <k>"), element k showing part k mod parts at the part's centre times
@@ -69,12 +72,6 @@ public:
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int count) override;
     int DeleteInstance(tbInstance* instance) override;
-    float GetDrawDistance() const override { return m_DrawDistance; }
-    int SetDrawDistance(float distance) override;
-    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
-    tbIMeshGroup* GetMeshGroup(int index) const override {
-        return m_Groups[static_cast<std::size_t>(index)].get();
-    }
     int Pick(std::uintptr_t instance) override;
     int Rebuild(int step) override;
     int SetVisibleSteps(int steps) override;
@@ -107,24 +104,13 @@ public:
     int ReleaseGroupsAndInstances();
 
     // Observers.
-    const std::vector<tbInstance*>& GetRenderQueue() const { return m_RenderQueue; }
-    int GetScheduled() const { return m_Scheduled; }
+    const std::vector<tbInstance*>& GetRenderQueue() const { return m_Instances.Queue().Instances(); }
+    int GetScheduled() const { return m_Instances.Queue().Armed(); }
 
 protected:
-    // The batch DrawBatch issues: transposed element matrices from slot 0 and
-    // where the batch lies in the mesh data's buffers.
-    struct tbBatch {
-        std::array<platform::math::Matrix, kBatchSlots + 1> matrices{};
-        int matrixCount = 0;
-        int elementCount = 0;
-        int vertexCount = 0;
-        int triangleCount = 0;
-        int startIndex = 0;
-        int minVertex = 0;
-    };
+    // The batch DrawBatch issues.
+    using tbBatch = tbPartBatch;
     const tbBatch& Batch() const { return m_Batch; }
-    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
-    const std::vector<std::unique_ptr<tbMeshGroup>>& Groups() const { return m_Groups; }
 
 private:
     explicit tbLoft(const tbDescLoft& desc);
@@ -132,13 +118,8 @@ private:
     void FlushBatch(tbILoftMeshData& data);
     void PickInstance(tbInstance& instance);
 
-    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
-    std::vector<std::unique_ptr<tbInstance>> m_Instances;
-    std::vector<tbInstance*> m_RenderQueue;
-    int m_Scheduled = 0;
     tbIEventEntry* m_PassEntry = nullptr;
     tbBatch m_Batch;
-    float m_DrawDistance = 0.0f;
 };
 
 }  // namespace Tamber::Mesh

@@ -9,26 +9,11 @@ namespace Tamber::Mesh {
 
 namespace pm = platform::math;
 
-namespace {
-
-tbMeshStatistics::tbBlock* LoftCounters() {
-    return StatisticsBlock(tbMeshStatistics::kLoft);
-}
-
-}  // namespace
-
 int tbLoft::ChooseLOD(std::uintptr_t argument) {
-    const auto groupIndex = static_cast<int>(argument);
-    if (groupIndex < 0 || groupIndex >= static_cast<int>(m_Groups.size())) {
-        return 1;
-    }
-    tbILoftMeshData& data = *m_Groups[static_cast<std::size_t>(groupIndex)]->GetLoftMeshData();
-    if (data.IsDrawable() == 0) {
-        return 1;
-    }
-    DrawQueueByDistance(
-        data, m_RenderQueue, LoftCounters(), tbLODLimit::kHonour,
-        [&](tbInstance& instance, int level) { DrawInstance(instance, groupIndex, data, level); });
+    DrawGroupQueue(m_Groups, argument, m_Instances, tbLODLimit::kHonour,
+                   [this](tbInstance& instance, int group, tbILoftMeshData& data, int level) {
+                       DrawInstance(instance, group, data, level);
+                   });
     return 1;
 }
 
@@ -91,10 +76,7 @@ void tbLoft::DrawInstance(tbInstance& instance, int groupIndex, tbILoftMeshData&
 }
 
 void tbLoft::FlushBatch(tbILoftMeshData& data) {
-    if (tbMeshStatistics::tbBlock* counters = LoftCounters()) {
-        counters->trianglesRendered += m_Batch.triangleCount;
-        ++counters->renderCalls;
-    }
+    CountRenderCall(m_Instances.Counters(), m_Batch.triangleCount);
     if (m_Batch.triangleCount != 0) {
         DrawBatch(&data);
     }

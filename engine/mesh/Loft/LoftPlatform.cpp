@@ -73,11 +73,7 @@ int tbLoftPlatform::DrawBatch(tbILoftMeshData*) {
         const float values[4] = {constant.x, constant.y, constant.z, constant.w};
         device.SetVertexShaderConstants(3, values, 1);
     }
-    const tbBatch& batch = Batch();
-    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0],
-                                    4 * batch.matrixCount);
-    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.minVertex,
-                                batch.vertexCount, batch.startIndex, batch.triangleCount);
+    IssuePartBatch(device, Batch());
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/mesh/LoftMeshData/LoftRingCounts.h"
+#include "engine/mesh/MeshData/VertexBudget.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "engine/spline/Spline/ISpline.h"
 
@@ -88,11 +89,8 @@ std::wstring FindLoftDescProblem(std::span<const tbLoftDesc* const> descs, const
         }
         const int rings = RingCount(WindowPointCount(pathPoints, *desc), desc->levels.front()->stepFactor);
         vertices += static_cast<std::int64_t>(rings) * SplinePointCount(*desc->crossSections.front()->spline);
-        if (vertices * copies > kMaxIndexedVertices) {
-            return fmt::format(
-                L"description \"{}\" brings the group to {} vertices in {} copies, more than "
-                L"16-bit indices reach",
-                desc->name, vertices, copies);
+        if (std::wstring budget = VertexBudgetProblem(desc->name, vertices, copies); !budget.empty()) {
+            return budget;
         }
     }
     return {};

@@ -9,7 +9,7 @@
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/mesh/LoftMeshData/ILoftMeshData.h"
-#include "engine/mesh/MeshData/PartMeshData.h"
+#include "engine/mesh/MeshData/BuiltMeshData.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Types.h"
 
@@ -20,45 +20,40 @@ struct tbDescLoftMeshData;
 
 namespace Tamber::Mesh {
 
+// One part of loft mesh data at one level of detail: besides its full
+// triangle count and indices, the triangles to draw (the visible-step limit)
+// and the sweep's working values.
+class tbLoftLODPart : public tbBuiltLODPart {
+public:
+    int drawTriangleCount = 0;
+    float accumulator = 0.0f;
+    int writePosition = 0;
+    int currentRing = 0;
+    int nextRing = 0;
+};
+
+// One part of loft mesh data: besides its swept vertices and bounds, its own
+// copy of its description and its level parts.
+class tbLoftPart : public tbBuiltMeshPart {
+public:
+    tbLoftPart(const tbLoftDesc& desc, int partValueA) : tbBuiltMeshPart(partValueA), desc(desc) {}
+
+    // The record an invalid part of data without parts reads.
+    static const tbLoftPart& Empty();
+
+    tbLoftDesc desc;
+    platform::math::Vec3 vector;
+    int word = -1;
+    std::vector<std::unique_ptr<tbLoftLODPart>> levels;
+};
+
 // The portable loft mesh data: the parts, the sweep, the level records and
 // the assembly of every copy of every part for the device buffers, which the
 // platform class provides through the protected operations below.
-class tbLoftMeshData : public tbILoftMeshData, public tbProcess, public tbEventManager {
+class tbLoftMeshData : public tbBuiltMeshData<tbILoftMeshData, tbLoftPart, &tbLoftPart::levels> {
 public:
-    // One part at one level of detail: its full triangle count, the triangles
-    // to draw (the visible-step limit), its indices and the sweep's working
-    // values.
-    class tbLODPart {
-    public:
-        virtual ~tbLODPart() = default;
-        int triangleCount = 0;
-        int drawTriangleCount = 0;
-        std::vector<std::uint16_t> indices;
-        float accumulator = 0.0f;
-        int writePosition = 0;
-        int currentRing = 0;
-        int nextRing = 0;
-    };
-
-    // One part: its own copy of its description, its swept vertices, bounds
-    // and level parts.
-    class tbLoftMeshDataBasePart {
-    public:
-        tbLoftMeshDataBasePart(const tbLoftDesc& desc, int partValueA) : desc(desc), partValueA(partValueA) {}
-        virtual ~tbLoftMeshDataBasePart() = default;
-
-        tbLoftDesc desc;
-        platform::math::Vec3 vector;
-        int word = -1;
-        int vertexCount = 0;
-        platform::math::Box box;
-        platform::math::Vec3 centre;
-        std::vector<tbStaticMeshVertex> vertices;
-        int partValueA = 0;
-        float partValueB = 1.0f;
-        float partValueC = 1.0f;
-        std::vector<std::unique_ptr<tbLODPart>> levels;
-    };
+    using tbLODPart = tbLoftLODPart;
+    using tbLoftMeshDataBasePart = tbLoftPart;
 
     // A null Desc, or one of another kind, is the fatal "LoftMeshData
     // constructor error". One part per description; nothing is swept yet.
@@ -66,52 +61,14 @@ public:
     // ReleaseLevels, then the parts go.
     ~tbLoftMeshData() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int IsDrawable() const override { return m_Drawable; }
-    int GetPartCount() const override { return static_cast<int>(m_Parts.size()); }
-    int GetPartVertexCount(int part) const override;
-    int GetPartTriangleCount(int part, int level) const override;
-    int GetBatchCopies() const override { return m_Settings.batchCopies; }
-    const std::uint32_t* GetModelBlock() const override { return m_Settings.modelBlock.data(); }
-    const platform::math::Box* GetPartBoundingBox(int part) const override;
-    int GetGridFlag() const override { return m_Settings.gridFlag; }
-    int GetCellColumns() const override { return m_Settings.cellColumns; }
-    int GetCellRows() const override { return m_Settings.cellRows; }
-    int GetGridColumns() const override { return m_Settings.gridColumns; }
-    int GetGridRows() const override { return m_Settings.gridRows; }
-    const platform::math::Vec3* GetPartCentre(int part) const override;
-    // Writes the zero vector. Returns 1.
-    int GetPartOffset(platform::math::Vec3& out, int part) const override;
-    int BuildGeometry() override { return 1; }
-    const tbProjectModel* GetModel() const override { return m_Model; }
-    int GetPartValueA(int part) const override;
-    int SetPartValueA(int part, int value) override;
-    float GetPartValueB(int part) const override;
-    int SetPartValueB(int part, float value) override;
-    float GetPartValueC(int part) const override;
-    int SetPartValueC(int part, float value) override;
-    int GetLODCount() const override { return static_cast<int>(m_LODs.size()); }
-    // The generic data binds nothing; the platform class binds the level's
-    // index buffer. Returns 1.
-    int SelectLOD(int index) override;
-    tbLOD* GetLOD(int index) const override { return m_LODs[static_cast<std::size_t>(index)].get(); }
-    int SetUserIndex(int index) override;
-    int GetUserIndex() const override { return m_UserIndex; }
-    int SetLODLimit(int limit) override;
-    int GetLODLimit() const override { return m_LODLimit; }
-
     int BuildLODs(int flags, int step) override;
     int SetVisibleSteps(int steps) override;
     int GetVisibleSteps() const override { return m_VisibleSteps; }
-    const tbStaticMeshVertex* GetPartVertices(int part) const override;
-    const std::uint16_t* GetPartIndices(int part, int level) const override;
     int GetPartDrawTriangleCount(int part, int level) const override;
 
     // Copies the part's vector (zero) into `out` and returns it; the first
     // part's for an invalid index.
     platform::math::Vec3& GetPartVector(platform::math::Vec3& out, int part) const;
-    // The render values taken from the scene model (the defaults without one).
-    const tbPartMeshSettings& GetSettings() const { return m_Settings; }
     tbISpline* GetPathSpline() const { return m_PathSpline; }
     int GetTotalVertexCount() const { return m_TotalVertices; }
     // The box over every vertex of every part, as the last assembly left it.
@@ -145,24 +102,15 @@ protected:
 
 private:
     explicit tbLoftMeshData(const tbDescLoftMeshData& desc);
-    bool Valid(int part) const { return part >= 0 && part < GetPartCount(); }
-    const tbLoftMeshDataBasePart* PartOrFirst(int part) const;
     // The sweep of one part (see BuildLODs); a full build allocates the
     // part's vertices and level parts first.
     void SweepPart(tbLoftMeshDataBasePart& part, bool fullBuild, int step);
     void AllocatePart(tbLoftMeshDataBasePart& part, int rings, int ringPoints, int windowPoints);
 
     tbISpline* m_PathSpline = nullptr;
-    std::vector<std::unique_ptr<tbLoftMeshDataBasePart>> m_Parts;
-    tbPartMeshSettings m_Settings;
-    const tbProjectModel* m_Model = nullptr;
-    int m_Drawable = 1;
     platform::math::Box m_Box;
     int m_TotalVertices = 0;
-    std::vector<std::unique_ptr<tbLOD>> m_LODs;
     int m_VisibleSteps = 0;
-    int m_UserIndex = -1;
-    int m_LODLimit = -1;
 };
 
 }  // namespace Tamber::Mesh

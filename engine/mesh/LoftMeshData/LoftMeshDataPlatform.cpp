@@ -146,9 +146,7 @@ int tbLoftMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
 
 int tbLoftMeshDataPlatform::Render(std::uintptr_t) {
     gfx::Device& device = RequireDevice();
-    device.SetVertexDeclaration(m_Declaration.get());
-    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbStaticMeshVertex));
-    device.SetStreamSource(1, nullptr, 0, 0);
+    BindMeshStreams(device, m_Declaration.get(), m_VertexBuffer.get(), sizeof(tbStaticMeshVertex));
 
     SetLevelMeshDrawConstants(device);
     return 1;

@@ -6,6 +6,7 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/mesh/Mesh/IMeshData.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
+#include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
@@ -50,6 +51,25 @@ tbMeshStatistics::tbBlock* StatisticsBlock(tbMeshStatistics::Kind kind) {
     return statistics != nullptr ? &statistics->Block(kind) : nullptr;
 }
 
+float BoxCentreDistance(const tbInstance& instance, const pm::Vec3& eye) {
+    const pm::Box& box = instance.GetBoundingBox();
+    return pm::Length(box.min + (box.max - box.min) * 0.5f - eye);
+}
+
+void IssuePartBatch(platform::gfx::Device& device, const tbPartBatch& batch) {
+    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0],
+                                    4 * batch.matrixCount);
+    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.minVertex,
+                                batch.vertexCount, batch.startIndex, batch.triangleCount);
+}
+
+void CountRenderCall(tbMeshStatistics::tbBlock* counters, int triangles) {
+    if (counters != nullptr) {
+        counters->trianglesRendered += triangles;
+        ++counters->renderCalls;
+    }
+}
+
 void DrawQueueByDistance(tbIMeshData& data, const std::vector<tbInstance*>& queue,
                          tbMeshStatistics::tbBlock* counters, tbLODLimit limit,
                          const tbDrawInstanceFn& draw) {
@@ -70,8 +90,7 @@ void DrawQueueByDistance(tbIMeshData& data, const std::vector<tbInstance*>& queu
             continue;
         }
         if (levels > 1) {
-            const pm::Box& box = instance->GetBoundingBox();
-            const float distance = pm::Length(box.min + (box.max - box.min) * 0.5f - eye);
+            const float distance = BoxCentreDistance(*instance, eye);
             int level = 0;
             while (level + 1 < levels && data.GetLOD(level + 1)->distance <= distance) {
                 ++level;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "engine/mesh/MeshData/ElementHeights.h"
 #include "engine/mesh/MeshStatistics/MeshStatistics.h"
+#include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Types.h"
+
+namespace platform::gfx {
+class Device;
+}
 
 namespace Tamber {
 class tbIMeshData;
@@ -24,6 +30,62 @@ tbMeshStatistics::tbBlock* StatisticsBlock(tbMeshStatistics::Kind kind);
 // Runs `draw` with the active camera's far plane pushed out to `distance`
 // when that is farther, and restores it afterwards.
 void WithFarPlaneWidenedTo(float distance, const std::function<void()>& draw);
+
+// The batch of the kinds whose buffers hold copies of every part (loft,
+// primitive): transposed element matrices from slot 0 and where the batch
+// lies in the mesh data's buffers.
+struct tbPartBatch {
+    std::array<platform::math::Matrix, kBatchSlots + 1> matrices{};
+    int matrixCount = 0;
+    int elementCount = 0;
+    int vertexCount = 0;
+    int triangleCount = 0;
+    int startIndex = 0;
+    int minVertex = 0;
+};
+
+// Sets the batch's element matrices from the first instance register (c40)
+// on and draws it as one indexed triangle list.
+void IssuePartBatch(platform::gfx::Device& device, const tbPartBatch& batch);
+
+// Counts one render call of `triangles` triangles on `counters` (null:
+// nothing is counted).
+void CountRenderCall(tbMeshStatistics::tbBlock* counters, int triangles);
+
+// The distance from `eye` to the centre of the box of `instance`.
+float BoxCentreDistance(const tbInstance& instance, const platform::math::Vec3& eye);
+
+// The level of `levels` (nearest first, each with the camera distance from
+// which it applies) for an instance at `distance`: the last one whose
+// distance it reaches, the first when it reaches none.
+template <class Data>
+int LevelAtDistance(const std::vector<Data*>& levels, float distance) {
+    int level = 0;
+    for (int i = 1; i < static_cast<int>(levels.size()) && levels[i]->GetLODDistance() <= distance; ++i) {
+        level = i;
+    }
+    return level;
+}
+
+// Moves a batch of the kinds whose buffers hold copies of every part
+// (static, skinned, billboard) past what it drew: on to the next element of the copies,
+// or back to the first copy once it reached `capacity`, so that a batch never
+// runs past them; the batch's count, vertices and triangles start again.
+template <class Batch>
+void AdvanceBatch(Batch& batch, int capacity) {
+    if (batch.position + batch.count >= capacity) {
+        batch.position = 0;
+        batch.minIndex = 0;
+        batch.startIndex = 0;
+    } else {
+        batch.position += batch.count;
+        batch.minIndex += batch.vertices;
+        batch.startIndex += 3 * batch.triangles;
+    }
+    batch.count = 0;
+    batch.vertices = 0;
+    batch.triangles = 0;
+}
 
 // Whether the level chosen by distance is capped at the mesh data's LOD limit.
 enum class tbLODLimit { kIgnore, kHonour };

@@ -25,6 +25,26 @@ void SubscribeShadowShaders(tbEventManager& events, Material::tbMaterialManager&
     SubscribeShadowShader(events, materials.FindShader(L"Shadow Pixel Shader"));
 }
 
+void SubscribeOnEach(tbIEventManager& events, std::initializer_list<std::uint32_t> masks, tbDelegate handler,
+                     tbIProcess* owner, std::uintptr_t argument) {
+    for (std::uint32_t mask : masks) {
+        events.AddEvent(mask, handler, owner, argument, kForever, 0.0f, kAppend, 1);
+    }
+}
+
+void InsertMaterialEvents(tbEventManager& events, tbIProcess& material, int position) {
+    tbEventManager scratch;
+    material.RegisterEvents(&scratch);
+    scratch.Fire(Events::kApplyQueued);
+    for (const tbEventEntry* entry : scratch.GetActiveEntries()) {
+        events.AddEvent(entry->GetEventMask(), entry->GetDelegate(), entry->GetTarget(), entry->GetArgument(),
+                        entry->GetLifetime(), entry->GetStartTime(), position++,
+                        entry->IsAutoDelete() ? 1 : 0);
+    }
+    scratch.Clear();
+    events.Fire(Events::kApplyQueued);
+}
+
 tbLevelParts::tbLevelParts(const tbMeshGroupDesc& group, std::size_t level) {
     for (const std::wstring& file : group.lods[level].partFiles) {
         tbMeshPartDesc part{file, {}, -1};

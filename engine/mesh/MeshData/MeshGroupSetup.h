@@ -1,17 +1,24 @@
 #pragma once
 
+#include <fmt/xchar.h>
+
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EventManager/Delegate.h"
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/material/Material/IMaterial.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/Mesh/MeshDescs.h"
 
 namespace Tamber {
-class tbEventManager;
-namespace Material {
-class tbMaterialManager;
-}
+class tbIEventManager;
+class tbIProcess;
 }  // namespace Tamber
 
 namespace Tamber::Mesh {
@@ -21,6 +28,17 @@ namespace Tamber::Mesh {
 // `materials` does not know is left out.
 void SubscribeShadowShaders(tbEventManager& events, Material::tbMaterialManager& materials,
                             std::wstring_view vertexShader);
+
+// Subscribes `handler` of `owner` with `argument` on each of `masks` of
+// `events`, in order, for ever, after what is there.
+void SubscribeOnEach(tbIEventManager& events, std::initializer_list<std::uint32_t> masks, tbDelegate handler,
+                     tbIProcess* owner, std::uintptr_t argument);
+
+// Replays the subscriptions `material` makes (recorded on a scratch event
+// manager) on `events` from position `position` on, in the order it makes
+// them, then applies them: a material swapped in takes the place of the old
+// one in a mesh's draw chain.
+void InsertMaterialEvents(tbEventManager& events, tbIProcess& material, int position);
 
 // The descriptions that share one material, in list order; `first` is the
 // list index of the first of them. The pointers point into the list grouped.
@@ -69,5 +87,50 @@ private:
     std::vector<tbMeshPartDesc> m_Parts;
     std::vector<const tbMeshPartDesc*> m_Pointers;
 };
+
+// Appends to `group` the mesh data `make` returns for each level of `desc`,
+// nearest first, leaving out what it could not make. `make` gets the name
+// "<mesh><level> MD", the level's parts (tbLevelParts) and its distance.
+template <class Group, class MakeLevel>
+void AppendLevelData(Group& group, const tbMeshGroupDesc& desc, const std::wstring& mesh, MakeLevel make) {
+    for (std::size_t level = 0; level < desc.lods.size(); ++level) {
+        const tbLevelParts parts(desc, level);
+        if (auto* data =
+                make(fmt::format(L"{}{} MD", mesh, level), parts.Pointers(), desc.lods[level].distance)) {
+            group.AppendLevel(data);
+        }
+    }
+}
+
+// Builds the groups of a mesh with one mesh data per level (static, skinned)
+// into `groups`, one per entry of `descs` in order, subscribing on `events`
+// (the mesh's own): the shadow shaders of `shadowVertexShader`, then the
+// group's material's own subscriptions; then the group is listed (before its
+// levels are made, so that a level that fails to load takes the levels made
+// before it along when the mesh goes), gets its levels from `make` (see
+// AppendLevelData; it gets the group's description too) and `subscribe`
+// gets its index. A material `materials` does not know stops the
+// building: false, the groups made so far staying.
+template <class Group, class MakeLevel, class Subscribe>
+bool BuildLevelGroups(tbEventManager& events, Material::tbMaterialManager& materials,
+                      std::vector<std::unique_ptr<Group>>& groups, const std::vector<tbMeshGroupDesc>& descs,
+                      std::wstring_view shadowVertexShader, const std::wstring& mesh, MakeLevel make,
+                      Subscribe subscribe) {
+    for (std::size_t g = 0; g < descs.size(); ++g) {
+        const tbMeshGroupDesc& desc = descs[g];
+        SubscribeShadowShaders(events, materials, shadowVertexShader);
+        Material::tbIMaterial* material = materials.FindMaterial(desc.material);
+        if (material == nullptr) {
+            return false;
+        }
+        dynamic_cast<tbIProcess*>(material)->RegisterEvents(&events);
+        groups.push_back(std::make_unique<Group>(material, desc.model));
+        AppendLevelData(*groups.back(), desc, mesh,
+                        [&](std::wstring name, const std::vector<const tbMeshPartDesc*>& parts,
+                            float distance) { return make(std::move(name), parts, desc, distance); });
+        subscribe(static_cast<std::uintptr_t>(g));
+    }
+    return true;
+}
 
 }  // namespace Tamber::Mesh

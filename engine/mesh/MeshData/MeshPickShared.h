@@ -1,7 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "engine/core/Element/Element.h"
+#include "engine/core/Element/Group.h"
+#include "engine/core/Element/Instance.h"
 #include "engine/core/Root/PickTypes.h"
 #include "engine/mesh/MeshData/ElementHeights.h"
 #include "engine/mesh/MeshStatistics/MeshStatistics.h"
@@ -9,8 +15,6 @@
 
 namespace Tamber {
 class Tamber;
-class tbInstance;
-class tbElement;
 }  // namespace Tamber
 
 namespace Tamber::Mesh {
@@ -60,5 +64,48 @@ private:
     tbMeshStatistics::tbBlock* m_Counters;
     tbPickResult m_Candidate;
 };
+
+// Which height of an element says it is hidden or not to be picked: its
+// world position's or its own position's.
+enum class tbPickHeight { kWorld, kLocal };
+
+// The part search of the kinds with one mesh data per group whose parts keep
+// their vertices and level indices (loft, primitive): for the groups both
+// `instance` and `groups` have, every element k of the instance's group that
+// is enabled and, by `height`, neither hidden nor unpickable is tested as
+// part k mod parts of the group's mesh data at its second-coarsest level,
+// with `winding` and answered by `entity`. Mesh data without parts and parts
+// without vertices or indices are skipped.
+template <class Group>
+void SearchPartGroups(tbPickSearch& search, tbInstance& instance,
+                      const std::vector<std::unique_ptr<Group>>& groups, tbPickHeight height,
+                      tbPickWinding winding, void* entity) {
+    const int count = std::min(instance.GetGroupCount(), static_cast<int>(groups.size()));
+    for (int g = 0; g < count; ++g) {
+        const tbGroup* group = instance.GetGroup(g);
+        const auto& data = *groups[static_cast<std::size_t>(g)]->GetLevels().front();
+        const int parts = data.GetPartCount();
+        if (parts == 0) {
+            continue;
+        }
+        const int level = std::max(data.GetLODCount() - 2, 0);
+        for (int k = 0; k < group->GetElementCount(); ++k) {
+            tbElement* element = group->GetElement(k);
+            const float y =
+                height == tbPickHeight::kWorld ? element->GetWorldPosition().y : element->GetPosition().y;
+            if (element->GetEnabled() == 0 || y == kHiddenHeight || y == kUnpickableHeight) {
+                continue;
+            }
+            const int part = k % parts;
+            const tbStaticMeshVertex* vertices = data.GetPartVertices(part);
+            const std::uint16_t* indices = data.GetPartIndices(part, level);
+            if (vertices == nullptr || indices == nullptr) {
+                continue;
+            }
+            search.TestPart(vertices, indices, data.GetPartTriangleCount(part, level),
+                            element->GetWorldMatrix(), winding, entity, instance, *element, part);
+        }
+    }
+}
 
 }  // namespace Tamber::Mesh

@@ -13,6 +13,7 @@
 #include "engine/mesh/Mesh/IMeshData.h"
 #include "engine/mesh/Mesh/MeshDescs.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/MeshData/ModelMeshData.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::Mesh {
@@ -38,51 +39,17 @@ public:
     float partValueC = 1.0f;
 };
 
-// The render values part-based mesh data copies from its scene model, with
-// the defaults of a data without one.
-struct tbPartMeshSettings {
-    int batchCopies = 1;
-    int gridColumns = 1;
-    int gridRows = 1;
-    int cellColumns = 1;
-    int cellRows = 1;
-    int gridFlag = 0;
-    std::array<std::uint32_t, 18> modelBlock = {};
-    int settingA = 2;
-    int modelKind = 2;
-    int settingB = 0;
-    int settingC = 5;
-    int settingD = 1;
-    int settingE = 0;
-    int alphaBlendEnable = 0;
-    int srcBlend = 0;
-    int destBlend = 0;
-    int alphaTestEnable = 0;
-    int alphaRef = 0;
-    int shaderOptionY = 0;
-    int shaderOptionX = 0;
-    int imposterFlag = 0;
-    platform::math::Vec4 modelVector{1.0f, 1.0f, 0.0f, 0.0f};
-
-    // The values of `model` (the defaults for null), with the grid forcing
-    // one copy and the first layer's shader type setting the options.
-    static tbPartMeshSettings FromModel(const tbProjectModel* model);
-};
-
 // The record and the tbIMeshData operations that static, billboard and
 // skinned mesh data share. `Interface` is the kind's interface (derived from
 // tbIMeshData), `Part` its part record (derived from tbMeshDataPart).
 template <class Interface, class Part>
-class tbPartMeshData : public Interface, public tbProcess, public tbEventManager {
+class tbPartMeshData : public tbModelMeshData<Interface>, public tbProcess, public tbEventManager {
 public:
     // Name from `desc`; one part per description in order (its first value
     // from the model); the model's values; drawable; user index -1.
     tbPartMeshData(const tbIParameters& desc, std::span<const tbMeshPartDesc> parts,
                    const tbProjectModel* model, float lodDistance)
-        : tbProcess(&desc),
-          m_Settings(tbPartMeshSettings::FromModel(model)),
-          m_Model(model),
-          m_LODDistance(lodDistance) {
+        : tbModelMeshData<Interface>(model), tbProcess(&desc), m_LODDistance(lodDistance) {
         const int partValue = model != nullptr ? model->partValue : 0;
         for (const tbMeshPartDesc& part : parts) {
             m_Parts.push_back(std::make_unique<Part>(part, partValue));
@@ -98,21 +65,12 @@ public:
     int GetPartTriangleCount(int part, int) const override {
         return Valid(part) ? m_Parts[part]->triangleCount : 0;
     }
-    int GetBatchCopies() const override { return m_Settings.batchCopies; }
-    const std::uint32_t* GetModelBlock() const override { return m_Settings.modelBlock.data(); }
     const platform::math::Box* GetPartBoundingBox(int part) const override { return &PartOrFirst(part)->box; }
-    int GetGridFlag() const override { return m_Settings.gridFlag; }
-    int GetCellColumns() const override { return m_Settings.cellColumns; }
-    int GetCellRows() const override { return m_Settings.cellRows; }
-    int GetGridColumns() const override { return m_Settings.gridColumns; }
-    int GetGridRows() const override { return m_Settings.gridRows; }
     const platform::math::Vec3* GetPartCentre(int part) const override { return &PartOrFirst(part)->centre; }
     int GetPartOffset(platform::math::Vec3& out, int part) const override {
         out = PartOrFirst(part)->offset;
         return 1;
     }
-    int BuildGeometry() override { return 1; }
-    const tbProjectModel* GetModel() const override { return m_Model; }
     int GetPartValueA(int part) const override { return Valid(part) ? m_Parts[part]->partValueA : 0; }
     int SetPartValueA(int part, int value) override {
         return Store(part, &tbMeshDataPart::partValueA, value);
@@ -139,26 +97,26 @@ public:
 
     // The class operations of the record.
     platform::math::Vec3 GetPartOffsetVector(int part) const { return PartOrFirst(part)->offset; }
-    int GetModelKind() const { return m_Settings.modelKind; }
-    int GetSettingA() const { return m_Settings.settingA; }
-    int GetSettingB() const { return m_Settings.settingB; }
-    int GetSettingC() const { return m_Settings.settingC; }
-    int GetSettingD() const { return m_Settings.settingD; }
-    int GetSettingE() const { return m_Settings.settingE; }
-    int GetAlphaBlendEnable() const { return m_Settings.alphaBlendEnable; }
-    int GetSrcBlend() const { return m_Settings.srcBlend; }
-    int GetDestBlend() const { return m_Settings.destBlend; }
-    int GetAlphaTestEnable() const { return m_Settings.alphaTestEnable; }
-    int GetAlphaRef() const { return m_Settings.alphaRef; }
-    int GetShaderOptionX() const { return m_Settings.shaderOptionX; }
-    int GetShaderOptionY() const { return m_Settings.shaderOptionY; }
-    int GetImposterFlag() const { return m_Settings.imposterFlag; }
-    platform::math::Vec4 GetModelVector() const { return m_Settings.modelVector; }
-    int SetAlphaBlendEnable(int value) { return Set(m_Settings.alphaBlendEnable, value); }
-    int SetSrcBlend(int value) { return Set(m_Settings.srcBlend, value); }
-    int SetDestBlend(int value) { return Set(m_Settings.destBlend, value); }
-    int SetAlphaTestEnable(int value) { return Set(m_Settings.alphaTestEnable, value); }
-    int SetAlphaRef(int value) { return Set(m_Settings.alphaRef, value); }
+    int GetModelKind() const { return this->m_Settings.modelKind; }
+    int GetSettingA() const { return this->m_Settings.settingA; }
+    int GetSettingB() const { return this->m_Settings.settingB; }
+    int GetSettingC() const { return this->m_Settings.settingC; }
+    int GetSettingD() const { return this->m_Settings.settingD; }
+    int GetSettingE() const { return this->m_Settings.settingE; }
+    int GetAlphaBlendEnable() const { return this->m_Settings.alphaBlendEnable; }
+    int GetSrcBlend() const { return this->m_Settings.srcBlend; }
+    int GetDestBlend() const { return this->m_Settings.destBlend; }
+    int GetAlphaTestEnable() const { return this->m_Settings.alphaTestEnable; }
+    int GetAlphaRef() const { return this->m_Settings.alphaRef; }
+    int GetShaderOptionX() const { return this->m_Settings.shaderOptionX; }
+    int GetShaderOptionY() const { return this->m_Settings.shaderOptionY; }
+    int GetImposterFlag() const { return this->m_Settings.imposterFlag; }
+    platform::math::Vec4 GetModelVector() const { return this->m_Settings.modelVector; }
+    int SetAlphaBlendEnable(int value) { return Set(this->m_Settings.alphaBlendEnable, value); }
+    int SetSrcBlend(int value) { return Set(this->m_Settings.srcBlend, value); }
+    int SetDestBlend(int value) { return Set(this->m_Settings.destBlend, value); }
+    int SetAlphaTestEnable(int value) { return Set(this->m_Settings.alphaTestEnable, value); }
+    int SetAlphaRef(int value) { return Set(this->m_Settings.alphaRef, value); }
     float GetLODDistanceValue() const { return m_LODDistance; }
 
 protected:
@@ -175,8 +133,6 @@ protected:
     std::vector<std::unique_ptr<Part>>& Parts() { return m_Parts; }
     const std::vector<std::unique_ptr<Part>>& Parts() const { return m_Parts; }
     void SetDrawable(int drawable) { m_Drawable = drawable; }
-    tbPartMeshSettings& Settings() { return m_Settings; }
-    const tbPartMeshSettings& Settings() const { return m_Settings; }
 
 private:
     template <class Value>
@@ -193,8 +149,6 @@ private:
     }
 
     std::vector<std::unique_ptr<Part>> m_Parts;
-    tbPartMeshSettings m_Settings;
-    const tbProjectModel* m_Model;
     float m_LODDistance;
     int m_Drawable = 1;
     int m_UserIndex = -1;

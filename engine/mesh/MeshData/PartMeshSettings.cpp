@@ -1,4 +1,4 @@
-#include "engine/mesh/MeshData/PartMeshData.h"
+#include "engine/mesh/MeshData/ModelMeshData.h"
 
 namespace Tamber::Mesh {
 

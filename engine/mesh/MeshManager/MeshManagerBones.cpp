@@ -82,13 +82,7 @@ tbIBonesMeshData* tbMeshManager::CreateBonesMeshData(std::wstring name,
                                                      const std::vector<const tbMeshPartDesc*>& parts,
                                                      const tbProjectModel* model, float lodDistance,
                                                      int deferred, tbIEventManager* eventManager) {
-    std::vector<tbMeshPartDesc> copies;
-    for (const tbMeshPartDesc* part : parts) {
-        if (part != nullptr) {
-            copies.push_back(*part);
-        }
-    }
-    const tbDescBonesMeshData desc(std::move(name), std::move(copies), model, lodDistance);
+    const tbDescBonesMeshData desc(std::move(name), CopyPartDescs(parts), model, lodDistance);
     return dynamic_cast<tbIBonesMeshData*>(Tamber::GetInstance()->CreateProcess(
         L"tbBonesMeshData", desc, deferred, eventManager, &m_BonesMeshData));
 }

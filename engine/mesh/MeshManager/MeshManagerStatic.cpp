@@ -56,13 +56,7 @@ tbIStaticMeshData* tbMeshManager::CreateStaticMeshData(std::wstring name,
                                                        const std::vector<const tbMeshPartDesc*>& parts,
                                                        const tbProjectModel* model, float lodDistance,
                                                        int deferred, tbIEventManager* eventManager) {
-    std::vector<tbMeshPartDesc> copies;
-    for (const tbMeshPartDesc* part : parts) {
-        if (part != nullptr) {
-            copies.push_back(*part);
-        }
-    }
-    const tbDescStaticMeshData desc(std::move(name), std::move(copies), model, lodDistance);
+    const tbDescStaticMeshData desc(std::move(name), CopyPartDescs(parts), model, lodDistance);
     return dynamic_cast<tbIStaticMeshData*>(Tamber::GetInstance()->CreateProcess(
         L"tbStaticMeshData", desc, deferred, eventManager, &m_StaticMeshData));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +10,9 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
+#include "engine/mesh/MeshData/MeshDrawShared.h"
+#include "engine/mesh/MeshData/MeshInstances.h"
+#include "engine/mesh/MeshData/MeshKind.h"
 #include "engine/mesh/Primitive/IPrimitive.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Types.h"
@@ -21,35 +24,41 @@ struct tbDescPrimitive;
 
 namespace Tamber::Mesh {
 
+// One primitive group: its material and its primitive mesh data (neither
+// owned; the primitive deletes the mesh data when both belong to one context).
+class tbPrimitiveMeshGroup : public tbIPrimitiveGroup {
+public:
+    tbPrimitiveMeshGroup(Material::tbIMaterial* material, tbIPrimitiveMeshData* data)
+        : m_Material(material), m_Data(data) {}
+
+    Material::tbIMaterial* GetMaterial() const override { return m_Material; }
+    tbIMeshData* GetMeshData() const override;
+    int SetGroupFlagA(int flag) override;
+    int GetGroupFlagA() const override { return m_FlagA; }
+    int SetGroupFlagB(int flag) override;
+    int GetGroupFlagB() const override { return m_FlagB; }
+    int SetGroupFlagC(int flag) override;
+    int GetGroupFlagC() const override { return m_FlagC; }
+    tbIPrimitiveMeshData* GetPrimitiveMeshData() const { return m_Data; }
+    // The mesh data as the one level of the group.
+    std::span<tbIPrimitiveMeshData* const, 1> GetLevels() const {
+        return std::span<tbIPrimitiveMeshData* const, 1>(&m_Data, 1);
+    }
+
+private:
+    Material::tbIMaterial* m_Material;
+    tbIPrimitiveMeshData* m_Data;
+    int m_FlagA = 0;
+    int m_FlagB = 0;
+    int m_FlagC = 0;
+};
+
 // The portable primitive: groups, instances, their queueing, the level
 // choice, batched drawing, picking and rebuilding. The platform class builds
 // the groups from the Desc, makes the pass entries and issues the draws.
-class tbPrimitive : public tbIPrimitive, public tbProcess, public tbEventManager {
+class tbPrimitive : public tbMeshKind<tbIPrimitive, tbPrimitiveMeshGroup> {
 public:
-    // One group: its material and its primitive mesh data (neither owned;
-    // the primitive deletes the mesh data when both belong to one context).
-    class tbMeshGroup : public tbIPrimitiveGroup {
-    public:
-        tbMeshGroup(Material::tbIMaterial* material, tbIPrimitiveMeshData* data)
-            : m_Material(material), m_Data(data) {}
-
-        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
-        tbIMeshData* GetMeshData() const override;
-        int SetGroupFlagA(int flag) override;
-        int GetGroupFlagA() const override { return m_FlagA; }
-        int SetGroupFlagB(int flag) override;
-        int GetGroupFlagB() const override { return m_FlagB; }
-        int SetGroupFlagC(int flag) override;
-        int GetGroupFlagC() const override { return m_FlagC; }
-        tbIPrimitiveMeshData* GetPrimitiveMeshData() const { return m_Data; }
-
-    private:
-        Material::tbIMaterial* m_Material;
-        tbIPrimitiveMeshData* m_Data;
-        int m_FlagA = 0;
-        int m_FlagB = 0;
-        int m_FlagC = 0;
-    };
+    using tbMeshGroup = tbPrimitiveMeshGroup;
 
     // A null Desc, or one of another kind, is the fatal "Primitive
     // constructor error". Counts the primitive on the statistics page.
@@ -57,12 +66,6 @@ public:
     // ReleaseGroupsAndInstances; uncounts the primitive.
     ~tbPrimitive() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
-    tbInstance* FindInstance(std::wstring_view name) const override;
-    tbInstance* GetInstance(int index) const override {
-        return m_Instances[static_cast<std::size_t>(index)].get();
-    }
     // An instance answering picks of kind 0 with one group per primitive
     // group ("<name> Group <g>") of max(parts, count) elements ("<group>
     // Element <k>"), element k showing part k mod parts at the part's centre
@@ -72,12 +75,6 @@ public:
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int count) override;
     int DeleteInstance(tbInstance* instance) override;
-    float GetDrawDistance() const override { return m_DrawDistance; }
-    int SetDrawDistance(float distance) override;
-    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
-    tbIMeshGroup* GetMeshGroup(int index) const override {
-        return m_Groups[static_cast<std::size_t>(index)].get();
-    }
     int Pick(std::uintptr_t instance) override;
     int Rebuild() override;
 
@@ -114,24 +111,15 @@ public:
     int ReleaseGroupsAndInstances();
 
     // Observers.
-    const std::vector<tbInstance*>& GetDrawQueue() const { return m_DrawQueue; }
-    int GetQueued() const { return m_Queued; }
+    const std::vector<tbInstance*>& GetDrawQueue() const { return m_Instances.Queue().Instances(); }
+    int GetQueued() const { return m_Instances.Queue().Armed(); }
     const platform::math::Vec3& GetPosition() const { return m_Position; }
     const platform::math::Vec3& GetRotation() const { return m_Rotation; }
     tbIEventManager* GetGroundEvents() const { return m_GroundEvents; }
 
 protected:
-    // The batch DrawBatch issues: transposed element matrices from slot 0 and
-    // where the batch lies in the mesh data's buffers.
-    struct tbBatch {
-        std::array<platform::math::Matrix, kBatchSlots + 1> instanceMatrices{};
-        int batchCount = 0;
-        int batchElements = 0;
-        int batchVertices = 0;
-        int batchTriangles = 0;
-        int batchStartIndex = 0;
-        int batchMinIndex = 0;
-    };
+    // The batch DrawBatch issues.
+    using tbBatch = tbPartBatch;
     // The four entries on the mesh manager's event manager, in the order
     // main, shadow, reflection, refraction.
     struct tbPassEntries {
@@ -141,7 +129,6 @@ protected:
         tbIEventEntry* refraction = nullptr;
     };
     const tbBatch& Batch() const { return m_Batch; }
-    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
     void SetPassEntries(const tbPassEntries& entries) { m_Entries = entries; }
 
 private:
@@ -154,12 +141,7 @@ private:
     platform::math::Vec3 m_Position;
     platform::math::Vec3 m_Rotation;
     tbIEventManager* m_GroundEvents = nullptr;
-    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
-    std::vector<std::unique_ptr<tbInstance>> m_Instances;
-    std::vector<tbInstance*> m_DrawQueue;
-    int m_Queued = 0;
     tbBatch m_Batch;
-    float m_DrawDistance = 0.0f;
     tbPassEntries m_Entries;
 };
 

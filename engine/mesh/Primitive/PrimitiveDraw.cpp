@@ -9,26 +9,11 @@ namespace Tamber::Mesh {
 
 namespace pm = platform::math;
 
-namespace {
-
-tbMeshStatistics::tbBlock* PrimitiveCounters() {
-    return StatisticsBlock(tbMeshStatistics::kPrimitive);
-}
-
-}  // namespace
-
 int tbPrimitive::DrawGroup(std::uintptr_t argument) {
-    const auto groupIndex = static_cast<int>(argument);
-    if (groupIndex < 0 || groupIndex >= static_cast<int>(m_Groups.size())) {
-        return 1;
-    }
-    tbIPrimitiveMeshData& data = *m_Groups[static_cast<std::size_t>(groupIndex)]->GetPrimitiveMeshData();
-    if (data.IsDrawable() == 0) {
-        return 1;
-    }
-    DrawQueueByDistance(
-        data, m_DrawQueue, PrimitiveCounters(), tbLODLimit::kIgnore,
-        [&](tbInstance& instance, int level) { DrawInstance(instance, groupIndex, data, level); });
+    DrawGroupQueue(m_Groups, argument, m_Instances, tbLODLimit::kIgnore,
+                   [this](tbInstance& instance, int group, tbIPrimitiveMeshData& data, int level) {
+                       DrawInstance(instance, group, data, level);
+                   });
     return 1;
 }
 
@@ -51,43 +36,40 @@ void tbPrimitive::DrawInstance(tbInstance& instance, int groupIndex, tbIPrimitiv
             }
             continue;
         }
-        m_Batch.instanceMatrices[static_cast<std::size_t>(m_Batch.batchCount)] =
+        m_Batch.matrices[static_cast<std::size_t>(m_Batch.matrixCount)] =
             pm::Transpose(element->GetWorldMatrix());
-        ++m_Batch.batchCount;
-        ++m_Batch.batchElements;
-        const int part = (m_Batch.batchElements - 1) % parts;
-        m_Batch.batchVertices += data.GetPartVertexCount(part);
-        m_Batch.batchTriangles += data.GetPartTriangleCount(part, level);
+        ++m_Batch.matrixCount;
+        ++m_Batch.elementCount;
+        const int part = (m_Batch.elementCount - 1) % parts;
+        m_Batch.vertexCount += data.GetPartVertexCount(part);
+        m_Batch.triangleCount += data.GetPartTriangleCount(part, level);
         // A batch that began after earlier batches of the instance must still
         // end where the copies end, not only after a full set of slots.
-        const bool endOfCopies = m_Batch.batchElements % bufferEnd == 0;
-        if (m_Batch.batchCount != kBatchSlots && !endOfCopies) {
+        const bool endOfCopies = m_Batch.elementCount % bufferEnd == 0;
+        if (m_Batch.matrixCount != kBatchSlots && !endOfCopies) {
             continue;
         }
         FlushBatch(data);
         if (endOfCopies) {
-            m_Batch.batchStartIndex = 0;
-            m_Batch.batchMinIndex = 0;
+            m_Batch.startIndex = 0;
+            m_Batch.minVertex = 0;
         } else {
-            m_Batch.batchMinIndex += m_Batch.batchVertices;
-            m_Batch.batchStartIndex += 3 * m_Batch.batchTriangles;
+            m_Batch.minVertex += m_Batch.vertexCount;
+            m_Batch.startIndex += 3 * m_Batch.triangleCount;
         }
-        m_Batch.batchCount = 0;
-        m_Batch.batchVertices = 0;
-        m_Batch.batchTriangles = 0;
+        m_Batch.matrixCount = 0;
+        m_Batch.vertexCount = 0;
+        m_Batch.triangleCount = 0;
     }
-    if (m_Batch.batchCount != 0) {
+    if (m_Batch.matrixCount != 0) {
         FlushBatch(data);
     }
 }
 
 void tbPrimitive::FlushBatch(tbIPrimitiveMeshData& data) {
-    if (tbMeshStatistics::tbBlock* counters = PrimitiveCounters()) {
-        counters->trianglesRendered += m_Batch.batchTriangles;
-        ++counters->renderCalls;
-    }
+    CountRenderCall(m_Instances.Counters(), m_Batch.triangleCount);
     // Parts that build nothing (no cylinders) leave nothing to draw.
-    if (m_Batch.batchTriangles != 0) {
+    if (m_Batch.triangleCount != 0) {
         DrawBatch(&data);
     }
 }

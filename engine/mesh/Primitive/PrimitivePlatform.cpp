@@ -76,12 +76,7 @@ void tbPrimitivePlatform::CreatePassEntries() {
 }
 
 int tbPrimitivePlatform::DrawBatch(tbIPrimitiveMeshData*) {
-    platform::gfx::Device& device = RequireDevice();
-    const tbBatch& batch = Batch();
-    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.instanceMatrices[0].m[0][0],
-                                    4 * batch.batchCount);
-    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.batchMinIndex,
-                                batch.batchVertices, batch.batchStartIndex, batch.batchTriangles);
+    IssuePartBatch(RequireDevice(), Batch());
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/mesh/MeshData/VertexBudget.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Math.h"
 
@@ -121,11 +122,8 @@ std::wstring FindPrimitiveDescProblem(std::span<const tbPrimitiveDesc* const> de
             return fmt::format(L"description \"{}\": {}", desc->name, problem);
         }
         vertices += VertexCount(cylinders);
-        if (vertices * copies > kMaxIndexedVertices) {
-            return fmt::format(
-                L"description \"{}\" brings the group to {} vertices in {} copies, more than "
-                L"16-bit indices reach",
-                desc->name, vertices, copies);
+        if (std::wstring budget = VertexBudgetProblem(desc->name, vertices, copies); !budget.empty()) {
+            return budget;
         }
     }
     return {};

@@ -3,28 +3,9 @@
 
 namespace Tamber::Mesh {
 
-namespace pm = platform::math;
-
-namespace {
-
-constexpr pm::Box kEmptyBox{{1000000.0f, 1000000.0f, 1000000.0f}, {-1000000.0f, -1000000.0f, -1000000.0f}};
-
-void Grow(pm::Box& box, const pm::Vec3& point) {
-    box.min = pm::Minimize(box.min, point);
-    box.max = pm::Maximize(box.max, point);
-}
-
-}  // namespace
-
 void tbPrimitiveMeshData::CentreParts() {
-    m_Box = kEmptyBox;
+    m_Box = BoundParts(m_Parts);
     for (const auto& part : m_Parts) {
-        part->box = kEmptyBox;
-        for (const tbStaticMeshVertex& vertex : part->vertices) {
-            const pm::Vec3 position{vertex.position.x, vertex.position.y, vertex.position.z};
-            Grow(part->box, position);
-            Grow(m_Box, position);
-        }
         if (part->vertices.empty()) {
             part->box = {};
             part->centre = {};

@@ -11,59 +11,43 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Mesh/IMeshGroup.h"
+#include "engine/mesh/MeshData/LevelMeshGroup.h"
+#include "engine/mesh/MeshData/MeshInstances.h"
+#include "engine/mesh/MeshData/MeshKind.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/mesh/StaticMeshData/IStaticMeshData.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
-class tbIStaticMeshData;
 struct tbProjectModel;
 struct tbDescStaticMesh;
 }  // namespace Tamber
 
 namespace Tamber::Mesh {
 
-class tbMeshStatistics;
+// One group of a static mesh: its material, one mesh data per level
+// (nearest first), the scene model and the values copied from it. Owned by
+// the mesh; the material and the mesh data are not.
+class tbStaticMeshGroup : public tbLevelMeshGroup<tbIStaticGroup, tbIStaticMeshData> {
+public:
+    tbStaticMeshGroup(Material::tbIMaterial* material, const tbProjectModel* model);
+
+    // 1: drawn in the main pass (0 when the model's first part record
+    // holds 1000).
+    int GetGroupFlag() const { return m_Flag; }
+    void SetMaterial(Material::tbIMaterial* material) { ReplaceMaterial(material); }
+
+private:
+    int m_Flag = 1;
+};
 
 // The portable static mesh: groups, instances, their queueing, level choice,
 // batched drawing and picking. The platform class builds the groups and
 // issues the draws.
-class tbStaticMesh : public tbIStaticMesh, public tbProcess, public tbEventManager {
+class tbStaticMesh : public tbMeshKind<tbIStaticMesh, tbStaticMeshGroup> {
 public:
-    // One group: its material, one mesh data per level (nearest first), the
-    // scene model and the values copied from it. Owned by the mesh; the
-    // material and the mesh data are not.
-    class tbMeshGroup : public tbIStaticGroup {
-    public:
-        tbMeshGroup(Material::tbIMaterial* material, const tbProjectModel* model);
-
-        Material::tbIMaterial* GetMaterial() const override { return m_Material; }
-        tbIMeshData* GetMeshData() const override;
-        tbIMeshData* GetLODMeshData(int index) const override;
-        int SetGroupValueA(int value) override;
-        int GetGroupValueA() const override { return m_ValueA; }
-        int SetGroupValueB(int value) override;
-        int GetGroupValueB() const override { return m_ValueB; }
-        int SetGroupValueC(int value) override;
-        int GetGroupValueC() const override { return m_ValueC; }
-
-        // 1: drawn in the main pass (0 when the model's first part record
-        // holds 1000).
-        int GetGroupFlag() const { return m_Flag; }
-        const std::vector<tbIStaticMeshData*>& GetLevels() const { return m_Levels; }
-        const tbProjectModel* GetModel() const { return m_Model; }
-        void SetMaterial(Material::tbIMaterial* material) { m_Material = material; }
-        void AppendLevel(tbIStaticMeshData* level) { m_Levels.push_back(level); }
-
-    private:
-        Material::tbIMaterial* m_Material;
-        std::vector<tbIStaticMeshData*> m_Levels;
-        const tbProjectModel* m_Model;
-        int m_ValueA = 0;
-        int m_ValueB = 0;
-        int m_ValueC = 0;
-        int m_Flag = 1;
-    };
+    using tbMeshGroup = tbStaticMeshGroup;
 
     // The pass entries on the mesh manager's event manager, in order: main,
     // shadow, reflection, refraction.
@@ -77,10 +61,6 @@ public:
     // the instances; uncounts the mesh and its instances.
     ~tbStaticMesh() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int GetInstanceCount() const override { return static_cast<int>(m_Instances.size()); }
-    tbInstance* FindInstance(std::wstring_view name) const override;
-    tbInstance* GetInstance(int index) const override { return m_Instances[index].get(); }
     // An instance (disabled when the first group's model asks so) with one
     // group per mesh group and, per group, max(parts, count) elements: element
     // i shows part i mod parts, offset by the part's centre times the scale
@@ -90,10 +70,6 @@ public:
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int count) override;
     int DeleteInstance(tbInstance* instance) override;
-    float GetDrawDistance() const override { return m_DrawDistance; }
-    int SetDrawDistance(float distance) override;
-    int GetMeshGroupCount() const override { return static_cast<int>(m_Groups.size()); }
-    tbIMeshGroup* GetMeshGroup(int index) const override { return m_Groups[index].get(); }
     int Pick(std::uintptr_t instance) override;
     int SetMaterial(std::wstring_view name) override;
 
@@ -118,11 +94,10 @@ public:
     int SetGroupRenderStates(std::uintptr_t group);
 
     // Observers.
-    const std::vector<tbInstance*>& GetDrawQueue() const { return m_DrawQueue; }
+    const std::vector<tbInstance*>& GetDrawQueue() const { return m_Instances.Queue().Instances(); }
     tbIEventEntry* GetDrawEntry(DrawEntry entry) const { return m_DrawEntries[entry]; }
 
 protected:
-    std::vector<std::unique_ptr<tbMeshGroup>>& Groups() { return m_Groups; }
     void SetDrawEntry(DrawEntry entry, tbIEventEntry* made) { m_DrawEntries[entry] = made; }
 
     // The batch that DrawBatch issues.
@@ -145,12 +120,7 @@ private:
     void ReleaseGroupsAndInstances();
     void PickInstance(tbInstance& instance);
 
-    std::vector<std::unique_ptr<tbMeshGroup>> m_Groups;
-    std::vector<std::unique_ptr<tbInstance>> m_Instances;
-    std::vector<tbInstance*> m_DrawQueue;
     tbBatch m_Batch;
-    float m_DrawDistance = 0.0f;
-    int m_Armed = 0;
     std::array<tbIEventEntry*, kDrawEntryCount> m_DrawEntries{};
 };
 

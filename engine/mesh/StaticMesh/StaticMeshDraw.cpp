@@ -29,7 +29,7 @@ int tbStaticMesh::DrawGroup(std::uintptr_t argument) {
         bound = 0;
     }
     const pm::Vec3 eye = ActiveCameraPosition();
-    for (tbInstance* instance : m_DrawQueue) {
+    for (tbInstance* instance : m_Instances.Queue().Instances()) {
         if (instance->GetEnabled() == 0) {
             continue;
         }
@@ -38,12 +38,7 @@ int tbStaticMesh::DrawGroup(std::uintptr_t argument) {
             continue;
         }
         if (levelCount > 1) {
-            const pm::Box& box = instance->GetBoundingBox();
-            const float distance = pm::Length(box.min + (box.max - box.min) * 0.5f - eye);
-            int level = 0;
-            for (int i = 1; i < levelCount && levels[i]->GetLODDistance() <= distance; ++i) {
-                level = i;
-            }
+            const int level = LevelAtDistance(levels, BoxCentreDistance(*instance, eye));
             if (level != bound) {
                 levels[level]->Render(0);
                 bound = level;
@@ -92,25 +87,10 @@ int tbStaticMesh::DrawGroup(std::uintptr_t argument) {
 }
 
 void tbStaticMesh::FlushBatch(tbIStaticMeshData* data, int capacity, tbMeshStatistics* statistics) {
-    if (statistics != nullptr) {
-        ++statistics->Block(tbMeshStatistics::kStatic).renderCalls;
-        statistics->Block(tbMeshStatistics::kStatic).trianglesRendered += m_Batch.triangles;
-    }
+    CountRenderCall(statistics != nullptr ? &statistics->Block(tbMeshStatistics::kStatic) : nullptr,
+                    m_Batch.triangles);
     DrawBatch(data);
-    // The next batch starts where this one ended, or, at the end of the
-    // copies, at the first copy again: a batch never runs past them.
-    if (m_Batch.position + m_Batch.count >= capacity) {
-        m_Batch.position = 0;
-        m_Batch.minIndex = 0;
-        m_Batch.startIndex = 0;
-    } else {
-        m_Batch.position += m_Batch.count;
-        m_Batch.minIndex += m_Batch.vertices;
-        m_Batch.startIndex += 3 * m_Batch.triangles;
-    }
-    m_Batch.count = 0;
-    m_Batch.vertices = 0;
-    m_Batch.triangles = 0;
+    AdvanceBatch(m_Batch, capacity);
 }
 
 }  // namespace Tamber::Mesh

@@ -22,42 +22,27 @@ tbStaticMeshPlatform::tbStaticMeshPlatform(const tbIParameters* desc) : tbStatic
 }
 
 void tbStaticMeshPlatform::BuildGroups(const tbIParameters* desc) {
-    const auto& groups = static_cast<const tbDescStaticMesh*>(desc)->groups;
     Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
     tbMeshManager* manager = tbMeshManager::GetInstance();
     RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const tbMeshGroupDesc& group = groups[g];
-        SubscribeShadowShaders(*this, *materials, L"Static Shadow Vertex Shader");
-        Material::tbIMaterial* material = materials->FindMaterial(group.material);
-        if (material == nullptr) {
-            break;
-        }
-        dynamic_cast<tbIProcess*>(material)->RegisterEvents(this);
-
-        // Listed before its levels are made, so that a level that fails to
-        // load takes the levels made before it along when the mesh goes.
-        Groups().push_back(std::make_unique<tbMeshGroup>(material, group.model));
-        tbMeshGroup& made = *Groups().back();
-        for (std::size_t level = 0; level < group.lods.size(); ++level) {
-            const tbLevelParts parts(group, level);
-            tbIStaticMeshData* data =
-                manager->CreateStaticMeshData(fmt::format(L"{}{} MD", GetName(), level), parts.Pointers(),
-                                              group.model, group.lods[level].distance, 0, nullptr);
-            if (data != nullptr) {
-                made.AppendLevel(data);
-            }
-        }
-
-        const auto argument = static_cast<std::uintptr_t>(g);
-        AddEvent(Events::kRender | Events::kShadowCasterPass,
-                 MakeDelegate(this, &tbStaticMesh::SetGroupRenderStates), this, argument, kForever, 0.0f,
-                 kAppend, 1);
-        AddEvent(Events::kRender | Events::kShadowCasterPass,
-                 MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states, 0, kForever,
-                 0.0f, kAppend, 1);
-        RegisterRenderEvents(this, argument);
-    }
+    // A missing material ends the groups; the pass entries are made all the
+    // same.
+    BuildLevelGroups(
+        *this, *materials, Groups(), static_cast<const tbDescStaticMesh*>(desc)->groups,
+        L"Static Shadow Vertex Shader", GetName(),
+        [&](std::wstring name, const std::vector<const tbMeshPartDesc*>& parts, const tbMeshGroupDesc& group,
+            float distance) {
+            return manager->CreateStaticMeshData(std::move(name), parts, group.model, distance, 0, nullptr);
+        },
+        [&](std::uintptr_t argument) {
+            AddEvent(Events::kRender | Events::kShadowCasterPass,
+                     MakeDelegate(this, &tbStaticMesh::SetGroupRenderStates), this, argument, kForever, 0.0f,
+                     kAppend, 1);
+            AddEvent(Events::kRender | Events::kShadowCasterPass,
+                     MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states, 0,
+                     kForever, 0.0f, kAppend, 1);
+            RegisterRenderEvents(this, argument);
+        });
 
     const float now = Tamber::GetInstance()->GetTime();
     auto entry = [&](std::uint32_t mask, int (tbStaticMesh::*handler)(std::uintptr_t)) {

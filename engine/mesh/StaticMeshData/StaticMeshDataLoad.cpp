@@ -8,6 +8,7 @@
 
 #include "engine/core/FileManager/FileManager.h"
 #include "engine/core/Helpers/FatalError.h"
+#include "engine/mesh/MeshData/PartFileRead.h"
 #include "engine/mesh/StaticMeshData/StaticMeshBuild.h"
 #include "engine/mesh/StaticMeshData/StaticMeshData.h"
 #include "engine/mesh/StaticMeshData/XPart.h"
@@ -27,38 +28,6 @@ struct LoadedPart {
     std::vector<std::wstring> textureNames;
 };
 
-// Logs what is wrong (`detail` names the file, or is prefixed with its name
-// when `named` is false), then the fatal report.
-[[noreturn]] void RefusePart(std::wstring_view text, const std::wstring& name, std::string_view detail,
-                             bool named = false) {
-    platform::os::DebugOutput(named ? std::string(detail)
-                                    : fmt::format("{}: {}", platform::os::ToUtf8(name), detail));
-    ShowFatalError(fmt::format(L"{}{}\n", text, name));
-}
-
-bool NamesXFile(const std::wstring& name) {
-    return name.find(L".x") != std::wstring::npos || name.find(L".X") != std::wstring::npos;
-}
-
-// The bytes of an ".x" part: its data file, or the "Meshes" resource of its
-// id. Nothing when a resource is missing (not an error, the data just does
-// not draw); a data file that cannot be read is fatal.
-std::optional<std::vector<std::uint8_t>> ReadXBytes(const tbMeshDataPart& part) {
-    const bool fromResource = part.resourceId >= 0;
-    const platform::os::PathResult path =
-        fromResource ? platform::os::ResolveResource(L"Meshes", std::to_wstring(part.resourceId))
-                     : platform::os::ResolveDataPath(part.fileName);
-    std::string error = path.error;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (path.ok) {
-        bytes = platform::os::ReadWholeFile(path.path, error);
-    }
-    if (!bytes && !fromResource) {
-        RefusePart(L"Mesh did not load: ", part.fileName, error);
-    }
-    return bytes;
-}
-
 LoadedPart ReadXFilePart(const std::vector<std::uint8_t>& bytes, const std::wstring& name) {
     tbXPart part;
     std::string error;
@@ -69,21 +38,7 @@ LoadedPart ReadXFilePart(const std::vector<std::uint8_t>& bytes, const std::wstr
 }
 
 LoadedPart ReadPartFileThroughFileManager(const std::wstring& name) {
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
-    std::FILE* handle = nullptr;
-    const int size = files->Open(name, &handle, 1, nullptr);
-    if (handle == nullptr) {
-        ShowFatalError(L"Unable to open mesh file");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
-    const int read = bytes.empty() ? 0 : files->Read(handle, bytes.data(), bytes.size(), 1);
-    files->Close(handle);
-    if (bytes.empty()) {
-        RefusePart(L"Static Mesh did not load: ", name, "the file is empty");
-    }
-    if (read != 1) {
-        RefusePart(L"Static Mesh did not load: ", name, "the file could not be read whole");
-    }
+    const std::vector<std::uint8_t> bytes = ReadPartFileBytes(name, L"Static Mesh did not load: ");
     LoadedPart part;
     std::string error;
     if (!ReadPartFile(bytes, part.geometry, error)) {
@@ -109,7 +64,7 @@ int tbStaticMeshData::Load(int) {
     int totalFaces = 0;
     for (const auto& part : parts) {
         if (xParts) {
-            std::optional<std::vector<std::uint8_t>> bytes = ReadXBytes(*part);
+            std::optional<std::vector<std::uint8_t>> bytes = ReadXPartBytes(*part);
             if (!bytes) {
                 SetDrawable(0);
                 return 0;

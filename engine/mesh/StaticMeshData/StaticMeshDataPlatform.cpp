@@ -1,7 +1,5 @@
 #include "engine/mesh/StaticMeshData/StaticMeshDataPlatform.h"
 
-#include <cstring>
-
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshShaderConstants.h"
 #include "platform/gfx/Device.h"
@@ -45,34 +43,21 @@ bool tbStaticMeshDataPlatform::CreateBuffers(std::span<const tbStaticMeshVertex>
     if (vertices.empty() || indices.empty()) {
         return false;
     }
-    auto vertexBuffer = device.CreateVertexBuffer(vertices.size_bytes(), gfx::BufferUsage::Static);
-    auto indexBuffer =
-        device.CreateIndexBuffer(indices.size_bytes(), gfx::IndexFormat::Index16, gfx::BufferUsage::Static);
+    tbStaticBuffers buffers = CreateStaticBuffers(device, vertices.size_bytes(), indices.size_bytes());
     auto declaration = device.CreateVertexDeclaration(kStaticVertexLayout);
-    if (vertexBuffer == nullptr || indexBuffer == nullptr || declaration == nullptr) {
+    if (buffers.vertices == nullptr || buffers.indices == nullptr || declaration == nullptr ||
+        !FillStaticBuffers(buffers, std::as_bytes(vertices), indices)) {
         return false;
     }
-    void* vertexBits = vertexBuffer->Lock();
-    void* indexBits = indexBuffer->Lock();
-    if (vertexBits == nullptr || indexBits == nullptr) {
-        return false;
-    }
-    // The buffers take the device's own memory layout of the vertex record.
-    std::memcpy(vertexBits, vertices.data(), vertices.size_bytes());
-    std::memcpy(indexBits, indices.data(), indices.size_bytes());
-    vertexBuffer->Unlock();
-    indexBuffer->Unlock();
-    m_VertexBuffer = std::move(vertexBuffer);
-    m_IndexBuffer = std::move(indexBuffer);
+    m_VertexBuffer = std::move(buffers.vertices);
+    m_IndexBuffer = std::move(buffers.indices);
     m_Declaration = std::move(declaration);
     return true;
 }
 
 int tbStaticMeshDataPlatform::Render(std::uintptr_t) {
     gfx::Device& device = RequireDevice();
-    device.SetVertexDeclaration(m_Declaration.get());
-    device.SetStreamSource(0, m_VertexBuffer.get(), 0, sizeof(tbStaticMeshVertex));
-    device.SetStreamSource(1, nullptr, 0, 0);
+    BindMeshStreams(device, m_Declaration.get(), m_VertexBuffer.get(), sizeof(tbStaticMeshVertex));
     device.SetIndices(m_IndexBuffer.get());
 
     const tbCameraFrame camera = ActiveCameraFrame();

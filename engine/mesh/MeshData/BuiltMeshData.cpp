@@ -1,0 +1,27 @@
+#include "engine/mesh/MeshData/BuiltMeshData.h"
+
+#include "platform/math/Math.h"
+
+namespace Tamber::Mesh {
+
+namespace pm = platform::math;
+
+namespace {
+
+void Grow(pm::Box& box, const pm::Vec3& point) {
+    box.min = pm::Minimize(box.min, point);
+    box.max = pm::Maximize(box.max, point);
+}
+
+}  // namespace
+
+void BoundPart(tbBuiltMeshPart& part, pm::Box& whole) {
+    part.box = kEmptyMeshBox;
+    for (const tbStaticMeshVertex& vertex : part.vertices) {
+        const pm::Vec3 position{vertex.position.x, vertex.position.y, vertex.position.z};
+        Grow(part.box, position);
+        Grow(whole, position);
+    }
+}
+
+}  // namespace Tamber::Mesh

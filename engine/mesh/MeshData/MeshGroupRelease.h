@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Process/IProcess.h"
+#include "engine/core/Process/ProcessList.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
+
+namespace Tamber::Mesh {
+
+// Deletes the groups of a mesh and the mesh data they brought: for each group
+// whose first level belongs to `context`, every level the mesh manager's
+// `list` still holds (another owner may have deleted it first) goes through
+// `erase`, not deferred. Without a mesh manager only the groups go.
+// `Group::GetLevels()` lists a group's mesh data, nearest first.
+template <class Group, class Data>
+void ReleaseGroups(std::vector<std::unique_ptr<Group>>& groups, const std::wstring& context,
+                   tbProcessList& (tbMeshManager::*list)(), int (tbMeshManager::*erase)(Data*, int)) {
+    if (tbMeshManager* manager = tbMeshManager::PeekInstance()) {
+        for (const auto& group : groups) {
+            const auto& levels = group->GetLevels();
+            const auto* first = levels.empty() ? nullptr : dynamic_cast<const tbIProcess*>(levels.front());
+            if (first == nullptr || first->GetContext() != context) {
+                continue;
+            }
+            for (Data* level : levels) {
+                if ((manager->*list)().Contains(dynamic_cast<tbIProcess*>(level))) {
+                    (manager->*erase)(level, 0);
+                }
+            }
+        }
+    }
+    groups.clear();
+}
+
+}  // namespace Tamber::Mesh

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/mesh/Mesh/ProjectModel.h"
+#include "platform/math/Types.h"
+
+namespace Tamber::Mesh {
+
+// The render values mesh data copies from its scene model, with
+// the defaults of a data without one.
+struct tbPartMeshSettings {
+    int batchCopies = 1;
+    int gridColumns = 1;
+    int gridRows = 1;
+    int cellColumns = 1;
+    int cellRows = 1;
+    int gridFlag = 0;
+    std::array<std::uint32_t, 18> modelBlock = {};
+    int settingA = 2;
+    int modelKind = 2;
+    int settingB = 0;
+    int settingC = 5;
+    int settingD = 1;
+    int settingE = 0;
+    int alphaBlendEnable = 0;
+    int srcBlend = 0;
+    int destBlend = 0;
+    int alphaTestEnable = 0;
+    int alphaRef = 0;
+    int shaderOptionY = 0;
+    int shaderOptionX = 0;
+    int imposterFlag = 0;
+    platform::math::Vec4 modelVector{1.0f, 1.0f, 0.0f, 0.0f};
+
+    // The values of `model` (the defaults for null), with the grid forcing
+    // one copy and the first layer's shader type setting the options.
+    static tbPartMeshSettings FromModel(const tbProjectModel* model);
+};
+
+// The tbIMeshData operations every mesh data kind with render values from a
+// scene model answers from them. `Interface` is the kind's interface.
+template <class Interface>
+class tbModelMeshData : public Interface {
+public:
+    int GetBatchCopies() const override { return m_Settings.batchCopies; }
+    const std::uint32_t* GetModelBlock() const override { return m_Settings.modelBlock.data(); }
+    int GetGridFlag() const override { return m_Settings.gridFlag; }
+    int GetCellColumns() const override { return m_Settings.cellColumns; }
+    int GetCellRows() const override { return m_Settings.cellRows; }
+    int GetGridColumns() const override { return m_Settings.gridColumns; }
+    int GetGridRows() const override { return m_Settings.gridRows; }
+    int BuildGeometry() override { return 1; }
+    // The scene model (not owned; may be null).
+    const tbProjectModel* GetModel() const override { return m_Model; }
+
+protected:
+    // The values of `model` (the defaults for null).
+    explicit tbModelMeshData(const tbProjectModel* model)
+        : m_Settings(tbPartMeshSettings::FromModel(model)), m_Model(model) {}
+
+    tbPartMeshSettings& Settings() { return m_Settings; }
+    const tbPartMeshSettings& Settings() const { return m_Settings; }
+
+    tbPartMeshSettings m_Settings;
+    const tbProjectModel* m_Model;
+};
+
+}  // namespace Tamber::Mesh
