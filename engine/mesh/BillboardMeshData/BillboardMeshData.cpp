@@ -22,8 +22,6 @@ tbBillboardModelSettings tbBillboardModelSettings::FromModel(const tbProjectMode
         settings.frameValue = model->billboardFrame;
         settings.terrainMapFlag = model->terrainMapFlag;
         settings.keyColour = model->keyColour;
-        settings.scaleMin = model->scatterScaleMin;
-        settings.scaleMax = model->scatterScaleMax;
     }
     return settings;
 }

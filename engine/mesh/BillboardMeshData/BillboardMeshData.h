@@ -28,8 +28,6 @@ struct tbBillboardModelSettings {
     int terrainMapFlag = 0;
     // Blue, green, red.
     std::array<int, 3> keyColour = {};
-    platform::math::Vec3 scaleMin{1.0f, 1.0f, 1.0f};
-    platform::math::Vec3 scaleMax{1.0f, 1.0f, 1.0f};
 
     static tbBillboardModelSettings FromModel(const tbProjectModel* model);
 };
@@ -50,8 +48,6 @@ public:
     int SetImposterFlag(int value);
     // 1: the quads are placed in back-buffer pixels.
     int GetScreenSpace() const { return m_ScreenSpace; }
-    // 1 in the ground-cover scatter (the model's grid flag).
-    bool IsScatter() const { return GetGridFlag() == 1; }
     const tbBillboardModelSettings& GetBillboardSettings() const { return m_Billboard; }
 
 private:

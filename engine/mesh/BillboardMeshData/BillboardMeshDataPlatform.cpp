@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
@@ -26,13 +28,8 @@ namespace {
 
 constexpr char kSourceName[] = "mesh/source/../Source/BillboardMeshData/Win32/BillboardMeshData_Win32";
 constexpr int kCellAllocationLine = 56;
-// The scatter's grid spans this many world units along x and z.
-constexpr float kScatterExtent = 160.0f;
 // 16-bit indices reach this many vertices: four per quad.
-constexpr int kMaxQuads = 65536 / 4;
-constexpr float kEmptyBound = 1000000.0f;
-constexpr pm::Box kEmptyBox{{kEmptyBound, kEmptyBound, kEmptyBound},
-                            {-kEmptyBound, -kEmptyBound, -kEmptyBound}};
+constexpr int kMaxQuads = kMaxIndexedVertices / 4;
 constexpr pm::Box kQuadBox{{-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}};
 // Corner offsets of a quad in vertex order, in halves of its width and height.
 constexpr std::array<pm::Vec2, 4> kCorners = {{{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}};
@@ -103,9 +100,7 @@ std::array<pm::Vec4, kWindSlots> WindOffsets() {
 
 tbBillboardMeshDataPlatform::tbBillboardMeshDataPlatform(const tbIParameters* desc)
     : tbBillboardMeshData(desc) {
-    if (IsScatter()) {
-        AllocateScatterCells();
-    }
+    AllocateScatterCells(kMaxQuads, kSourceName, kCellAllocationLine);
     Build(0);
 }
 
@@ -117,27 +112,9 @@ void tbBillboardMeshDataPlatform::ReleaseResources() {
     m_Declaration.reset();
     m_InstancedDeclaration.reset();
     m_CellColours.clear();
-    m_CellBuffers.clear();
+    m_CellBuffers.Clear();
     m_IndexBuffer.reset();
     m_VertexBuffer.reset();
-}
-
-void tbBillboardMeshDataPlatform::AllocateScatterCells() {
-    const long long columns = GetGridColumns();
-    const long long rows = GetGridRows();
-    const long long perCell = static_cast<long long>(GetCellColumns()) * GetCellRows();
-    // The counts come from a scene model: a grid that cannot be laid out
-    // (or whose cell outgrows 16-bit indices) is refused, not half-built.
-    if (columns < 1 || rows < 1 || GetCellColumns() < 1 || GetCellRows() < 1 || perCell > kMaxQuads ||
-        columns * rows > kMaxQuads) {
-        ReportErrorInFile(kSourceName, kCellAllocationLine);
-    }
-    m_Cells.assign(static_cast<std::size_t>(columns * rows), tbScatterCell{});
-    for (tbScatterCell& cell : m_Cells) {
-        cell.positions.assign(static_cast<std::size_t>(perCell), pm::Vec2{});
-        cell.bounds = kEmptyBox;
-    }
-    m_CellBuffers.resize(m_Cells.size());
 }
 
 int tbBillboardMeshDataPlatform::Build(int) {
@@ -163,16 +140,8 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
     const tbBillboardModelSettings& settings = GetBillboardSettings();
     const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
     int copies = 1;
-    float cellWidth = 0.0f;
-    float cellDepth = 0.0f;
-    float stepX = 0.0f;
-    float stepZ = 0.0f;
     if (scatter) {
-        cellWidth = kScatterExtent / static_cast<float>(GetGridColumns());
-        cellDepth = kScatterExtent / static_cast<float>(GetGridRows());
-        stepX = cellWidth / static_cast<float>(GetCellColumns());
-        stepZ = cellDepth / static_cast<float>(GetCellRows());
-        copies = GetCellColumns() * GetCellRows();
+        copies = Grid().GetCopiesPerCell();
     } else {
         copies = std::clamp(GetBatchCopies(), 1, kMaxQuads / parts);
         Settings().batchCopies = copies;
@@ -183,10 +152,10 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
     for (auto& part : Parts()) {
         part->vertexCount = 4 * quadsPerBuffer;
         part->triangleCount = 2 * quadsPerBuffer;
-        part->box = scatter ? kEmptyBox : kQuadBox;
+        part->box = scatter ? kEmptyMeshBox : kQuadBox;
         part->centre = {};
     }
-    m_Bounds = kEmptyBox;
+    m_Bounds = kEmptyMeshBox;
     if (!CreateIndexBuffer(copies)) {
         return false;
     }
@@ -197,6 +166,9 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const int cell = columns * r + c;
+            if (scatter) {
+                Grid().ResetCell(cell);
+            }
             vertices.clear();
             vertices.reserve(static_cast<std::size_t>(4 * parts * copies));
             for (int k = 0; k < copies; ++k) {
@@ -205,20 +177,13 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
                 float sx = 1.0f;
                 float sy = 1.0f;
                 if (scatter) {
-                    const float jitterX = Unit() * (stepX - 1.0f);
-                    const float jitterZ = Unit() * (stepZ - 1.0f);
-                    const int column = k % GetCellColumns();
-                    const int row = k / GetCellColumns();
-                    x = static_cast<float>(c) * cellWidth + static_cast<float>(column) * stepX + jitterX;
-                    z = static_cast<float>(r) * cellDepth + static_cast<float>(row) * stepZ + jitterZ;
-                    m_Cells[static_cast<std::size_t>(cell)].positions[static_cast<std::size_t>(k)] = {x, z};
-                    sx = Unit() * (settings.scaleMax.x - settings.scaleMin.x) + settings.scaleMin.x;
-                    sy = Unit() * (settings.scaleMax.y - settings.scaleMin.y) + settings.scaleMin.y;
-                    // The draws a scale z and a rotation would take, kept so
-                    // the random sequence matches the static scatter's.
-                    for (int unused = 0; unused < 4; ++unused) {
-                        Rand();
-                    }
+                    // A quad stands upright: of the copy's draws it takes
+                    // the place and the scale's x and y as width and height.
+                    const tbScatterCopy drawn = Grid().DrawCopy(cell, k, GetScatterRanges());
+                    x = drawn.x;
+                    z = drawn.z;
+                    sx = drawn.scale.x;
+                    sy = drawn.scale.y;
                 }
                 for (int p = 0; p < parts; ++p) {
                     const int block = scatter ? static_cast<int>(Unit() * 1.99f) : fixedBlock;
@@ -233,10 +198,11 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
                                             {uv[2 * i], uv[2 * i + 1], 0.0f, 1.0f},
                                             corner});
                         const pm::Vec3 point{x + corner.x, y + corner.y, z + corner.x};
-                        Grow(m_Bounds, point);
                         Grow(Parts()[static_cast<std::size_t>(p)]->box, point);
                         if (scatter) {
-                            Grow(m_Cells[static_cast<std::size_t>(cell)].bounds, point);
+                            Grid().Grow(cell, point, m_Bounds);
+                        } else {
+                            Grow(m_Bounds, point);
                         }
                     }
                 }
@@ -279,20 +245,18 @@ bool tbBillboardMeshDataPlatform::CreateIndexBuffer(int copies) {
 
 bool tbBillboardMeshDataPlatform::CreateVertexBuffer(const std::vector<tbBillboardVertex>& vertices,
                                                      int cell) {
-    const std::size_t bytes = vertices.size() * sizeof(tbBillboardVertex);
-    auto buffer = RequireDevice().CreateVertexBuffer(bytes, gfx::BufferUsage::Static);
-    void* bits = buffer != nullptr ? buffer->Lock() : nullptr;
+    // The buffers take the device's own memory layout of the vertex record.
+    const std::span<const std::byte> bytes = std::as_bytes(std::span(vertices));
+    if (cell >= 0) {
+        return m_CellBuffers.Write(cell, bytes);
+    }
+    m_VertexBuffer = RequireDevice().CreateVertexBuffer(bytes.size(), gfx::BufferUsage::Static);
+    void* bits = m_VertexBuffer != nullptr ? m_VertexBuffer->Lock() : nullptr;
     if (bits == nullptr) {
         return false;
     }
-    // The buffer takes the device's own memory layout of the vertex record.
-    std::memcpy(bits, vertices.data(), bytes);
-    buffer->Unlock();
-    if (cell < 0) {
-        m_VertexBuffer = std::move(buffer);
-    } else {
-        m_CellBuffers[static_cast<std::size_t>(cell)] = std::move(buffer);
-    }
+    std::memcpy(bits, bytes.data(), bytes.size());
+    m_VertexBuffer->Unlock();
     return true;
 }
 
@@ -311,7 +275,7 @@ int tbBillboardMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
 
 int tbBillboardMeshDataPlatform::Render(std::uintptr_t) {
     gfx::Device& device = RequireDevice();
-    BindMeshStreams(device, m_Cells.empty() ? m_Declaration.get() : m_InstancedDeclaration.get(),
+    BindMeshStreams(device, !IsScatter() ? m_Declaration.get() : m_InstancedDeclaration.get(),
                     m_VertexBuffer.get(), sizeof(tbBillboardVertex));
     device.SetIndices(m_IndexBuffer.get());
     if (GetScreenSpace() == 1) {
@@ -355,11 +319,7 @@ void tbBillboardMeshDataPlatform::SetCameraConstants() {
 }
 
 int tbBillboardMeshDataPlatform::SetCellStream(int cell) {
-    if (cell < 0 || cell >= static_cast<int>(m_CellBuffers.size())) {
-        return 1;
-    }
-    RequireDevice().SetStreamSource(0, m_CellBuffers[static_cast<std::size_t>(cell)].get(), 0,
-                                    sizeof(tbBillboardVertex));
+    m_CellBuffers.Bind(cell, sizeof(tbBillboardVertex));
     return 1;
 }
 

@@ -6,18 +6,11 @@
 
 #include "engine/mesh/BillboardMeshData/BillboardMeshData.h"
 #include "engine/mesh/BillboardMeshData/BillboardVertex.h"
+#include "engine/mesh/MeshData/ScatterCellBuffers.h"
 #include "platform/gfx/Resources.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::Mesh {
-
-// One cell of the ground-cover scatter: where each of its copies stands (x,
-// z in the grid, which spans 0 to 160 along both axes) and the bounds of its
-// quads.
-struct tbScatterCell {
-    std::vector<platform::math::Vec2> positions;
-    platform::math::Box bounds;
-};
 
 // One cell's record for a scatter instance placed on the terrain: the colour
 // stream of the cell's quads (null when nothing in the cell was placed) and
@@ -86,8 +79,6 @@ public:
     // colour record.
     void ReleaseResources();
 
-    const std::vector<tbScatterCell>& GetScatterCells() const { return m_Cells; }
-    int GetCellCount() const { return static_cast<int>(m_Cells.size()); }
     // The cell colours PlaceOnTerrain gave `instance`, or null.
     static const tbBillboardCellColours* GetCellColours(const tbInstance& instance);
     const platform::math::Box& GetBounds() const { return m_Bounds; }
@@ -100,7 +91,6 @@ public:
     const std::vector<tbBillboardVertex>& GetPartVertices() const { return m_FirstQuad; }
 
 private:
-    void AllocateScatterCells();
     bool GenerateQuads();
     bool CreateIndexBuffer(int copies);
     // The vertex buffer of `cell` (-1: the main one) holding `vertices`.
@@ -108,8 +98,7 @@ private:
     bool CreateDeclarations();
     void SetCameraConstants();
 
-    std::vector<tbScatterCell> m_Cells;
-    std::vector<std::unique_ptr<platform::gfx::VertexBuffer>> m_CellBuffers;
+    tbScatterCellBuffers m_CellBuffers;
     std::unique_ptr<platform::gfx::VertexBuffer> m_VertexBuffer;
     std::unique_ptr<platform::gfx::IndexBuffer> m_IndexBuffer;
     std::unique_ptr<platform::gfx::VertexDeclaration> m_Declaration;

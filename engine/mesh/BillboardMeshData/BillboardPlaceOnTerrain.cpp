@@ -149,14 +149,15 @@ int tbBillboardMeshDataPlatform::PlaceOnTerrain(tbInstance* instance, float mini
     const bool fixedHeight = GetName() == kFixedHeightData;
     const int parts = GetPartCount();
     const platform::math::Vec3 origin = instance->GetPosition();
-    auto colours = std::make_unique<tbBillboardCellColours>(m_Cells.size());
+    const std::vector<tbScatterCell>& cells = GetScatterCells();
+    auto colours = std::make_unique<tbBillboardCellColours>(cells.size());
     bool placedAny = false;
     std::vector<tbBillboardCellVertex> stream;
-    for (std::size_t c = 0; c < m_Cells.size(); ++c) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
         tbBillboardCellColour& record = (*colours)[c];
         stream.clear();
         bool placedInCell = false;
-        for (const platform::math::Vec2& position : m_Cells[c].positions) {
+        for (const platform::math::Vec2& position : cells[c].positions) {
             const float x = origin.x + position.x;
             const float z = origin.z + position.y;
             float y = origin.y;

@@ -14,6 +14,7 @@
 #include "engine/mesh/MeshData/MeshDrawShared.h"
 #include "engine/mesh/MeshData/MeshGroupRelease.h"
 #include "engine/mesh/MeshData/MeshGroupSetup.h"
+#include "engine/mesh/MeshData/MeshPickShared.h"
 #include "engine/mesh/MeshData/PartElements.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 
@@ -83,8 +84,18 @@ int tbBones::DeleteInstance(tbInstance* instance) {
     return 1;
 }
 
-int tbBones::Pick(std::uintptr_t) {
+int tbBones::Pick(std::uintptr_t argument) {
+    PickInstance(*reinterpret_cast<tbInstance*>(argument));
     return 1;
+}
+
+void tbBones::PickInstance(tbInstance& instance) {
+    // The primitives' ray test: elements by their own position, triangles
+    // facing the ray as e2 x e1 reckons it, the parts in their rest pose.
+    PickAndOffer(instance, m_Instances.Counters(), [&](tbPickSearch& search) {
+        SearchLevelGroups(search, instance, m_Groups, tbPickHeight::kLocal, tbPickWinding::kEdge2CrossEdge1,
+                          static_cast<tbIBones*>(this));
+    });
 }
 
 int tbBones::SetMaterial(std::wstring_view name) {

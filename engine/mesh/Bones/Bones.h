@@ -102,6 +102,13 @@ public:
     int DeleteInstance(tbInstance* instance) override;
     // Null outside the group list.
     tbIMeshGroup* GetMeshGroup(int index) const override;
+    // The root's pick ray against the tbInstance at `instance`, when it is
+    // enabled and its pick kind passes the filter: every enabled element not
+    // at a hidden or unpickable height (its own position's) is tested as
+    // its part of the group's second-coarsest level, the part's vertices in
+    // the pose they were read in placed by the element's world matrix,
+    // front faces only; the nearest hit is offered to the root. Rays and
+    // triangle tests count on the skinned statistics. Returns 1.
     int Pick(std::uintptr_t instance) override;
     int SetMaterial(std::wstring_view name) override;
 
@@ -145,6 +152,7 @@ protected:
 
 private:
     explicit tbBones(const tbDescBones& desc);
+    void PickInstance(tbInstance& instance);
     // The level of the group for the instance, by the camera distance to
     // the centre of its box.
     int ChooseLevel(const tbMeshGroup& group, const tbInstance& instance) const;

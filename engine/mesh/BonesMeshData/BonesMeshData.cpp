@@ -63,4 +63,8 @@ bool tbBonesMeshData::CreateBuffers(std::span<const tbSkinnedVertex>, std::span<
     return true;
 }
 
+bool tbBonesMeshData::CreateCellBuffer(int, std::span<const tbSkinnedVertex>) {
+    return true;
+}
+
 }  // namespace Tamber::Mesh

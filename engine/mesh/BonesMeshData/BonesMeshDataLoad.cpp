@@ -67,7 +67,7 @@ std::optional<tbBonesPartFile> ReadXFilePart(const tbMeshDataPart& part) {
 }
 
 platform::math::Box BoxOf(const std::vector<tbSkinnedVertex>& vertices) {
-    platform::math::Box box{{1000000.0f, 1000000.0f, 1000000.0f}, {-1000000.0f, -1000000.0f, -1000000.0f}};
+    platform::math::Box box = kEmptyMeshBox;
     for (const tbSkinnedVertex& vertex : vertices) {
         const platform::math::Vec3 p{vertex.position.x, vertex.position.y, vertex.position.z};
         box.min = platform::math::Minimize(box.min, p);
@@ -78,9 +78,9 @@ platform::math::Box BoxOf(const std::vector<tbSkinnedVertex>& vertices) {
 
 // Every copy of every part one after another: copy k of part p gets the
 // instance slot ((p + k x parts) mod 14) + 1 in w; its indices address its
-// own vertices.
+// own vertices. Null `vertices` collects the indices alone.
 void BuildCopies(const std::vector<tbBonesPartFile>& parts, int copies,
-                 std::vector<tbSkinnedVertex>& vertices, std::vector<std::uint16_t>& indices) {
+                 std::vector<tbSkinnedVertex>* vertices, std::vector<std::uint16_t>& indices) {
     const int partCount = static_cast<int>(parts.size());
     int base = 0;
     for (int k = 0; k < copies; ++k) {
@@ -88,7 +88,9 @@ void BuildCopies(const std::vector<tbBonesPartFile>& parts, int copies,
             const float slot = static_cast<float>((p + k * partCount) % kBatchSlots + 1);
             for (tbSkinnedVertex vertex : parts[p].vertices) {
                 vertex.position.w = slot;
-                vertices.push_back(vertex);
+                if (vertices != nullptr) {
+                    vertices->push_back(vertex);
+                }
             }
             for (std::uint16_t index : parts[p].indices) {
                 indices.push_back(static_cast<std::uint16_t>(index + base));
@@ -138,11 +140,29 @@ int tbBonesMeshData::Load(int) {
             ComputeSkinnedTangentFrame(vertex);
         }
     }
-    const int copies = std::clamp(Settings().batchCopies, 1, std::max(MaxCopiesFor(vertexTotal), 1));
-    std::vector<tbSkinnedVertex> vertices;
+    platform::math::Box bounds = kEmptyMeshBox;
     std::vector<std::uint16_t> indices;
-    BuildCopies(loaded, copies, vertices, indices);
-    const bool created = CreateBuffers(vertices, indices);
+    bool created = false;
+    int copies = 1;
+    if (IsScatter()) {
+        Grid().RequireIndexable(vertexTotal);
+        BuildCopies(loaded, Grid().GetCopiesPerCell(), nullptr, indices);
+        created = CreateBuffers({}, indices);
+        // Skinned parts are not recentred: each is placed about the origin.
+        std::vector<tbScatterPart<tbSkinnedVertex>> scattered;
+        for (const tbBonesPartFile& part : loaded) {
+            scattered.push_back({part.vertices, {}});
+        }
+        created = Grid().PlaceCells<tbSkinnedVertex>(
+                      scattered, GetScatterRanges(), bounds,
+                      [this](int cell, const auto& placed) { return CreateCellBuffer(cell, placed); }) &&
+                  created;
+    } else {
+        copies = std::clamp(Settings().batchCopies, 1, std::max(MaxCopiesFor(vertexTotal), 1));
+        std::vector<tbSkinnedVertex> vertices;
+        BuildCopies(loaded, copies, &vertices, indices);
+        created = CreateBuffers(vertices, indices);
+    }
 
     Settings().batchCopies = copies;
     m_VertexTotal = vertexTotal;
@@ -153,6 +173,10 @@ int tbBonesMeshData::Load(int) {
         part.vertexCount = static_cast<int>(read.vertices.size());
         part.triangleCount = static_cast<int>(read.indices.size() / 3);
         part.box = BoxOf(read.vertices);
+        if (!IsScatter()) {
+            bounds.min = platform::math::Minimize(bounds.min, part.box.min);
+            bounds.max = platform::math::Maximize(bounds.max, part.box.max);
+        }
         part.centre = {};
         part.boneCount = static_cast<int>(read.bones.size());
         part.vertices = std::move(read.vertices);
@@ -162,6 +186,7 @@ int tbBonesMeshData::Load(int) {
         part.skeleton = std::move(read.skeleton);
         part.attachment = FindBonesFrame(part.skeleton.Root(), "WEAPON_R");
     }
+    m_Bounds = bounds;
     SetDrawable(created ? 1 : 0);
     return created ? 1 : 0;
 }

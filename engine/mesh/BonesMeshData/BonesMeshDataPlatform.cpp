@@ -5,6 +5,7 @@
 
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshShaderConstants.h"
+#include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/gfx/Device.h"
 
 namespace Tamber::Mesh {
@@ -12,6 +13,9 @@ namespace Tamber::Mesh {
 namespace gfx = platform::gfx;
 
 namespace {
+
+constexpr char kSourceName[] = "mesh/source/../Source/BonesMeshData/Win32/BonesMeshData_Win32";
+constexpr int kCellAllocationLine = 61;
 
 constexpr std::array<gfx::VertexElement, 7> kSkinLayout = {{
     {0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
@@ -34,6 +38,7 @@ constexpr std::array<gfx::VertexElement, 8> kSkinColourLayout = [] {
 }  // namespace
 
 tbBonesMeshDataPlatform::tbBonesMeshDataPlatform(const tbIParameters* desc) : tbBonesMeshData(desc) {
+    AllocateScatterCells(kMaxIndexedVertices, kSourceName, kCellAllocationLine);
     Load(0);
 }
 
@@ -46,6 +51,7 @@ int tbBonesMeshDataPlatform::ReleaseDeviceObjects() {
     m_SkinDeclaration.reset();
     m_IndexBuffer.reset();
     m_VertexBuffer.reset();
+    m_CellBuffers.Clear();
     return 1;
 }
 
@@ -53,13 +59,13 @@ bool tbBonesMeshDataPlatform::CreateBuffers(std::span<const tbSkinnedVertex> ver
                                             std::span<const std::uint16_t> indices) {
     gfx::Device& device = RequireDevice();
     ReleaseDeviceObjects();
-    if (vertices.empty() || indices.empty()) {
+    if (indices.empty() || (vertices.empty() && !IsScatter())) {
         return false;
     }
     tbStaticBuffers buffers = CreateStaticBuffers(device, vertices.size_bytes(), indices.size_bytes());
     auto skin = device.CreateVertexDeclaration(kSkinLayout);
     auto skinColour = device.CreateVertexDeclaration(kSkinColourLayout);
-    if (buffers.vertices == nullptr || buffers.indices == nullptr || skin == nullptr ||
+    if ((buffers.vertices == nullptr && !vertices.empty()) || buffers.indices == nullptr || skin == nullptr ||
         skinColour == nullptr || !FillStaticBuffers(buffers, std::as_bytes(vertices), indices)) {
         return false;
     }
@@ -68,6 +74,15 @@ bool tbBonesMeshDataPlatform::CreateBuffers(std::span<const tbSkinnedVertex> ver
     m_SkinDeclaration = std::move(skin);
     m_SkinColourDeclaration = std::move(skinColour);
     return true;
+}
+
+bool tbBonesMeshDataPlatform::CreateCellBuffer(int cell, std::span<const tbSkinnedVertex> vertices) {
+    return m_CellBuffers.Write(cell, std::as_bytes(vertices));
+}
+
+int tbBonesMeshDataPlatform::SetCellStream(int cell) {
+    m_CellBuffers.Bind(cell, sizeof(tbSkinnedVertex));
+    return 1;
 }
 
 int tbBonesMeshDataPlatform::Render(std::uintptr_t) {

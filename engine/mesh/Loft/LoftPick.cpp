@@ -16,14 +16,10 @@ void tbLoft::PickInstance(tbInstance& instance) {
     if (m_Groups.empty()) {
         return;
     }
-    Tamber* root = Tamber::GetInstance();
-    if (!AnswersPick(*root, instance)) {
-        return;
-    }
-    tbPickSearch search(*root, m_Instances.Counters());
-    SearchPartGroups(search, instance, m_Groups, tbPickHeight::kWorld, tbPickWinding::kEdge1CrossEdge2,
-                     static_cast<tbILoft*>(this));
-    search.Offer(*root, instance.GetPickKind());
+    PickAndOffer(instance, m_Instances.Counters(), [&](tbPickSearch& search) {
+        SearchPartGroups(search, instance, m_Groups, tbPickHeight::kWorld, tbPickWinding::kEdge1CrossEdge2,
+                         static_cast<tbILoft*>(this));
+    });
 }
 
 }  // namespace Tamber::Mesh

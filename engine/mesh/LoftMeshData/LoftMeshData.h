@@ -47,9 +47,8 @@ public:
     std::vector<std::unique_ptr<tbLoftLODPart>> levels;
 };
 
-// The portable loft mesh data: the parts, the sweep, the level records and
-// the assembly of every copy of every part for the device buffers, which the
-// platform class provides through the protected operations below.
+// The portable loft mesh data: the parts, the sweep and the level records;
+// the platform class makes the device buffers.
 class tbLoftMeshData : public tbBuiltMeshData<tbILoftMeshData, tbLoftPart, &tbLoftPart::levels> {
 public:
     using tbLODPart = tbLoftLODPart;
@@ -71,8 +70,6 @@ public:
     platform::math::Vec3& GetPartVector(platform::math::Vec3& out, int part) const;
     tbISpline* GetPathSpline() const { return m_PathSpline; }
     int GetTotalVertexCount() const { return m_TotalVertices; }
-    // The box over every vertex of every part, as the last assembly left it.
-    const platform::math::Box& GetBoundingBox() const { return m_Box; }
     const tbLoftMeshDataBasePart& GetPart(int part) const { return *m_Parts[static_cast<std::size_t>(part)]; }
 
     // Fires 256 on its own event manager, then frees every level part and
@@ -80,23 +77,9 @@ public:
     int ReleaseLevels();
 
 protected:
-    // Fills the vertex buffer with every copy of every part, each vertex's w
-    // the copy's instance slot; keep 0 makes the buffers (index buffers
-    // first), non-zero refills the existing vertex buffer. Recomputes the
-    // data's and the parts' boxes. Returns 1, 0 when the device gave no
-    // destination.
-    int AssembleBuffers(int keep);
-
-    // The device half. CreateIndexBuffers makes one 16-bit index buffer per
-    // level record holding `copies` copies of every part's level indices.
-    // CreateVertexBuffer makes a buffer of `copies` x the total vertex count
-    // and returns it locked (null on failure); LockVertexBuffer locks the
-    // existing one (null without one). Cells below 0 mean the data's own
-    // buffer. Return 1.
-    virtual int CreateIndexBuffers(int copies) = 0;
-    virtual void* CreateVertexBuffer(int copies, int cell) = 0;
-    virtual void* LockVertexBuffer(int cell) = 0;
-    virtual int UnlockVertexBuffer(int cell) = 0;
+    // Recomputes the data's and the parts' boxes over their vertices; loft
+    // parts keep their path coordinates, so every centre is 0.
+    void CentreParts();
 
     const std::vector<std::unique_ptr<tbLoftMeshDataBasePart>>& Parts() const { return m_Parts; }
 
@@ -108,7 +91,6 @@ private:
     void AllocatePart(tbLoftMeshDataBasePart& part, int rings, int ringPoints, int windowPoints);
 
     tbISpline* m_PathSpline = nullptr;
-    platform::math::Box m_Box;
     int m_TotalVertices = 0;
     int m_VisibleSteps = 0;
 };

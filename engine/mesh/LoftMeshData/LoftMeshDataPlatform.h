@@ -5,17 +5,23 @@
 #include <vector>
 
 #include "engine/mesh/LoftMeshData/LoftMeshData.h"
+#include "engine/mesh/MeshData/LevelMeshBuffers.h"
 #include "platform/gfx/Resources.h"
 
 namespace Tamber::Mesh {
 
 // The loft mesh data on the graphics device: one vertex buffer holding every
 // copy of every part (w = the copy's instance slot), one 16-bit index buffer
-// per level of detail, and the vertex declarations. Made by the
-// "tbLoftMeshData" creator.
+// per level of detail (tbLevelMeshBuffers; in the ground-cover scatter a
+// vertex buffer per cell instead of the one), and the vertex declarations.
+// Made by the "tbLoftMeshData" creator.
 class tbLoftMeshDataPlatform : public tbLoftMeshData {
 public:
-    // The portable construction, then the full sweep with its buffers.
+    // The portable construction; for a model that asks for the ground-cover
+    // scatter the cells are laid out first (a grid that cannot be, or one
+    // whose cell outgrows 16-bit indices, ends the program: "Error In File
+    // mesh/source/../Source/LoftMeshData/Win32/LoftMeshData_Win32 At Line #
+    // 61"). Then the full sweep with its buffers.
     explicit tbLoftMeshDataPlatform(const tbIParameters* desc);
     // Releases the device objects first.
     ~tbLoftMeshDataPlatform() override;
@@ -37,31 +43,28 @@ public:
     // shader options. Without an active camera view and projection are the
     // identity. The argument is ignored. Returns 1.
     int Render(std::uintptr_t argument);
-    // AssembleBuffers(keep), then on a full build the declarations. Returns 1.
+    // The boxes (CentreParts), then the buffers: made on a full build (keep
+    // 0) with the declarations, refilled otherwise (in the scatter every
+    // cell is strewn anew). Returns 1.
     int BuildBuffers(int keep);
     // Releases the declarations and every buffer. Returns 1.
     int ReleaseResources();
+    // Binds the vertex buffer of scatter cell `cell` as stream 0 (60-byte
+    // stride); a cell without one binds nothing. Returns 1.
+    int SetCellStream(int cell);
 
-    platform::gfx::VertexBuffer* GetVertexBuffer() const { return m_VertexBuffer.get(); }
+    // Null until built, or in the scatter.
+    platform::gfx::VertexBuffer* GetVertexBuffer() const { return m_Buffers.GetVertexBuffer(); }
     // Null outside the levels, or for a level without triangles.
-    platform::gfx::IndexBuffer* GetIndexBuffer(int level) const;
-
-protected:
-    int CreateIndexBuffers(int copies) override;
-    void* CreateVertexBuffer(int copies, int cell) override;
-    void* LockVertexBuffer(int cell) override;
-    int UnlockVertexBuffer(int cell) override;
+    platform::gfx::IndexBuffer* GetIndexBuffer(int level) const { return m_Buffers.GetIndexBuffer(level); }
+    // Null outside the scatter's cells.
+    platform::gfx::VertexBuffer* GetCellVertexBuffer(int cell) const {
+        return m_Buffers.GetCellVertexBuffer(cell);
+    }
 
 private:
-    // The device side of one level record.
-    struct tbLODPlatform {
-        std::unique_ptr<platform::gfx::IndexBuffer> indices;
-    };
-
-    std::unique_ptr<platform::gfx::VertexDeclaration> m_Declaration;
+    tbLevelMeshBuffers m_Buffers;
     std::unique_ptr<platform::gfx::VertexDeclaration> m_ColourDeclaration;
-    std::unique_ptr<platform::gfx::VertexBuffer> m_VertexBuffer;
-    std::vector<tbLODPlatform> m_LODPlatforms;
 };
 
 }  // namespace Tamber::Mesh

@@ -64,10 +64,15 @@ struct tbProjectModel {
     // 2: instance slots modulo 14; the engine uses 14 whatever this says.
     int slotModulusKind = 2;
 
-    // Billboards. The ground-cover scatter draws each quad's width and height
-    // from these ranges (x and y).
+    // The ground-cover scatter draws each copy's scale from these ranges (a
+    // billboard's quad takes x and y as its width and height) and its yaw,
+    // pitch and roll from the rotation ranges (radians).
     platform::math::Vec3 scatterScaleMin{1.0f, 1.0f, 1.0f};
     platform::math::Vec3 scatterScaleMax{1.0f, 1.0f, 1.0f};
+    platform::math::Vec3 scatterRotationMin;
+    platform::math::Vec3 scatterRotationMax;
+
+    // Billboards.
     // 1: the quads stand upright (world up) instead of facing the camera's up.
     int billboardUpright = 0;
     // The two scale factors the billboard shaders apply to every quad.

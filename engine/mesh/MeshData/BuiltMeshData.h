@@ -10,6 +10,7 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Mesh/IMeshData.h"
+#include "engine/mesh/MeshData/LevelMeshBuffers.h"
 #include "engine/mesh/MeshData/ModelMeshData.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Types.h"
@@ -41,10 +42,6 @@ public:
     int triangleCount = 0;
     std::vector<std::uint16_t> indices;
 };
-
-// The box of built mesh data before it has seen any vertex.
-inline constexpr platform::math::Box kEmptyMeshBox{{1000000.0f, 1000000.0f, 1000000.0f},
-                                                   {-1000000.0f, -1000000.0f, -1000000.0f}};
 
 // Sets `part`'s box to the box over its vertices (kEmptyMeshBox without any)
 // and grows `whole` over them too.
@@ -131,6 +128,9 @@ public:
 
     // The render values taken from the scene model (the defaults without one).
     const tbPartMeshSettings& GetSettings() const { return this->m_Settings; }
+    // The box over every vertex of every part, or in the scatter over every
+    // placed copy, as the last build left it.
+    const platform::math::Box& GetBoundingBox() const { return m_Box; }
 
 protected:
     // Name from `desc`; the model's values; no parts yet; drawable; user
@@ -162,7 +162,28 @@ protected:
         return levels[static_cast<std::size_t>(level)].get();
     }
 
+    // Makes (keep 0) or refills `buffers` from the parts and their levels:
+    // the model's copies, or in the scatter every cell's copies placed anew,
+    // m_Box then growing over them. Returns what the buffers return.
+    bool WriteLevelBuffers(tbLevelMeshBuffers& buffers, int keep) {
+        std::vector<tbLevelPartView> views;
+        for (const auto& part : m_Parts) {
+            tbLevelPartView& view = views.emplace_back();
+            view.vertices = part->vertices;
+            view.centre = part->centre;
+            for (const auto& level : part.get()->*Levels) {
+                view.levels.emplace_back(level->indices);
+            }
+        }
+        const tbLevelScatter scatter{&this->Grid(), this->GetScatterRanges(), &m_Box};
+        const tbLevelScatter* cells = this->IsScatter() ? &scatter : nullptr;
+        const int copies = this->GetBatchCopies();
+        return keep == 0 ? buffers.Create(views, copies, GetLODCount(), cells)
+                         : buffers.Refill(views, copies, cells);
+    }
+
     std::vector<std::unique_ptr<Part>> m_Parts;
+    platform::math::Box m_Box;
     int m_Drawable = 1;
     std::vector<std::unique_ptr<tbLOD>> m_LODs;
     int m_UserIndex = -1;

@@ -69,9 +69,14 @@ std::vector<std::uint16_t> LevelIndices(std::span<const tbLevelPartView> parts, 
 
 }  // namespace
 
-bool tbLevelMeshBuffers::Create(std::span<const tbLevelPartView> parts, int copies, int levelCount) {
+bool tbLevelMeshBuffers::Create(std::span<const tbLevelPartView> parts, int copies, int levelCount,
+                                const tbLevelScatter* scatter) {
     Release();
     gfx::Device& device = RequireDevice();
+    if (scatter != nullptr) {
+        scatter->grid->RequireIndexable(static_cast<long long>(VertexTotal(parts)));
+        copies = scatter->grid->GetCopiesPerCell();
+    }
     bool complete = true;
     for (int level = 0; level < levelCount; ++level) {
         const std::vector<std::uint16_t> indices =
@@ -93,7 +98,9 @@ bool tbLevelMeshBuffers::Create(std::span<const tbLevelPartView> parts, int copi
     }
     const std::size_t bytes =
         static_cast<std::size_t>(copies) * VertexTotal(parts) * sizeof(tbStaticMeshVertex);
-    if (bytes != 0) {
+    if (scatter != nullptr) {
+        complete = FillCells(parts, *scatter) && complete;
+    } else if (bytes != 0) {
         m_VertexBuffer = device.CreateVertexBuffer(bytes, gfx::BufferUsage::Static);
         complete = Refill(parts, copies) && complete;
     }
@@ -101,7 +108,11 @@ bool tbLevelMeshBuffers::Create(std::span<const tbLevelPartView> parts, int copi
     return complete && m_Declaration != nullptr;
 }
 
-bool tbLevelMeshBuffers::Refill(std::span<const tbLevelPartView> parts, int copies) {
+bool tbLevelMeshBuffers::Refill(std::span<const tbLevelPartView> parts, int copies,
+                                const tbLevelScatter* scatter) {
+    if (scatter != nullptr) {
+        return FillCells(parts, *scatter);
+    }
     void* destination = m_VertexBuffer != nullptr ? m_VertexBuffer->Lock() : nullptr;
     if (destination == nullptr) {
         return false;
@@ -128,10 +139,26 @@ void tbLevelMeshBuffers::WriteVertices(void* destination, std::span<const tbLeve
     }
 }
 
+bool tbLevelMeshBuffers::FillCells(std::span<const tbLevelPartView> parts, const tbLevelScatter& scatter) {
+    std::vector<tbScatterPart<tbStaticMeshVertex>> scattered;
+    for (const tbLevelPartView& part : parts) {
+        scattered.push_back({part.vertices, part.centre});
+    }
+    return scatter.grid->PlaceCells<tbStaticMeshVertex>(
+        scattered, scatter.ranges, *scatter.bounds, [this](int cell, const auto& placed) {
+            return m_Cells.Write(cell, std::as_bytes(std::span(placed)));
+        });
+}
+
 void tbLevelMeshBuffers::Release() {
     m_Declaration.reset();
     m_LevelIndices.clear();
     m_VertexBuffer.reset();
+    m_Cells.Clear();
+}
+
+void tbLevelMeshBuffers::BindCell(int cell) const {
+    m_Cells.Bind(cell, sizeof(tbStaticMeshVertex));
 }
 
 gfx::IndexBuffer* tbLevelMeshBuffers::GetIndexBuffer(int level) const {

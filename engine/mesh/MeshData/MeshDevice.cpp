@@ -27,7 +27,9 @@ tbStaticBuffers CreateStaticBuffers(platform::gfx::Device& device, std::size_t v
                                     std::size_t indexBytes) {
     namespace gfx = platform::gfx;
     tbStaticBuffers buffers;
-    buffers.vertices = device.CreateVertexBuffer(vertexBytes, gfx::BufferUsage::Static);
+    if (vertexBytes != 0) {
+        buffers.vertices = device.CreateVertexBuffer(vertexBytes, gfx::BufferUsage::Static);
+    }
     buffers.indices =
         device.CreateIndexBuffer(indexBytes, gfx::IndexFormat::Index16, gfx::BufferUsage::Static);
     return buffers;
@@ -35,14 +37,16 @@ tbStaticBuffers CreateStaticBuffers(platform::gfx::Device& device, std::size_t v
 
 bool FillStaticBuffers(tbStaticBuffers& buffers, std::span<const std::byte> vertices,
                        std::span<const std::uint16_t> indices) {
-    void* vertexBits = buffers.vertices->Lock();
+    void* vertexBits = buffers.vertices != nullptr ? buffers.vertices->Lock() : nullptr;
     void* indexBits = buffers.indices->Lock();
-    if (vertexBits == nullptr || indexBits == nullptr) {
+    if ((buffers.vertices != nullptr && vertexBits == nullptr) || indexBits == nullptr) {
         return false;
     }
-    std::memcpy(vertexBits, vertices.data(), vertices.size_bytes());
+    if (vertexBits != nullptr) {
+        std::memcpy(vertexBits, vertices.data(), vertices.size_bytes());
+        buffers.vertices->Unlock();
+    }
     std::memcpy(indexBits, indices.data(), indices.size_bytes());
-    buffers.vertices->Unlock();
     buffers.indices->Unlock();
     return true;
 }

@@ -30,13 +30,15 @@ struct tbStaticBuffers {
 };
 
 // Makes the buffers of `vertexBytes` and `indexBytes` bytes, vertex buffer
-// first.
+// first; no vertex bytes make no vertex buffer (the scatter keeps its
+// vertices in its cells).
 tbStaticBuffers CreateStaticBuffers(platform::gfx::Device& device, std::size_t vertexBytes,
                                     std::size_t indexBytes);
 
 // Copies `vertices` (the device's own memory layout of the vertex record) and
-// `indices` into `buffers`, both locked first; false when a lock gave no
-// memory, the buffers then being left as they are.
+// `indices` into `buffers`, both locked first (the vertex buffer only when
+// there is one); false when a lock gave no memory, the buffers then being
+// left as they are.
 bool FillStaticBuffers(tbStaticBuffers& buffers, std::span<const std::byte> vertices,
                        std::span<const std::uint16_t> indices);
 

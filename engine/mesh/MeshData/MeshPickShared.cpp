@@ -3,6 +3,7 @@
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/mesh/BonesMeshData/SkinnedVertex.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "platform/math/Math.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 constexpr float kNoHit = 100000.0f;
 
-pm::Vec3 Position(const tbStaticMeshVertex& vertex) {
+template <class Vertex>
+pm::Vec3 Position(const Vertex& vertex) {
     return {vertex.position.x, vertex.position.y, vertex.position.z};
 }
 
@@ -41,6 +43,19 @@ tbPickSearch::tbPickSearch(const Tamber& root, tbMeshStatistics::tbBlock* counte
 void tbPickSearch::TestPart(const tbStaticMeshVertex* vertices, const std::uint16_t* indices, int triangles,
                             const pm::Matrix& world, tbPickWinding winding, void* entity,
                             tbInstance& instance, tbElement& element, int part) {
+    TestTriangles(vertices, indices, triangles, world, winding, entity, instance, element, part);
+}
+
+void tbPickSearch::TestPart(const tbSkinnedVertex* vertices, const std::uint16_t* indices, int triangles,
+                            const pm::Matrix& world, tbPickWinding winding, void* entity,
+                            tbInstance& instance, tbElement& element, int part) {
+    TestTriangles(vertices, indices, triangles, world, winding, entity, instance, element, part);
+}
+
+template <class Vertex>
+void tbPickSearch::TestTriangles(const Vertex* vertices, const std::uint16_t* indices, int triangles,
+                                 const pm::Matrix& world, tbPickWinding winding, void* entity,
+                                 tbInstance& instance, tbElement& element, int part) {
     for (int t = 0; t < triangles; ++t) {
         const pm::Vec3 a = pm::TransformCoord(Position(vertices[indices[3 * t]]), world);
         const pm::Vec3 b = pm::TransformCoord(Position(vertices[indices[3 * t + 1]]), world);

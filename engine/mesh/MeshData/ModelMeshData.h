@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/MeshData/ScatterGrid.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::Mesh {
@@ -33,6 +36,7 @@ struct tbPartMeshSettings {
     int shaderOptionX = 0;
     int imposterFlag = 0;
     platform::math::Vec4 modelVector{1.0f, 1.0f, 0.0f, 0.0f};
+    tbScatterRanges scatterRanges;
 
     // The values of `model` (the defaults for null), with the grid forcing
     // one copy and the first layer's shader type setting the options.
@@ -55,6 +59,13 @@ public:
     // The scene model (not owned; may be null).
     const tbProjectModel* GetModel() const override { return m_Model; }
 
+    // 1 in the ground-cover scatter: the model asked for it and the platform
+    // class laid the cells out.
+    bool IsScatter() const { return m_Grid.IsAllocated(); }
+    const std::vector<tbScatterCell>& GetScatterCells() const { return m_Grid.GetCells(); }
+    int GetCellCount() const { return m_Grid.GetCellCount(); }
+    const tbScatterRanges& GetScatterRanges() const { return m_Settings.scatterRanges; }
+
 protected:
     // The values of `model` (the defaults for null).
     explicit tbModelMeshData(const tbProjectModel* model)
@@ -63,8 +74,21 @@ protected:
     tbPartMeshSettings& Settings() { return m_Settings; }
     const tbPartMeshSettings& Settings() const { return m_Settings; }
 
+    // When the model's grid flag is 1, lays the scatter grid out
+    // (tbScatterGrid::Allocate: a grid that cannot be laid out is fatal with
+    // `sourceName` and `line`).
+    void AllocateScatterCells(int maxCopiesPerCell, std::string_view sourceName, int line) {
+        if (m_Settings.gridFlag == 1) {
+            m_Grid.Allocate(
+                {m_Settings.gridColumns, m_Settings.gridRows, m_Settings.cellColumns, m_Settings.cellRows},
+                maxCopiesPerCell, sourceName, line);
+        }
+    }
+    tbScatterGrid& Grid() { return m_Grid; }
+
     tbPartMeshSettings m_Settings;
     const tbProjectModel* m_Model;
+    tbScatterGrid m_Grid;
 };
 
 }  // namespace Tamber::Mesh

@@ -20,6 +20,8 @@ tbPartMeshSettings tbPartMeshSettings::FromModel(const tbProjectModel* model) {
     settings.gridRows = model->gridRows;
     settings.cellColumns = model->cellColumns;
     settings.cellRows = model->cellRows;
+    settings.scatterRanges = {model->scatterScaleMin, model->scatterScaleMax, model->scatterRotationMin,
+                              model->scatterRotationMax};
     for (std::size_t i = 0; i < model->block.size(); ++i) {
         settings.modelBlock[6 + i] = model->block[i];
     }

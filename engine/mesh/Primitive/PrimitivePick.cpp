@@ -12,16 +12,12 @@ int tbPrimitive::Pick(std::uintptr_t argument) {
 }
 
 void tbPrimitive::PickInstance(tbInstance& instance) {
-    Tamber* root = Tamber::GetInstance();
-    if (!AnswersPick(*root, instance)) {
-        return;
-    }
-    tbPickSearch search(*root, m_Instances.Counters());
     // Primitive elements are tested at their own position, not the world
     // one, and a triangle must face the ray as e2 x e1 reckons it.
-    SearchPartGroups(search, instance, m_Groups, tbPickHeight::kLocal, tbPickWinding::kEdge2CrossEdge1,
-                     static_cast<tbIPrimitive*>(this));
-    search.Offer(*root, instance.GetPickKind());
+    PickAndOffer(instance, m_Instances.Counters(), [&](tbPickSearch& search) {
+        SearchPartGroups(search, instance, m_Groups, tbPickHeight::kLocal, tbPickWinding::kEdge2CrossEdge1,
+                         static_cast<tbIPrimitive*>(this));
+    });
 }
 
 }  // namespace Tamber::Mesh

@@ -64,9 +64,6 @@ public:
     tbIEventManager* GetGroundEvents() const { return m_GroundEvents; }
     // The sum of the parts' vertex counts.
     int GetTotalVertexCount() const { return m_VertexTotal; }
-    // The box over every vertex of every part in the primitive's world
-    // frame, as the last build left it.
-    const platform::math::Box& GetBoundingBox() const { return m_Box; }
 
 protected:
     // Grows every part's box over its vertices, keeps the box's middle as the
@@ -90,7 +87,6 @@ private:
     platform::math::Vec3 m_Rotation;
     tbIEventManager* m_GroundEvents = nullptr;
     int m_VertexTotal = 0;
-    platform::math::Box m_Box;
 };
 
 }  // namespace Tamber::Mesh

@@ -6,8 +6,16 @@
 
 namespace Tamber::Mesh {
 
+namespace {
+
+constexpr char kSourceName[] = "mesh/source/../Source/PrimitiveMeshData/Win32/PrimitiveMeshData_Win32";
+constexpr int kCellAllocationLine = 61;
+
+}  // namespace
+
 tbPrimitiveMeshDataPlatform::tbPrimitiveMeshDataPlatform(const tbIParameters* desc)
     : tbPrimitiveMeshData(desc) {
+    AllocateScatterCells(kMaxIndexedVertices, kSourceName, kCellAllocationLine);
     BuildCylinders(0);
 }
 
@@ -23,19 +31,7 @@ int tbPrimitiveMeshDataPlatform::BuildCylinders(int flags) {
 
 int tbPrimitiveMeshDataPlatform::BuildBuffers(int keep) {
     CentreParts();
-    std::vector<tbLevelPartView> views;
-    for (const auto& part : Parts()) {
-        tbLevelPartView& view = views.emplace_back();
-        view.vertices = part->vertices;
-        for (const auto& level : part->lodParts) {
-            view.levels.emplace_back(level->indices);
-        }
-    }
-    if (keep == 0) {
-        m_Buffers.Create(views, GetBatchCopies(), GetLODCount());
-    } else {
-        m_Buffers.Refill(views, GetBatchCopies());
-    }
+    WriteLevelBuffers(m_Buffers, keep);
     return 1;
 }
 
@@ -56,6 +52,11 @@ int tbPrimitiveMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
     const tbDelegate render = MakeDelegate(this, &tbPrimitiveMeshDataPlatform::Render);
     eventManager->AddEvent(Events::kRender, render, this, 0, kForever, 0.0f, kAppend, 1);
     eventManager->AddEvent(Events::kShadowCasterPass, render, this, 0, kForever, 0.0f, kAppend, 1);
+    return 1;
+}
+
+int tbPrimitiveMeshDataPlatform::SetCellStream(int cell) {
+    m_Buffers.BindCell(cell);
     return 1;
 }
 

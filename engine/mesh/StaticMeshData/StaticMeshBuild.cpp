@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/mesh/MeshData/ScatterGrid.h"
 #include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
@@ -24,8 +25,7 @@ void ComputeTriangleTangentFrame(const pm::Vec3& p0, const pm::Vec3& p1, const p
 }
 
 pm::Vec3 RecentrePart(tbPartGeometry& part, pm::Box& box, pm::Box& bounds) {
-    box.min = {1000000.0f, 1000000.0f, 1000000.0f};
-    box.max = {-1000000.0f, -1000000.0f, -1000000.0f};
+    box = kEmptyMeshBox;
     for (const tbStaticMeshVertex& vertex : part.vertices) {
         const pm::Vec3 p{vertex.position.x, vertex.position.y, vertex.position.z};
         bounds.min = pm::Minimize(bounds.min, p);
@@ -69,15 +69,22 @@ void ComputeNormalsAndFrames(tbPartGeometry& part) {
     }
 }
 
+std::vector<tbStaticMeshVertex> WithTangents(std::span<const tbStaticMeshVertex> vertices) {
+    std::vector<tbStaticMeshVertex> out(vertices.begin(), vertices.end());
+    for (tbStaticMeshVertex& vertex : out) {
+        vertex.tangent = pm::Cross(vertex.normal, vertex.binormal);
+    }
+    return out;
+}
+
 std::vector<tbStaticMeshVertex> FillCopies(std::span<const tbPartGeometry* const> parts, int copies) {
     std::vector<tbStaticMeshVertex> out;
     const int partCount = static_cast<int>(parts.size());
     for (int copy = 0; copy < copies; ++copy) {
         for (int p = 0; p < partCount; ++p) {
             const float slot = static_cast<float>((p + copy * partCount) % kBatchSlots + 1);
-            for (tbStaticMeshVertex vertex : parts[p]->vertices) {
+            for (tbStaticMeshVertex vertex : WithTangents(parts[p]->vertices)) {
                 vertex.position.w = slot;
-                vertex.tangent = pm::Cross(vertex.normal, vertex.binormal);
                 out.push_back(vertex);
             }
         }

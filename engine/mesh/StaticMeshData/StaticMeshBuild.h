@@ -30,6 +30,9 @@ platform::math::Vec3 RecentrePart(tbPartGeometry& part, platform::math::Box& box
 // (a shared vertex keeps the values of the last triangle that uses it).
 void ComputeNormalsAndFrames(tbPartGeometry& part);
 
+// `vertices` with their tangent set to normal x binormal.
+std::vector<tbStaticMeshVertex> WithTangents(std::span<const tbStaticMeshVertex> vertices);
+
 // The vertex-buffer contents for `copies` copies of all parts one after
 // another: copy k of part p gets the instance slot ((p + k x parts) mod 14) + 1
 // in position w and its tangent as normal x binormal.

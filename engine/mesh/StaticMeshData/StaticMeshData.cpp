@@ -44,4 +44,8 @@ bool tbStaticMeshData::CreateBuffers(std::span<const tbStaticMeshVertex>, std::s
     return true;
 }
 
+bool tbStaticMeshData::CreateCellBuffer(int, std::span<const tbStaticMeshVertex>) {
+    return true;
+}
+
 }  // namespace Tamber::Mesh

@@ -45,6 +45,11 @@ public:
     // file, "Mesh did not load: <name>\n" for a bad ".x" file. A part set
     // whose one copy exceeds 65,536 vertices is refused the same way, naming
     // the part that overflows; more copies than fit are cut to those that do.
+    // In the ground-cover scatter (once the platform class laid the cells
+    // out) the index buffer holds one cell's copies and every cell gets its
+    // copies of all parts strewn at random (tbScatterGrid::PlaceCell); one
+    // cell's copies beyond 16-bit indices are fatal with the grid's source
+    // name and line.
     int Load(int argument) override;
     const tbStaticMeshVertex* GetPartVertices(int part) const override;
     const std::uint16_t* GetPartIndices(int part) const override;
@@ -56,20 +61,28 @@ public:
     const std::vector<std::wstring>& GetPartTextureNames(int part) const;
     int GetTotalVertices() const { return m_TotalVertices; }
     int GetTotalFaces() const { return m_TotalFaces; }
+    // The box over every vertex as read (normal mode) or over every placed
+    // copy (scatter).
+    const platform::math::Box& GetBounds() const { return m_Bounds; }
     // The instance-slot modulus: 14 for every model.
     static constexpr int GetSlotModulus() { return kBatchSlots; }
 
 protected:
-    // Puts the built contents on the device; the portable form keeps nothing
-    // and returns true. False: the data is not drawable.
+    // Puts the built contents on the device (no vertices in the scatter,
+    // whose cells hold them); the portable form keeps nothing and returns
+    // true. False: the data is not drawable.
     virtual bool CreateBuffers(std::span<const tbStaticMeshVertex> vertices,
                                std::span<const std::uint16_t> indices);
+    // Puts the vertices of scatter cell `cell` on the device, after
+    // CreateBuffers; the portable form keeps nothing and returns true.
+    virtual bool CreateCellBuffer(int cell, std::span<const tbStaticMeshVertex> vertices);
 
 private:
     explicit tbStaticMeshData(const tbDescStaticMeshData& desc);
 
     int m_TotalVertices = 0;
     int m_TotalFaces = 0;
+    platform::math::Box m_Bounds = kEmptyMeshBox;
 };
 
 }  // namespace Tamber::Mesh

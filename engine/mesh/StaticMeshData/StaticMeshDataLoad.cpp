@@ -83,20 +83,40 @@ int tbStaticMeshData::Load(int) {
 
     std::vector<platform::math::Box> boxes(parts.size());
     std::vector<platform::math::Vec3> centres(parts.size());
-    platform::math::Box bounds{{1000000.0f, 1000000.0f, 1000000.0f}, {-1000000.0f, -1000000.0f, -1000000.0f}};
+    platform::math::Box bounds = kEmptyMeshBox;
     std::vector<const tbPartGeometry*> geometries;
     for (std::size_t p = 0; p < loaded.size(); ++p) {
         centres[p] = RecentrePart(loaded[p].geometry, boxes[p], bounds);
         ComputeNormalsAndFrames(loaded[p].geometry);
         geometries.push_back(&loaded[p].geometry);
     }
-    const int copies = std::clamp(Settings().batchCopies, 1, std::max(MaxCopiesFor(totalVertices), 1));
-    const bool created = CreateBuffers(FillCopies(geometries, copies), BuildCopyIndices(geometries, copies));
+    bool created = false;
+    int copies = 1;
+    if (IsScatter()) {
+        Grid().RequireIndexable(totalVertices);
+        created = CreateBuffers({}, BuildCopyIndices(geometries, Grid().GetCopiesPerCell()));
+        std::vector<std::vector<tbStaticMeshVertex>> framed;
+        std::vector<tbScatterPart<tbStaticMeshVertex>> scattered;
+        for (std::size_t p = 0; p < geometries.size(); ++p) {
+            framed.push_back(WithTangents(geometries[p]->vertices));
+        }
+        for (std::size_t p = 0; p < geometries.size(); ++p) {
+            scattered.push_back({framed[p], centres[p]});
+        }
+        created = Grid().PlaceCells<tbStaticMeshVertex>(
+                      scattered, GetScatterRanges(), bounds,
+                      [this](int cell, const auto& placed) { return CreateCellBuffer(cell, placed); }) &&
+                  created;
+    } else {
+        copies = std::clamp(Settings().batchCopies, 1, std::max(MaxCopiesFor(totalVertices), 1));
+        created = CreateBuffers(FillCopies(geometries, copies), BuildCopyIndices(geometries, copies));
+    }
 
     const tbProjectModel* model = GetModel();
     Settings().batchCopies = copies;
     m_TotalVertices = totalVertices;
     m_TotalFaces = totalFaces;
+    m_Bounds = bounds;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         tbStaticMeshDataBasePart& part = *parts[p];
         part.vertexCount = static_cast<int>(loaded[p].geometry.vertices.size());

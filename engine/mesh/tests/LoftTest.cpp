@@ -12,12 +12,15 @@
 #include "engine/mesh/Loft/Loft.h"
 #include "engine/mesh/LoftMeshData/LoftMeshDataPlatform.h"
 #include "engine/mesh/tests/LoftTestSupport.h"
+#include "engine/mesh/tests/MeshFixture.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/os/Fatal.h"
 
 namespace loft_test {
 namespace {
+
+using mesh_test::PickSegment;
 
 using Tamber::tbILoft;
 using Tamber::tbInstance;
@@ -58,16 +61,6 @@ protected:
         }
         m_World.Meshes().Render(0);
         return m_Device.CallsStartingWith("DrawIndexedPrimitive");
-    }
-    // Clears the root's pick result and tests the segment against one instance.
-    const Tamber::tbPickResult& PickSegment(tbInstance* instance, const pm::Vec3& start,
-                                            const pm::Vec3& end) {
-        Tamber::Tamber* root = Tamber::Tamber::GetInstance();
-        root->SetPickResult({});
-        root->SetPickRay(start, end);
-        root->SetPickFilter(Tamber::kPickAnyKind);
-        instance->Fire(Tamber::Events::kPick);
-        return root->GetPickResult();
     }
 
     platform::gfx::testing::RecordingDevice m_Device;

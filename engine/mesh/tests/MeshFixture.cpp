@@ -1,5 +1,7 @@
 #include "engine/mesh/tests/MeshFixture.h"
 
+#include "engine/core/Root/Tamber.h"
+
 namespace mesh_test {
 
 Tamber::Mesh::tbPartGeometry Quad(float x0, float y0, float x1, float y1, float z) {
@@ -21,6 +23,16 @@ Tamber::Mesh::tbPartGeometry Quad(float x0, float y0, float x1, float y1, float 
 Tamber::Material::tbIMaterial* CreateWhiteMaterial(const std::wstring& name) {
     return Tamber::Material::tbMaterialManager::GetInstance()->CreateSimpleMaterial(
         name, L"Textures\\White.tga", L"Unlit Vertex Shader", L"Unlit Pixel Shader", 0, 0, 0, nullptr);
+}
+
+const Tamber::tbPickResult& PickSegment(Tamber::tbInstance* instance, const platform::math::Vec3& start,
+                                        const platform::math::Vec3& end, int filter) {
+    Tamber::Tamber* root = Tamber::Tamber::GetInstance();
+    root->SetPickResult({});
+    root->SetPickRay(start, end);
+    root->SetPickFilter(filter);
+    instance->Fire(Tamber::Events::kPick);
+    return root->GetPickResult();
 }
 
 }  // namespace mesh_test

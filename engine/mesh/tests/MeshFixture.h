@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/Element/Instance.h"
+#include "engine/core/Root/PickTypes.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
@@ -99,6 +101,11 @@ private:
 // A unit-less quad part: corners (x0, y0) to (x1, y1) at depth z, wound
 // clockwise as seen from -z (the side that culling keeps), uv 0 to 1.
 Tamber::Mesh::tbPartGeometry Quad(float x0, float y0, float x1, float y1, float z = 0.0f);
+
+// Clears the root's pick result, sets its pick ray from `start` to `end` and
+// its filter, fires the pick event of `instance` and returns the result.
+const Tamber::tbPickResult& PickSegment(Tamber::tbInstance* instance, const platform::math::Vec3& start,
+                                        const platform::math::Vec3& end, int filter = Tamber::kPickAnyKind);
 
 // The white unlit material every drawing test uses.
 Tamber::Material::tbIMaterial* CreateWhiteMaterial(const std::wstring& name);

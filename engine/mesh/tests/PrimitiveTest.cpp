@@ -22,6 +22,8 @@
 namespace primitive_test {
 namespace {
 
+using mesh_test::PickSegment;
+
 using Tamber::tbInstance;
 using Tamber::tbIPrimitive;
 using Tamber::tbIPrimitiveGroup;
@@ -82,15 +84,6 @@ protected:
             Meshes().Fire(pass);
         }
         return m_Device.CallsStartingWith("DrawIndexedPrimitive");
-    }
-    const Tamber::tbPickResult& PickSegment(tbInstance* instance, const pm::Vec3& start, const pm::Vec3& end,
-                                            int filter = Tamber::kPickAnyKind) {
-        Tamber::Tamber* root = Tamber::Tamber::GetInstance();
-        root->SetPickResult({});
-        root->SetPickRay(start, end);
-        root->SetPickFilter(filter);
-        instance->Fire(Tamber::Events::kPick);
-        return root->GetPickResult();
     }
     static std::string DrawCall(int minVertex, int vertices, int startIndex, int triangles) {
         std::ostringstream out;
