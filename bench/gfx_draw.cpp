@@ -24,17 +24,9 @@ using namespace platform;
 constexpr int kDrawsPerIteration = 200;
 
 void DeviceDraws(benchmark::State& state) {
-    auto window = bench::OpenHiddenWindow(state, "gfx_draw");
-    if (window == nullptr) {
-        return;
-    }
-    gfx::GlDeviceDesc desc;
-    desc.backBufferWidth = 64;
-    desc.backBufferHeight = 64;
-    std::string error;
-    auto device = gfx::CreateGlDevice(desc, error);
+    const bench::HiddenDevice opened = bench::OpenHiddenDevice(state, "gfx_draw");
+    gfx::Device* device = opened.device.get();
     if (device == nullptr) {
-        state.SkipWithError(error.c_str());
         return;
     }
     const bench::SmallMesh mesh = bench::MakeSmallMesh();

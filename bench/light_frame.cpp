@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchScene.h"
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
@@ -132,28 +133,14 @@ private:
 
 void LightFrame(benchmark::State& state) {
     const bool effects = state.range(0) != 0;
-    window::WindowDesc windowDesc;
-    windowDesc.caption = "light_frame";
-    windowDesc.width = kWidth;
-    windowDesc.height = kHeight;
-    windowDesc.hidden = true;
-    std::string error;
-    auto window = window::Window::Create(windowDesc, error);
-    if (window == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    gfx::GlDeviceDesc desc;
-    desc.backBufferWidth = kWidth;
-    desc.backBufferHeight = kHeight;
-    auto device = gfx::CreateGlDevice(desc, error);
+    const bench::HiddenDevice opened = bench::OpenHiddenDevice(state, "light_frame", kWidth, kHeight);
+    gfx::Device* device = opened.device.get();
     if (device == nullptr) {
-        state.SkipWithError(error.c_str());
         return;
     }
     Tamber::RenderState::RegisterCoreManager();
     Tamber::Camera::RegisterCoreManager();
-    Tamber::TamberInitDirectX(device.get(), window.get(), kWidth, kHeight, 0);
+    Tamber::TamberInitDirectX(device, opened.window.get(), kWidth, kHeight, 0);
     {
         auto* lights = static_cast<tbLightManagerPlatform*>(tbLightManager::GetInstance());
         lights->Initialize();

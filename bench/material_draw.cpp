@@ -58,24 +58,16 @@ fs::path WriteBenchData() {
 }
 
 void EngineMaterialDraws(benchmark::State& state) {
-    auto window = bench::OpenHiddenWindow(state, "material_draw");
-    if (window == nullptr) {
-        return;
-    }
-    gfx::GlDeviceDesc desc;
-    desc.backBufferWidth = 64;
-    desc.backBufferHeight = 64;
-    std::string error;
-    auto device = gfx::CreateGlDevice(desc, error);
+    const bench::HiddenDevice opened = bench::OpenHiddenDevice(state, "material_draw");
+    gfx::Device* device = opened.device.get();
     if (device == nullptr) {
-        state.SkipWithError(error.c_str());
         return;
     }
     const fs::path previousData = os::DataRoot();
     os::SetDataRoot(WriteBenchData());
     Tamber::RenderState::RegisterCoreManager();
     Tamber::Camera::RegisterCoreManager();
-    Tamber::TamberInitDirectX(device.get(), window.get(), 64, 64, 0);
+    Tamber::TamberInitDirectX(device, opened.window.get(), 64, 64, 0);
     auto* materials = Tamber::Material::tbMaterialManager::GetInstance();
     materials->Initialize();
     auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchScene.h"
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
@@ -38,37 +39,15 @@ using namespace platform;
 constexpr int kInstances = 1000;
 constexpr int kSize = 64;
 
-std::unique_ptr<window::Window> OpenWindow(benchmark::State& state) {
-    window::WindowDesc desc;
-    desc.caption = "mesh_static";
-    desc.width = kSize;
-    desc.height = kSize;
-    desc.hidden = true;
-    std::string error;
-    auto window = window::Window::Create(desc, error);
-    if (window == nullptr) {
-        state.SkipWithError(error.c_str());
-    }
-    return window;
-}
-
 void EngineFrames(benchmark::State& state) {
-    auto window = OpenWindow(state);
-    if (window == nullptr) {
-        return;
-    }
-    gfx::GlDeviceDesc desc;
-    desc.backBufferWidth = kSize;
-    desc.backBufferHeight = kSize;
-    std::string error;
-    auto device = gfx::CreateGlDevice(desc, error);
+    const bench::HiddenDevice opened = bench::OpenHiddenDevice(state, "mesh_static", kSize, kSize);
+    gfx::Device* device = opened.device.get();
     if (device == nullptr) {
-        state.SkipWithError(error.c_str());
         return;
     }
     Tamber::RenderState::RegisterCoreManager();
     Tamber::Camera::RegisterCoreManager();
-    Tamber::Tamber* root = Tamber::TamberInitDirectX(device.get(), window.get(), kSize, kSize, 0);
+    Tamber::Tamber* root = Tamber::TamberInitDirectX(device, opened.window.get(), kSize, kSize, 0);
     Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
     Tamber::Mesh::tbMeshManager* meshes = Tamber::Mesh::tbMeshManager::GetInstance();
     meshes->Initialize();
@@ -113,7 +92,7 @@ void EngineFrames(benchmark::State& state) {
 }
 
 void RawGlFrames(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = bench::OpenHiddenWindow(state, "mesh_static", kSize, kSize);
     if (window == nullptr) {
         return;
     }

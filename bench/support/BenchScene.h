@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/DeviceFactory.h"
 #include "platform/gfx_testing/RawGlBaseline.h"
 #include "platform/window/Window.h"
 
@@ -45,14 +46,15 @@ inline SmallMesh MakeSmallMesh() {
     return mesh;
 }
 
-// A hidden 64 x 64 window with a GL context; skips the benchmark when none
-// can be made.
+// A hidden window with a GL context; skips the benchmark when none can be
+// made.
 inline std::unique_ptr<platform::window::Window> OpenHiddenWindow(benchmark::State& state,
-                                                                  const char* caption) {
+                                                                  const char* caption, int width = 64,
+                                                                  int height = 64) {
     platform::window::WindowDesc desc;
     desc.caption = caption;
-    desc.width = 64;
-    desc.height = 64;
+    desc.width = width;
+    desc.height = height;
     desc.hidden = true;
     std::string error;
     auto window = platform::window::Window::Create(desc, error);
@@ -60,6 +62,32 @@ inline std::unique_ptr<platform::window::Window> OpenHiddenWindow(benchmark::Sta
         state.SkipWithError(error.c_str());
     }
     return window;
+}
+
+// A hidden window and the GL device drawing into it, its back buffer of the
+// window's size.
+struct HiddenDevice {
+    std::unique_ptr<platform::window::Window> window;
+    std::unique_ptr<platform::gfx::Device> device;
+};
+
+// Skips the benchmark and leaves the device null when either cannot be made.
+inline HiddenDevice OpenHiddenDevice(benchmark::State& state, const char* caption, int width = 64,
+                                     int height = 64) {
+    HiddenDevice opened;
+    opened.window = OpenHiddenWindow(state, caption, width, height);
+    if (opened.window == nullptr) {
+        return opened;
+    }
+    platform::gfx::GlDeviceDesc desc;
+    desc.backBufferWidth = width;
+    desc.backBufferHeight = height;
+    std::string error;
+    opened.device = platform::gfx::CreateGlDevice(desc, error);
+    if (opened.device == nullptr) {
+        state.SkipWithError(error.c_str());
+    }
+    return opened;
 }
 
 // Sets the benchmark's draws-per-second counter.
