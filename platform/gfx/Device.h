@@ -91,9 +91,18 @@ public:
 
     // ---- Frames
     // A scene brackets draws; draws outside one still work. BeginScene inside
-    // a scene and EndScene outside one return false.
-    virtual bool BeginScene() = 0;
-    virtual bool EndScene() = 0;
+    // a scene and EndScene outside one return false. Backends need no more
+    // than this bookkeeping; a wrapper may override to watch the calls.
+    virtual bool BeginScene() {
+        const bool opened = !m_inScene;
+        m_inScene = true;
+        return opened;
+    }
+    virtual bool EndScene() {
+        const bool closed = m_inScene;
+        m_inScene = false;
+        return closed;
+    }
     // Shows the back buffer in the window. False when the device cannot show.
     virtual bool Present() = 0;
     // Makes a new back buffer (and its depth surface) of that size; their
@@ -187,6 +196,9 @@ public:
     // Draws made with a fallback shader (or a pair that failed to link)
     // since creation. Drawing tests assert it stays 0.
     virtual int FallbackDrawCount() const = 0;
+
+private:
+    bool m_inScene = false;
 };
 
 // The number of vertices a draw of `primitiveCount` primitives reads.

@@ -258,22 +258,6 @@ std::unique_ptr<PixelShader> NullDevice::CreateFallbackPixelShader(std::string_v
     return std::make_unique<NullShader<PixelShader>>(*this, name, true);
 }
 
-bool NullDevice::BeginScene() {
-    if (m_inScene) {
-        return false;
-    }
-    m_inScene = true;
-    return true;
-}
-
-bool NullDevice::EndScene() {
-    if (!m_inScene) {
-        return false;
-    }
-    m_inScene = false;
-    return true;
-}
-
 bool NullDevice::ResizeBackBuffer(int width, int height) {
     if (width < 1 || height < 1) {
         return false;

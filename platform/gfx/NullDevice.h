@@ -38,8 +38,6 @@ public:
     std::unique_ptr<VertexShader> CreateFallbackVertexShader(std::string_view name) override;
     std::unique_ptr<PixelShader> CreateFallbackPixelShader(std::string_view name) override;
 
-    bool BeginScene() override;
-    bool EndScene() override;
     bool Present() override { return true; }
     bool ResizeBackBuffer(int width, int height) override;
     Surface* BackBuffer() override;
@@ -101,7 +99,6 @@ private:
     PipelineState m_state;
     std::unique_ptr<Surface> m_backBuffer;
     std::unique_ptr<Surface> m_backDepth;
-    bool m_inScene = false;
     int m_fallbackDraws = 0;
 };
 

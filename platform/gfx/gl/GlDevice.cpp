@@ -146,22 +146,6 @@ std::unique_ptr<Surface> GlDevice::CreateDepthStencil(int width, int height, For
                                        samples);
 }
 
-bool GlDevice::BeginScene() {
-    if (m_inScene) {
-        return false;
-    }
-    m_inScene = true;
-    return true;
-}
-
-bool GlDevice::EndScene() {
-    if (!m_inScene) {
-        return false;
-    }
-    m_inScene = false;
-    return true;
-}
-
 bool GlDevice::ResizeBackBuffer(int width, int height) {
     if (width < 1 || height < 1) {
         return false;

@@ -223,8 +223,6 @@ public:
     std::unique_ptr<VertexShader> CreateFallbackVertexShader(std::string_view name) override;
     std::unique_ptr<PixelShader> CreateFallbackPixelShader(std::string_view name) override;
 
-    bool BeginScene() override;
-    bool EndScene() override;
     bool Present() override;
     bool ResizeBackBuffer(int width, int height) override;
     Surface* BackBuffer() override { return m_backBuffer.get(); }
@@ -352,7 +350,6 @@ private:
     std::array<float, 20> m_sentDeviceBlock{};
     bool m_deviceBlockSent = false;
     std::array<GLenum, kSamplerCount> m_boundTargets{};
-    bool m_inScene = false;
     int m_fallbackDraws = 0;
     bool m_drawFallback = false;
 
