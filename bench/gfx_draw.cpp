@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,20 +28,7 @@ void DeviceDraws(benchmark::State& state) {
     if (device == nullptr) {
         return;
     }
-    const bench::SmallMesh mesh = bench::MakeSmallMesh();
-    auto vertices = device->CreateVertexBuffer(mesh.vertices.size(), gfx::BufferUsage::Static);
-    std::memcpy(vertices->Lock(), mesh.vertices.data(), mesh.vertices.size());
-    vertices->Unlock();
-    auto indices = device->CreateIndexBuffer(mesh.indices.size() * 2, gfx::IndexFormat::Index16,
-                                             gfx::BufferUsage::Static);
-    std::memcpy(indices->Lock(), mesh.indices.data(), mesh.indices.size() * 2);
-    indices->Unlock();
-    const gfx::VertexElement elements[] = {{0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
-                                           {0, 16, gfx::DeclType::Float3, gfx::DeclUsage::Normal, 0},
-                                           {0, 28, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0},
-                                           {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
-                                           {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0}};
-    auto declaration = device->CreateVertexDeclaration(elements);
+    bench::SmallMeshBuffers mesh = bench::UploadSmallMesh(*device);
     auto vs =
         device->CreateVertexShader("bench.vsh",
                                    "void main() {\n"
@@ -73,9 +59,9 @@ void DeviceDraws(benchmark::State& state) {
             device->SetRenderState(gfx::RenderState::ZWriteEnable, 1);
             matrix[3] = static_cast<float>(i % 7) * 0.01f;
             device->SetVertexShaderConstants(8, matrix, 4);
-            device->SetVertexDeclaration(declaration.get());
-            device->SetStreamSource(0, vertices.get(), 0, 60);
-            device->SetIndices(indices.get());
+            device->SetVertexDeclaration(mesh.declaration.get());
+            device->SetStreamSource(0, mesh.vertices.get(), 0, 60);
+            device->SetIndices(mesh.indices.get());
             device->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, 0, 24, 0, 12);
         }
         // Reading a pixel waits for the draws, as glFinish does on the raw side.

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,20 +80,7 @@ void EngineMaterialDraws(benchmark::State& state) {
         users[i].Fire(Tamber::Events::kApplyQueued);
     }
 
-    const bench::SmallMesh mesh = bench::MakeSmallMesh();
-    auto vertices = device->CreateVertexBuffer(mesh.vertices.size(), gfx::BufferUsage::Static);
-    std::memcpy(vertices->Lock(), mesh.vertices.data(), mesh.vertices.size());
-    vertices->Unlock();
-    auto indices = device->CreateIndexBuffer(mesh.indices.size() * 2, gfx::IndexFormat::Index16,
-                                             gfx::BufferUsage::Static);
-    std::memcpy(indices->Lock(), mesh.indices.data(), mesh.indices.size() * 2);
-    indices->Unlock();
-    const gfx::VertexElement elements[] = {{0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
-                                           {0, 16, gfx::DeclType::Float3, gfx::DeclUsage::Normal, 0},
-                                           {0, 28, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0},
-                                           {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
-                                           {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0}};
-    auto declaration = device->CreateVertexDeclaration(elements);
+    bench::SmallMeshBuffers mesh = bench::UploadSmallMesh(*device);
     float matrix[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 1};
     std::vector<gfx::Color32> pixel;
     for (auto _ : state) {
@@ -103,9 +89,9 @@ void EngineMaterialDraws(benchmark::State& state) {
             states->ApplyStates(0);
             matrix[3] = static_cast<float>(i % 7) * 0.01f;
             device->SetVertexShaderConstants(8, matrix, 4);
-            device->SetVertexDeclaration(declaration.get());
-            device->SetStreamSource(0, vertices.get(), 0, 60);
-            device->SetIndices(indices.get());
+            device->SetVertexDeclaration(mesh.declaration.get());
+            device->SetStreamSource(0, mesh.vertices.get(), 0, 60);
+            device->SetIndices(mesh.indices.get());
             device->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, 0, 24, 0, 12);
         }
         // Reading a pixel waits for the draws, as glFinish does on the raw side.
@@ -116,9 +102,7 @@ void EngineMaterialDraws(benchmark::State& state) {
     }
     bench::ReportDrawRate(state, kDrawsPerIteration);
 
-    declaration.reset();
-    indices.reset();
-    vertices.reset();
+    mesh = {};
     materials->Shutdown();
     Tamber::Tamber::GetInstance()->Shutdown();
     os::SetDataRoot(previousData);

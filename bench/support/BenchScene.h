@@ -46,6 +46,34 @@ inline SmallMesh MakeSmallMesh() {
     return mesh;
 }
 
+// The small mesh on a device: its vertex and index buffers and the
+// declaration of the 60-byte mesh layout.
+struct SmallMeshBuffers {
+    std::unique_ptr<platform::gfx::VertexBuffer> vertices;
+    std::unique_ptr<platform::gfx::IndexBuffer> indices;
+    std::unique_ptr<platform::gfx::VertexDeclaration> declaration;
+};
+
+inline SmallMeshBuffers UploadSmallMesh(platform::gfx::Device& device) {
+    namespace gfx = platform::gfx;
+    const SmallMesh mesh = MakeSmallMesh();
+    SmallMeshBuffers buffers;
+    buffers.vertices = device.CreateVertexBuffer(mesh.vertices.size(), gfx::BufferUsage::Static);
+    std::memcpy(buffers.vertices->Lock(), mesh.vertices.data(), mesh.vertices.size());
+    buffers.vertices->Unlock();
+    buffers.indices = device.CreateIndexBuffer(mesh.indices.size() * 2, gfx::IndexFormat::Index16,
+                                               gfx::BufferUsage::Static);
+    std::memcpy(buffers.indices->Lock(), mesh.indices.data(), mesh.indices.size() * 2);
+    buffers.indices->Unlock();
+    const gfx::VertexElement elements[] = {{0, 0, gfx::DeclType::Float4, gfx::DeclUsage::Position, 0},
+                                           {0, 16, gfx::DeclType::Float3, gfx::DeclUsage::Normal, 0},
+                                           {0, 28, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0},
+                                           {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
+                                           {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0}};
+    buffers.declaration = device.CreateVertexDeclaration(elements);
+    return buffers;
+}
+
 // A hidden window with a GL context; skips the benchmark when none can be
 // made.
 inline std::unique_ptr<platform::window::Window> OpenHiddenWindow(benchmark::State& state,
