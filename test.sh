@@ -17,25 +17,13 @@ run_suite() {
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  local log=$dir/ctest-output.log
-  if ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 --output-log "$log"; then
-    return 0
-  fi
-  # LeakSanitizer's exit-time tracer now and then crashes while the system's
-  # graphics threads wind down; a test whose only fault is that crash gets one
-  # more run. Any other failure stands.
-  local failed tracer_crashes
-  failed=$(wc -l <"$dir/Testing/Temporary/LastTestsFailed.log")
-  tracer_crashes=$(grep -c "LeakSanitizer has encountered a fatal error" "$log" || true)
-  if [[ $failed -gt 0 && $failed -eq $tracer_crashes ]]; then
-    echo "Running again the $failed test(s) that failed only by the leak tracer's crash"
-    ctest --test-dir "$dir" --output-on-failure --timeout 600 --rerun-failed
-  else
-    return 1
-  fi
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
 run_suite build
+# LeakSanitizer's exit-time tracer crashes when it stops llvmpipe's rasterizer
+# threads mid-flight; drawing on the calling thread alone keeps it deterministic.
+LP_NUM_THREADS=0 \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
