@@ -26,9 +26,9 @@ void FireOneMaskOverAThousandHandlers(benchmark::State& state) {
         Tamber::tbEventManager bus;
         for (int i = 0; i < 1000; ++i) {
             handlers.push_back(std::make_unique<Counter>());
-            bus.AddEvent(Tamber::Events::kRender,
-                         Tamber::MakeDelegate(handlers.back().get(), &Counter::Count), handlers.back().get(),
-                         1, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+            bus.Subscribe(Tamber::Events::kRender,
+                          Tamber::MakeDelegate(handlers.back().get(), &Counter::Count), handlers.back().get(),
+                          1);
         }
         bus.Fire(Tamber::Events::kApplyQueued);
         for (auto _ : state) {

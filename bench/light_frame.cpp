@@ -153,9 +153,8 @@ void LightFrame(benchmark::State& state) {
             lights->CreateDirectional(L"Sun", 1.0f, 1.0f, 1.0f, 1.0f, 0, nullptr)
                 ->CreateInstance(L"Sun Instance", {300.0f, 1000.0f, 200.0f}, {1, 1, 1}, {}, 0);
         Scene scene(*device);
-        lights->GetShadowCasterEvents().AddEvent(Tamber::Events::kShadowCasterPass,
-                                                 Tamber::MakeDelegate(&scene, &Scene::DrawCasters), &scene, 0,
-                                                 Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+        lights->GetShadowCasterEvents().Subscribe(Tamber::Events::kShadowCasterPass,
+                                                  Tamber::MakeDelegate(&scene, &Scene::DrawCasters), &scene);
         Tamber::Light::tbIHDR* hdr = lights->GetHDR();
         std::vector<gfx::Color32> pixel;
         for (auto _ : state) {

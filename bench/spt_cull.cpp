@@ -23,8 +23,8 @@ using platform::math::Vec3;
 class Item : public Tamber::tbNodeBase<Tamber::tbINode> {
 public:
     Item(std::wstring name, const Box& box) : tbNodeBase(std::move(name)), m_Box(box) {
-        AddEvent(Tamber::Events::kRender | Tamber::Events::kPick, Tamber::MakeDelegate(this, &Item::OnEvent),
-                 this, 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+        Subscribe(Tamber::Events::kRender | Tamber::Events::kPick, Tamber::MakeDelegate(this, &Item::OnEvent),
+                  this);
         Fire(Tamber::Events::kApplyQueued);
     }
     const Box& GetBoundingBox() const override { return m_Box; }

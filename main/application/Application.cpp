@@ -118,9 +118,8 @@ void tbApplication::CreateMainMenu() {
         m_Joins.renderingCore.createMenuCamera();
     }
     if (GUI::tbIButton* options = gui->GetButton(L"Options")) {
-        options->GetSelectedEvents()->AddEvent(Events::kUpdate,
-                                               MakeDelegate(this, &tbApplication::OnOptionsClicked), this, 0,
-                                               kForever, 0.0f, kAppend, 1);
+        options->GetSelectedEvents()->Subscribe(Events::kUpdate,
+                                                MakeDelegate(this, &tbApplication::OnOptionsClicked), this);
     }
 }
 

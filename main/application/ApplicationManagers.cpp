@@ -38,8 +38,7 @@ int tbApplication::SubscribeManagerEvents() {
             continue;
         }
         m_Calls.push_back(std::make_unique<tbManagerCall>(operation));
-        bus->AddEvent(row.mask, MakeDelegate(m_Calls.back().get(), &tbManagerCall::Call), target, 0, kForever,
-                      0.0f, kAppend, 1);
+        bus->Subscribe(row.mask, MakeDelegate(m_Calls.back().get(), &tbManagerCall::Call), target);
     }
     if (m_Joins.subscribeBetweenManagers) {
         m_Joins.subscribeBetweenManagers();

@@ -93,9 +93,9 @@ tbApplicationJoins DefaultApplicationJoins() {
 
     joins.subscribeBetweenManagers = [] {
         Mesh::tbMeshManager* meshes = Mesh::tbMeshManager::GetInstance();
-        Light::tbLightManager::GetInstance()->GetShadowCasterEvents().AddEvent(
+        Light::tbLightManager::GetInstance()->GetShadowCasterEvents().Subscribe(
             Events::kShadowCasterPass, MakeDelegate(meshes, &Mesh::tbMeshManager::RenderShadowCasters),
-            static_cast<tbProcess*>(meshes), 0, kForever, 0.0f, kAppend, 1);
+            static_cast<tbProcess*>(meshes));
     };
 
     joins.neighbours.sptUpdate = [] { return SPT::tbSPTManager::GetInstance()->Update(0); };

@@ -32,8 +32,8 @@ int tbCameraFlyThrough::Initialize() {
     RebuildOrientation();
     RebuildView();
     RebuildProjection();
-    tbCameraManager::GetInstance()->AddEvent(Events::kUpdate, MakeDelegate(this, &tbCameraFlyThrough::Update),
-                                             static_cast<tbProcess*>(this), 0, kForever, 0.0f, kAppend, 1);
+    tbCameraManager::GetInstance()->Subscribe(
+        Events::kUpdate, MakeDelegate(this, &tbCameraFlyThrough::Update), static_cast<tbProcess*>(this));
     return 1;
 }
 

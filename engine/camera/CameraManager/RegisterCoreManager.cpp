@@ -19,8 +19,8 @@ void RegisterCoreManager() {
     };
     hooks.subscribe = [](tbEventManager& bus) {
         tbCameraManager* manager = tbCameraManager::GetInstance();
-        bus.AddEvent(Events::kUpdate, MakeDelegate(manager, &tbCameraManager::Update),
-                     static_cast<tbProcess*>(manager), 0, kForever, 0.0f, kAppend, 1);
+        bus.Subscribe(Events::kUpdate, MakeDelegate(manager, &tbCameraManager::Update),
+                      static_cast<tbProcess*>(manager));
     };
     ::Tamber::Tamber::GetInstance()->SetCoreManager(tbCoreManager::Camera, std::move(hooks));
 }

@@ -101,8 +101,7 @@ int tbAnimationInstance::RegisterEvents(tbIEventManager* eventManager) {
     if (eventManager == nullptr) {
         return 1;
     }
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbAnimationInstance::ForwardUpdate), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbAnimationInstance::ForwardUpdate), this);
     return 1;
 }
 

@@ -203,10 +203,8 @@ int tbCollection::RegisterEvents(tbIEventManager* eventManager) {
     if (eventManager == nullptr) {
         return 1;
     }
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbCollection::HandleUpdate), this, 0,
-                           kForever, 0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbCollection::HandleRender), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbCollection::HandleUpdate), this);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbCollection::HandleRender), this);
     return 1;
 }
 

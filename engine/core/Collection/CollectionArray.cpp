@@ -59,10 +59,8 @@ int tbCollectionArray::RegisterEvents(tbIEventManager* eventManager) {
     if (eventManager == nullptr) {
         return 1;
     }
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbCollectionArray::HandleUpdate), this, 0,
-                           kForever, 0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbCollectionArray::HandleRender), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbCollectionArray::HandleUpdate), this);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbCollectionArray::HandleRender), this);
     return 1;
 }
 

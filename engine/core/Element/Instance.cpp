@@ -224,12 +224,9 @@ int tbInstance::RegisterEvents(tbIEventManager* eventManager) {
     if (eventManager == nullptr) {
         return 1;
     }
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbInstance::ForwardUpdate), this, 0, kForever,
-                           0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbInstance::ForwardRender), this, 0, kForever,
-                           0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kRestPose, MakeDelegate(this, &tbInstance::HandleRestPose), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbInstance::ForwardUpdate), this);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbInstance::ForwardRender), this);
+    eventManager->Subscribe(Events::kRestPose, MakeDelegate(this, &tbInstance::HandleRestPose), this);
     return 1;
 }
 

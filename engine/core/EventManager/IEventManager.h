@@ -70,11 +70,16 @@ public:
     virtual tbIEventEntry* CreateEntry(std::uint32_t mask, tbDelegate delegate, tbIProcess* target,
                                        std::uintptr_t argument, float lifetime, float startTime, int position,
                                        int autoDelete) = 0;
-    // CreateEntry, then queued for activation at the next fire with 0x100000.
-    // The usual subscription: AddEvent(mask, delegate, process, 0, kForever, 0, kAppend, 1).
+    // CreateEntry, then queued for activation at the next fire with Events::kApplyQueued.
     virtual tbIEventEntry* AddEvent(std::uint32_t mask, tbDelegate delegate, tbIProcess* target,
                                     std::uintptr_t argument, float lifetime, float startTime, int position,
                                     int autoDelete) = 0;
+    // The usual subscription: forever, from now, appended, deleted when removed,
+    // active from the next fire with Events::kApplyQueued.
+    tbIEventEntry* Subscribe(std::uint32_t mask, tbDelegate delegate, tbIProcess* target,
+                             std::uintptr_t argument = 0) {
+        return AddEvent(mask, delegate, target, argument, kForever, 0.0f, kAppend, 1);
+    }
     // Queues an existing entry of this manager for activation; returns 1.
     virtual int ActivateEntry(tbIEventEntry* entry) = 0;
     // Deferred (non-zero): queued for the next fire with 0x100000. Immediate:

@@ -26,8 +26,8 @@ tbCoreManagerHooks StatisticsManagerHooks() {
     };
     hooks.subscribe = [](tbEventManager& bus) {
         tbStatisticsManager* manager = tbStatisticsManager::GetInstance();
-        bus.AddEvent(Events::kUpdate, MakeDelegate(manager, &tbStatisticsManager::Update),
-                     static_cast<tbProcess*>(manager), 0, kForever, 0.0f, kAppend, 1);
+        bus.Subscribe(Events::kUpdate, MakeDelegate(manager, &tbStatisticsManager::Update),
+                      static_cast<tbProcess*>(manager));
     };
     return hooks;
 }

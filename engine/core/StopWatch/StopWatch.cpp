@@ -28,8 +28,7 @@ tbStopWatch::tbStopWatch(const tbIParameters* desc)
 }
 
 int tbStopWatch::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbStopWatch::Tick), this, 0, kForever, 0.0f,
-                           kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbStopWatch::Tick), this);
     return 1;
 }
 

@@ -76,6 +76,16 @@ TEST_F(EventManagerTest, DeliversAsTheCasesSay) {
              s.bus.Fire(0x100004);
          },
          {"a event 1", "a event 1", "a event 1", "b event 2"}},
+        {"Subscribe appends a lasting entry that waits for 0x100000, its argument 0 unless given",
+         [](Scene& s) {
+             s.Add(s.a, 4, 1);
+             s.bus.Fire(0x100000);
+             s.bus.Subscribe(4, MakeDelegate(&s.b, &Probe::Handle), &s.b, 2);
+             s.bus.Subscribe(4, MakeDelegate(&s.c, &Probe::Handle), &s.c);
+             s.bus.Fire(4);
+             s.bus.Fire(0x100004);
+         },
+         {"a event 1", "a event 1", "b event 2", "c event 0"}},
         {"0x100000 applies queued additions and removals before the same fire's dispatch",
          [](Scene& s) {
              tbIEventEntry* first = s.Add(s.a, 2, 1);
@@ -189,16 +199,19 @@ TEST_F(EventManagerTest, LifetimeCountsOnTheRootClockAndOnlyInFiresThatDeliver) 
     Probe probe(&log, "p");
     tbEventManager bus;
     bus.AddEvent(4, MakeDelegate(&probe, &Probe::Handle), &probe, 0, 2.0f, 0.0f, kAppend, 1);
+    Probe lasting(&log, "q");
+    bus.Subscribe(4, MakeDelegate(&lasting, &Probe::Handle), &lasting);
     bus.Fire(0x100004);
     Tamber::tbIStopWatch* clock = m_Root->GetSystemStopWatch();
     m_Counter = 2500 * kernel_test::kMillisecond;
     clock->GetElapsed();
     ASSERT_GE(m_Root->GetTime(), 2.0f);
     bus.Fire(8);
-    EXPECT_EQ(bus.GetActiveEntries().size(), 1u);
+    EXPECT_EQ(bus.GetActiveEntries().size(), 2u);
     bus.Fire(4);
-    EXPECT_TRUE(bus.GetActiveEntries().empty());
-    EXPECT_EQ(log, (Log{"p event 0", "p event 0"}));
+    // The subscription never expires.
+    EXPECT_EQ(bus.GetActiveEntries().size(), 1u);
+    EXPECT_EQ(log, (Log{"p event 0", "q event 0", "p event 0", "q event 0"}));
 }
 
 TEST_F(EventManagerTest, ExpiredMessagesAreDeletedAfterTheirLastFire) {

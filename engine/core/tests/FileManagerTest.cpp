@@ -214,8 +214,7 @@ TEST_F(FileManagerTest, TheLifecycleFiresOnTheManagersOwnEvents) {
     } listener;
     auto* files = dynamic_cast<Tamber::tbEventManager*>(m_Files);
     for (std::uint32_t bits : {Tamber::Events::kUnloadContext, Tamber::Events::kReset}) {
-        files->AddEvent(bits, Tamber::MakeDelegate(&listener, &Listener::Heard), &listener, bits,
-                        Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+        files->Subscribe(bits, Tamber::MakeDelegate(&listener, &Listener::Heard), &listener, bits);
     }
     files->Fire(0x100000);
     m_Root->UnloadContext(L"Level");

@@ -52,8 +52,7 @@ public:
     int RegisterEvents(Tamber::tbIEventManager* eventManager) override {
         Note("register");
         if (m_Mask != 0) {
-            eventManager->AddEvent(m_Mask, Tamber::MakeDelegate(this, &Probe::Handle), this, 0,
-                                   Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+            eventManager->Subscribe(m_Mask, Tamber::MakeDelegate(this, &Probe::Handle), this);
         }
         return 1;
     }

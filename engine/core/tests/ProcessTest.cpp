@@ -18,8 +18,8 @@ TEST_F(ProcessTest, ForgettingAnEntryThatIsNotRememberedChangesNothing) {
     std::vector<std::string> log;
     Probe probe(&log, "p");
     Tamber::tbEventManager bus;
-    Tamber::tbIEventEntry* remembered = bus.AddEvent(4, Tamber::MakeDelegate(&probe, &Probe::Handle), &probe,
-                                                     0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+    Tamber::tbIEventEntry* remembered =
+        bus.Subscribe(4, Tamber::MakeDelegate(&probe, &Probe::Handle), &probe);
     Tamber::tbIEventEntry* stranger =
         bus.CreateEntry(4, Tamber::tbDelegate(), nullptr, 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
     bus.Fire(0x100000);
@@ -34,8 +34,7 @@ TEST_F(ProcessTest, ReleasingDetachesAndQueuesEveryHandler) {
     Tamber::tbEventManager first;
     Tamber::tbEventManager second;
     for (Tamber::tbEventManager* bus : {&first, &second}) {
-        bus->AddEvent(4, Tamber::MakeDelegate(&probe, &Probe::Handle), &probe, 0, Tamber::kForever, 0.0f,
-                      Tamber::kAppend, 1);
+        bus->Subscribe(4, Tamber::MakeDelegate(&probe, &Probe::Handle), &probe);
         bus->Fire(0x100000);
     }
     ASSERT_EQ(probe.GetEventEntries().size(), 2u);

@@ -236,10 +236,8 @@ public:
 TEST_F(RootTest, PauseIsAnnouncedOncePerChangeAtTheNextUpdate) {
     PauseListener listener;
     Tamber::tbEventManager* bus = m_Root->GetEventManager();
-    bus->AddEvent(16, Tamber::MakeDelegate(&listener, &PauseListener::Paused), &listener, 0, Tamber::kForever,
-                  0.0f, Tamber::kAppend, 1);
-    bus->AddEvent(32, Tamber::MakeDelegate(&listener, &PauseListener::Resumed), &listener, 0,
-                  Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+    bus->Subscribe(16, Tamber::MakeDelegate(&listener, &PauseListener::Paused), &listener);
+    bus->Subscribe(32, Tamber::MakeDelegate(&listener, &PauseListener::Resumed), &listener);
     m_Root->Update();
 
     m_Root->SetPaused(true);

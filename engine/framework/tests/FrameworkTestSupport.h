@@ -106,11 +106,10 @@ protected:
 
         renderProbe = std::make_unique<EyeProbe>(log, "render");
         managersProbe = std::make_unique<EyeProbe>(log, "managers render");
-        root->AddEvent(Tamber::Events::kRender, Tamber::MakeDelegate(renderProbe.get(), &EyeProbe::Handle),
-                       renderProbe.get(), 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
-        root->AddEvent(Tamber::Events::kManagersRender,
-                       Tamber::MakeDelegate(managersProbe.get(), &EyeProbe::Handle), managersProbe.get(), 0,
-                       Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+        root->Subscribe(Tamber::Events::kRender, Tamber::MakeDelegate(renderProbe.get(), &EyeProbe::Handle),
+                        renderProbe.get());
+        root->Subscribe(Tamber::Events::kManagersRender,
+                        Tamber::MakeDelegate(managersProbe.get(), &EyeProbe::Handle), managersProbe.get());
         root->Fire(Tamber::Events::kApplyQueued);
         log.clear();
     }

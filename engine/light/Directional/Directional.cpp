@@ -63,8 +63,8 @@ tbInstance* tbDirectional::CreateInstance(std::wstring_view name, const platform
     auto owned = std::make_unique<tbInstance>(rotation, std::wstring(name), position, scale, 1);
     tbInstance* instance = owned.get();
     m_Instances.push_back(std::move(owned));
-    instance->AddEvent(Events::kRender, MakeDelegate(this, &tbDirectional::OnInstanceRender), this,
-                       reinterpret_cast<std::uintptr_t>(instance), kForever, 0.0f, kAppend, 1);
+    instance->Subscribe(Events::kRender, MakeDelegate(this, &tbDirectional::OnInstanceRender), this,
+                        reinterpret_cast<std::uintptr_t>(instance));
     instance->Fire(Events::kApplyQueued);
 
     const std::wstring groupName = std::wstring(name) + L" Group 0";
@@ -130,10 +130,8 @@ int tbDirectional::Render(std::uintptr_t) {
 }
 
 int tbDirectional::AttachToEventManager(tbIEventManager* eventManager, std::uintptr_t) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbDirectional::RenderShadowCasters), this, 0,
-                           kForever, 0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbDirectional::CountLitElements), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbDirectional::RenderShadowCasters), this);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbDirectional::CountLitElements), this);
     return 1;
 }
 

@@ -14,11 +14,9 @@ namespace Tamber::Light {
 using RenderState::tbRenderStateManager;
 
 tbDirectionalPlatform::tbDirectionalPlatform(const tbIParameters* desc) : tbDirectional(desc) {
-    AddEvent(Events::kRender, MakeDelegate(this, &tbDirectionalPlatform::SetCullMode), this, 0, kForever,
-             0.0f, kAppend, 1);
-    AddEvent(Events::kRender,
-             MakeDelegate(tbRenderStateManager::GetInstance(), &tbRenderStateManager::ApplyStates), this, 0,
-             kForever, 0.0f, kAppend, 1);
+    Subscribe(Events::kRender, MakeDelegate(this, &tbDirectionalPlatform::SetCullMode), this);
+    Subscribe(Events::kRender,
+              MakeDelegate(tbRenderStateManager::GetInstance(), &tbRenderStateManager::ApplyStates), this);
     CreateShadowEntry();
     AttachToEventManager(this, 0);
     Fire(Events::kApplyQueued);

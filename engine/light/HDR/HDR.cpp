@@ -46,14 +46,10 @@ int tbHDR::LoadEffect() {
 }
 
 int tbHDR::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbHDR::Update), this, 0, kForever, 0.0f,
-                           kAppend, 1);
-    eventManager->AddEvent(Events::kHdrSceneBegin, MakeDelegate(this, &tbHDR::BeginScene), this, 0, kForever,
-                           0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbHDR::Render), this, 0, kForever, 0.0f,
-                           kAppend, 1);
-    eventManager->AddEvent(Events::kReset, MakeDelegate(this, &tbHDR::Reset), this, 0, kForever, 0.0f,
-                           kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbHDR::Update), this);
+    eventManager->Subscribe(Events::kHdrSceneBegin, MakeDelegate(this, &tbHDR::BeginScene), this);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbHDR::Render), this);
+    eventManager->Subscribe(Events::kReset, MakeDelegate(this, &tbHDR::Reset), this);
     return 1;
 }
 

@@ -83,9 +83,9 @@ protected:
         int draws = 0;
     };
     void Subscribe(CasterCounter& counter) {
-        m_Manager->GetShadowCasterEvents().AddEvent(Tamber::Events::kShadowCasterPass,
-                                                    Tamber::MakeDelegate(&counter, &CasterCounter::Draw),
-                                                    &counter, 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+        m_Manager->GetShadowCasterEvents().Subscribe(Tamber::Events::kShadowCasterPass,
+                                                     Tamber::MakeDelegate(&counter, &CasterCounter::Draw),
+                                                     &counter);
     }
 
     LightDevice m_Device;

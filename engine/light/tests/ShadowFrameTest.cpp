@@ -105,9 +105,9 @@ protected:
         m_Sun = m_Manager->CreateDirectional(L"Sun", 1.0f, 1.0f, 1.0f, 1.0f, 0, nullptr);
         m_SunInstance = m_Sun->CreateInstance(L"Sun Instance", {200.0f, 1000.0f, 100.0f}, {1, 1, 1}, {}, 0);
         m_Caster = std::make_unique<Caster>(this);
-        m_Manager->GetShadowCasterEvents().AddEvent(
-            Tamber::Events::kShadowCasterPass, Tamber::MakeDelegate(m_Caster.get(), &Caster::Draw),
-            m_Caster.get(), 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+        m_Manager->GetShadowCasterEvents().Subscribe(Tamber::Events::kShadowCasterPass,
+                                                     Tamber::MakeDelegate(m_Caster.get(), &Caster::Draw),
+                                                     m_Caster.get());
     }
     void ReleaseBeforeRoot() override {
         if (tbLightManager::PeekInstance() != nullptr) {

@@ -9,10 +9,8 @@
 namespace Tamber::Material {
 
 int tbMaterial::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbMaterial::RenderStep), this, 0, kForever,
-                           0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kShadowCasterPass, MakeDelegate(this, &tbMaterial::ShadowStep), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbMaterial::RenderStep), this);
+    eventManager->Subscribe(Events::kShadowCasterPass, MakeDelegate(this, &tbMaterial::ShadowStep), this);
     return 1;
 }
 

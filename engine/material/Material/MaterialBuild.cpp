@@ -81,28 +81,25 @@ void tbMaterial::Build(const tbDescMaterial& desc) {
             }
         }
     } else if (desc.descriptions.size() > 1) {
-        AddEvent(Events::kRender, MakeDelegate(this, &tbMaterial::ApplyFrame), this, 0, kForever, 0.0f,
-                 kAppend, 1);
-        AddEvent(Events::kShadowCasterPass, MakeDelegate(this, &tbMaterial::ApplyFrameShadow), this, 0,
-                 kForever, 0.0f, kAppend, 1);
+        Subscribe(Events::kRender, MakeDelegate(this, &tbMaterial::ApplyFrame), this);
+        Subscribe(Events::kShadowCasterPass, MakeDelegate(this, &tbMaterial::ApplyFrameShadow), this);
         for (const tbMaterialDescription& description : desc.descriptions) {
             m_Frames.push_back(std::make_unique<tbAnimation>(CreateLayer(description)));
         }
     }
     Fire(Events::kApplyQueued);
     for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-        AddEvent(mask, MakeDelegate(this, &tbMaterial::ApplyRenderValues), this, 0, kForever, 0.0f, kAppend,
-                 1);
+        Subscribe(mask, MakeDelegate(this, &tbMaterial::ApplyRenderValues), this);
     }
     Light::tbILightManager* lights = Light::GetLightManager();
     tbIProcess* lightProcess = dynamic_cast<tbIProcess*>(lights);
     if (m_ShadowLight != 0) {
-        AddEvent(Events::kRender, MakeDelegate(lights, &Light::tbILightManager::RenderShadowLight),
-                 lightProcess, 0, kForever, 0.0f, kAppend, 1);
+        Subscribe(Events::kRender, MakeDelegate(lights, &Light::tbILightManager::RenderShadowLight),
+                  lightProcess);
     }
     if (m_ShadowReceiver != 0) {
-        AddEvent(Events::kRender, MakeDelegate(lights, &Light::tbILightManager::ApplyShadowMap), lightProcess,
-                 0, kForever, 0.0f, kAppend, 1);
+        Subscribe(Events::kRender, MakeDelegate(lights, &Light::tbILightManager::ApplyShadowMap),
+                  lightProcess);
     }
     Fire(Events::kApplyQueued);
 }

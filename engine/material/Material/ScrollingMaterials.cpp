@@ -39,8 +39,8 @@ tbWaterFallMaterialPlatform::tbWaterFallMaterialPlatform(const tbIParameters* de
 }
 
 int tbWaterFallMaterialPlatform::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbWaterFallMaterialPlatform::WaterFallStep),
-                           this, 0, kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbWaterFallMaterialPlatform::WaterFallStep),
+                            this);
     return 1;
 }
 
@@ -77,8 +77,7 @@ tbMistMaterialPlatform::tbMistMaterialPlatform(const tbIParameters* desc) : tbMa
 }
 
 int tbMistMaterialPlatform::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbMistMaterialPlatform::MistStep), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbMistMaterialPlatform::MistStep), this);
     return 1;
 }
 

@@ -26,8 +26,8 @@ int tbShaderFragment::Apply(std::uintptr_t) {
 }
 
 int tbShaderFragmentPlatform::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbShaderFragmentPlatform::Apply),
-                           static_cast<tbProcess*>(this), 0, kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbShaderFragmentPlatform::Apply),
+                            static_cast<tbProcess*>(this));
     return 1;
 }
 

@@ -46,8 +46,8 @@ bool tbShaderPlatform::IsFallback() const {
 }
 
 int tbShaderPlatform::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbShaderPlatform::Apply),
-                           static_cast<tbProcess*>(this), 0, kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbShaderPlatform::Apply),
+                            static_cast<tbProcess*>(this));
     return 1;
 }
 

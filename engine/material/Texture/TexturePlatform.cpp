@@ -20,8 +20,8 @@ tbTexturePlatform::~tbTexturePlatform() = default;
 
 int tbTexturePlatform::RegisterEvents(tbIEventManager* eventManager) {
     for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-        eventManager->AddEvent(mask, MakeDelegate(this, &tbTexturePlatform::Apply),
-                               static_cast<tbProcess*>(this), 0, kForever, 0.0f, kAppend, 1);
+        eventManager->Subscribe(mask, MakeDelegate(this, &tbTexturePlatform::Apply),
+                                static_cast<tbProcess*>(this));
     }
     return 1;
 }

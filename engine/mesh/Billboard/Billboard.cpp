@@ -132,8 +132,7 @@ int tbBillboard::SetRenderStates(std::uintptr_t) {
 }
 
 int tbBillboard::RegisterRenderEvents(tbIEventManager* eventManager, std::uintptr_t argument) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbBillboard::DrawGroup), this, argument,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbBillboard::DrawGroup), this, argument);
     return 1;
 }
 

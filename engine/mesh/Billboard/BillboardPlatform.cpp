@@ -38,10 +38,10 @@ void tbBillboardPlatform::BuildGroup(const tbDescBillboard& desc) {
     }
     dataProcess->RegisterEvents(this);
     RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    AddEvent(Events::kRender, MakeDelegate(static_cast<tbBillboard*>(this), &tbBillboard::SetRenderStates),
-             this, 0, kForever, 0.0f, kAppend, 1);
-    AddEvent(Events::kRender, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states,
-             0, kForever, 0.0f, kAppend, 1);
+    Subscribe(Events::kRender, MakeDelegate(static_cast<tbBillboard*>(this), &tbBillboard::SetRenderStates),
+              this);
+    Subscribe(Events::kRender, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates),
+              states);
     RegisterRenderEvents(this, 0);
     Groups().push_back(std::make_unique<tbMeshGroup>(material, data, model));
     SetDrawEntry(manager->CreateEntry(Events::kRender,

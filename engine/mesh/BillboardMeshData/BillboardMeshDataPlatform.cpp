@@ -268,8 +268,7 @@ bool tbBillboardMeshDataPlatform::CreateDeclarations() {
 }
 
 int tbBillboardMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbBillboardMeshDataPlatform::Render), this, 0,
-                           kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbBillboardMeshDataPlatform::Render), this);
     return 1;
 }
 

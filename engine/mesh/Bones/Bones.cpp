@@ -119,8 +119,7 @@ int tbBones::SetMaterial(std::wstring_view name) {
 }
 
 int tbBones::RegisterRenderEvents(tbIEventManager* eventManager, std::uintptr_t group) {
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbBones::UpdateGroup), this, group, kForever,
-                           0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbBones::UpdateGroup), this, group);
     SubscribeOnEach(*eventManager,
                     {Events::kRender, Events::kShadowCasterPass, Events::kWaterReflectionPass,
                      Events::kWaterRefractionPass},

@@ -34,12 +34,11 @@ void tbBonesPlatform::BuildGroups(const tbIParameters* desc) {
         },
         [&](std::uintptr_t argument) {
             for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-                AddEvent(mask, MakeDelegate(this, &tbBones::ApplyGroupState), this, argument, kForever, 0.0f,
-                         kAppend, 1);
+                Subscribe(mask, MakeDelegate(this, &tbBones::ApplyGroupState), this, argument);
             }
             for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-                AddEvent(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states,
-                         0, kForever, 0.0f, kAppend, 1);
+                Subscribe(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates),
+                          states);
             }
             RegisterRenderEvents(this, argument);
         });

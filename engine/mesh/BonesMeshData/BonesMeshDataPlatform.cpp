@@ -96,8 +96,8 @@ int tbBonesMeshDataPlatform::Render(std::uintptr_t) {
 
 int tbBonesMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
     for (std::uint32_t mask : {4u, 1024u}) {
-        eventManager->AddEvent(mask, MakeDelegate(this, &tbBonesMeshDataPlatform::Render),
-                               static_cast<tbProcess*>(this), 0, kForever, 0.0f, kAppend, 1);
+        eventManager->Subscribe(mask, MakeDelegate(this, &tbBonesMeshDataPlatform::Render),
+                                static_cast<tbProcess*>(this));
     }
     return 1;
 }

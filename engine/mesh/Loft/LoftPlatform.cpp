@@ -53,12 +53,11 @@ void tbLoftPlatform::BuildGroups(const tbDescLoft& desc) {
 
         const auto argument = static_cast<std::uintptr_t>(g);
         for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-            AddEvent(mask, MakeDelegate(static_cast<tbLoft*>(this), &tbLoft::ApplyGroupStates), this,
-                     argument, kForever, 0.0f, kAppend, 1);
+            Subscribe(mask, MakeDelegate(static_cast<tbLoft*>(this), &tbLoft::ApplyGroupStates), this,
+                      argument);
         }
         for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-            AddEvent(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states, 0,
-                     kForever, 0.0f, kAppend, 1);
+            Subscribe(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states);
         }
         RegisterLODEvents(this, static_cast<int>(g));
         Groups().push_back(std::make_unique<tbMeshGroup>(material, data));

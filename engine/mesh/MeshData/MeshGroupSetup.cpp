@@ -13,8 +13,8 @@ void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) 
     if (shader == nullptr) {
         return;
     }
-    events.AddEvent(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
-                    dynamic_cast<tbIProcess*>(shader), 0, kForever, 0.0f, kAppend, 1);
+    events.Subscribe(Events::kShadowCasterPass, MakeDelegate(shader, &Material::tbIShader::Apply),
+                     dynamic_cast<tbIProcess*>(shader));
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void SubscribeShadowShaders(tbEventManager& events, Material::tbMaterialManager&
 void SubscribeOnEach(tbIEventManager& events, std::initializer_list<std::uint32_t> masks, tbDelegate handler,
                      tbIProcess* owner, std::uintptr_t argument) {
     for (std::uint32_t mask : masks) {
-        events.AddEvent(mask, handler, owner, argument, kForever, 0.0f, kAppend, 1);
+        events.Subscribe(mask, handler, owner, argument);
     }
 }
 

@@ -134,8 +134,7 @@ void ResetInstancesToParts(const tbMeshInstances& instances, const std::vector<c
 }
 
 void SubscribeInstanceEvent(tbInstance& instance, std::uint32_t mask, tbDelegate handler, tbIProcess* owner) {
-    instance.AddEvent(mask, handler, owner, reinterpret_cast<std::uintptr_t>(&instance), kForever, 0.0f,
-                      kAppend, 1);
+    instance.Subscribe(mask, handler, owner, reinterpret_cast<std::uintptr_t>(&instance));
 }
 
 bool BeyondDrawDistance(const tbInstance& instance, float distance) {

@@ -50,8 +50,8 @@ int tbPrimitiveMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
         return 1;
     }
     const tbDelegate render = MakeDelegate(this, &tbPrimitiveMeshDataPlatform::Render);
-    eventManager->AddEvent(Events::kRender, render, this, 0, kForever, 0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kShadowCasterPass, render, this, 0, kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, render, this);
+    eventManager->Subscribe(Events::kShadowCasterPass, render, this);
     return 1;
 }
 

@@ -35,12 +35,10 @@ void tbStaticMeshPlatform::BuildGroups(const tbIParameters* desc) {
             return manager->CreateStaticMeshData(std::move(name), parts, group.model, distance, 0, nullptr);
         },
         [&](std::uintptr_t argument) {
-            AddEvent(Events::kRender | Events::kShadowCasterPass,
-                     MakeDelegate(this, &tbStaticMesh::SetGroupRenderStates), this, argument, kForever, 0.0f,
-                     kAppend, 1);
-            AddEvent(Events::kRender | Events::kShadowCasterPass,
-                     MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states, 0,
-                     kForever, 0.0f, kAppend, 1);
+            Subscribe(Events::kRender | Events::kShadowCasterPass,
+                      MakeDelegate(this, &tbStaticMesh::SetGroupRenderStates), this, argument);
+            Subscribe(Events::kRender | Events::kShadowCasterPass,
+                      MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states);
             RegisterRenderEvents(this, argument);
         });
 

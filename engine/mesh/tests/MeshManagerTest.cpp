@@ -30,8 +30,7 @@ public:
         return 1;
     }
     void Subscribe(Tamber::tbEventManager& events, std::uint32_t mask) {
-        events.AddEvent(mask, Tamber::MakeDelegate(this, &PassRecorder::Record), this, mask, Tamber::kForever,
-                        0.0f, Tamber::kAppend, 1);
+        events.Subscribe(mask, Tamber::MakeDelegate(this, &PassRecorder::Record), this, mask);
     }
     std::vector<std::uint32_t> fired;
 };

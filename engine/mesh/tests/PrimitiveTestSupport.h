@@ -65,8 +65,7 @@ inline pm::Vec3 PositionOf(const Tamber::Mesh::tbStaticMeshVertex& vertex) {
 class FlatGround : public Tamber::tbProcess {
 public:
     FlatGround(Tamber::tbIEventManager& events, float height) : m_Height(height) {
-        events.AddEvent(Tamber::Events::kPick, Tamber::MakeDelegate(this, &FlatGround::Pick), this, 0,
-                        Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+        events.Subscribe(Tamber::Events::kPick, Tamber::MakeDelegate(this, &FlatGround::Pick), this);
         events.Fire(Tamber::Events::kApplyQueued);
     }
     int Pick(std::uintptr_t) {

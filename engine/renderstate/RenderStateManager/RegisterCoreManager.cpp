@@ -17,8 +17,8 @@ void RegisterCoreManager() {
     };
     hooks.subscribe = [](tbEventManager& bus) {
         tbRenderStateManager* manager = tbRenderStateManager::GetInstance();
-        bus.AddEvent(Events::kRender, MakeDelegate(manager, &tbRenderStateManager::Render),
-                     static_cast<tbProcess*>(manager), 0, kForever, 0.0f, kAppend, 1);
+        bus.Subscribe(Events::kRender, MakeDelegate(manager, &tbRenderStateManager::Render),
+                      static_cast<tbProcess*>(manager));
     };
     Tamber::GetInstance()->SetCoreManager(tbCoreManager::RenderState, std::move(hooks));
 }

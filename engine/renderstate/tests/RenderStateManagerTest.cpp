@@ -211,8 +211,8 @@ TEST_F(RenderStateTest, RenderFiresItsOwnHandlersThenLoadsTheSceneConstants) {
     } listener;
     listener.log = &order;
     listener.device = &m_Device;
-    m_Manager->AddEvent(Tamber::Events::kRender, Tamber::MakeDelegate(&listener, &Listener::Heard), &listener,
-                        0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+    m_Manager->Subscribe(Tamber::Events::kRender, Tamber::MakeDelegate(&listener, &Listener::Heard),
+                         &listener);
     m_Manager->Fire(Tamber::Events::kApplyQueued);
     m_Manager->SetLightDirection(0.5f, 0.25f, 0.125f);
     m_Manager->SetFogRange(10.0f, 21.0f);

@@ -104,8 +104,7 @@ TEST_F(SplineTest, ResetDeletesEverythingAtOnceAndClearsItsEvents) {
             return 1;
         }
     } counter{&fired};
-    m_Manager->AddEvent(Tamber::Events::kReset, Tamber::MakeDelegate(&counter, &Counter::Handle), nullptr, 0,
-                        Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+    m_Manager->Subscribe(Tamber::Events::kReset, Tamber::MakeDelegate(&counter, &Counter::Handle), nullptr);
     m_Manager->Fire(Tamber::Events::kApplyQueued);
     EXPECT_EQ(m_Manager->Reset(), 1);
     EXPECT_EQ(fired, 1);

@@ -88,12 +88,9 @@ void tbQuadTree::Split(tbQuadTreeCell& cell, int level, int x, int z) {
 }
 
 int tbQuadTree::RegisterEvents(tbIEventManager* eventManager) {
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbQuadTree::ArmCull), this, 0, kForever, 0.0f,
-                           kAppend, 1);
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbQuadTree::ArmRender), this, 0, kForever,
-                           0.0f, kAppend, 1);
-    eventManager->AddEvent(Events::kPick, MakeDelegate(this, &tbQuadTree::PickItems), this, 0, kForever, 0.0f,
-                           kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbQuadTree::ArmCull), this);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbQuadTree::ArmRender), this);
+    eventManager->Subscribe(Events::kPick, MakeDelegate(this, &tbQuadTree::PickItems), this);
     return 1;
 }
 

@@ -165,12 +165,12 @@ TEST_F(SptTest, SubscriptionsOnTheRootDriveTheManager) {
     Item* item = MakeItem(BoxAround(0.0f, 100.0f, 500.0f, 10.0f));
     tree->InsertNode(item);
     Tamber::tbEventManager* bus = m_Root->GetEventManager();
-    bus->AddEvent(Tamber::Events::kManagersUpdate, Tamber::MakeDelegate(m_Manager, &tbSPTManager::Update),
-                  static_cast<Tamber::tbProcess*>(m_Manager), 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
-    bus->AddEvent(Tamber::Events::kManagersRender, Tamber::MakeDelegate(m_Manager, &tbSPTManager::Render),
-                  static_cast<Tamber::tbProcess*>(m_Manager), 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
-    bus->AddEvent(Tamber::Events::kReset, Tamber::MakeDelegate(m_Manager, &tbSPTManager::Reset),
-                  static_cast<Tamber::tbProcess*>(m_Manager), 0, Tamber::kForever, 0.0f, Tamber::kAppend, 1);
+    bus->Subscribe(Tamber::Events::kManagersUpdate, Tamber::MakeDelegate(m_Manager, &tbSPTManager::Update),
+                   static_cast<Tamber::tbProcess*>(m_Manager));
+    bus->Subscribe(Tamber::Events::kManagersRender, Tamber::MakeDelegate(m_Manager, &tbSPTManager::Render),
+                   static_cast<Tamber::tbProcess*>(m_Manager));
+    bus->Subscribe(Tamber::Events::kReset, Tamber::MakeDelegate(m_Manager, &tbSPTManager::Reset),
+                   static_cast<Tamber::tbProcess*>(m_Manager));
     for (int frame = 0; frame < 3; ++frame) {
         m_World.Fire(Tamber::Events::kApplyQueuedAndUpdate);
         m_Root->Update();

@@ -30,10 +30,8 @@ using platform::math::Vec3;
 class Item : public Tamber::tbNodeBase<Tamber::tbINode> {
 public:
     Item(std::wstring name, const Box& box) : tbNodeBase(std::move(name)), m_Box(box) {
-        AddEvent(Tamber::Events::kRender, Tamber::MakeDelegate(this, &Item::OnRender), this, 0,
-                 Tamber::kForever, 0.0f, Tamber::kAppend, 1);
-        AddEvent(Tamber::Events::kPick, Tamber::MakeDelegate(this, &Item::OnPick), this, 0, Tamber::kForever,
-                 0.0f, Tamber::kAppend, 1);
+        Subscribe(Tamber::Events::kRender, Tamber::MakeDelegate(this, &Item::OnRender), this);
+        Subscribe(Tamber::Events::kPick, Tamber::MakeDelegate(this, &Item::OnPick), this);
         Fire(Tamber::Events::kApplyQueued);
     }
 
