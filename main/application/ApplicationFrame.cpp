@@ -5,6 +5,7 @@
 #include "engine/framework/FrameworkManager/FrameworkManagerPlatform.h"
 #include "engine/framework/OptionsDialog/OptionsDialog.h"
 #include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/renderstate/RenderStateManager/SceneConstants.h"
 #include "main/application/Application.h"
 #include "main/application/DescGame.h"
 #include "platform/gfx/Device.h"
@@ -28,9 +29,6 @@ constexpr std::array<std::pair<RenderState, std::uint32_t>, 9> kDeviceDefaults =
     {RenderState::ZWriteEnable, 1},      //
 }};
 
-constexpr float kZeroRegister[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kConstantsRegister[4] = {1.0f, 0.5f, 0.99f, 0.005f};
-
 }  // namespace
 
 void tbApplication::LoadDeviceDefaults() {
@@ -41,8 +39,7 @@ void tbApplication::LoadDeviceDefaults() {
     for (const auto& [state, value] : kDeviceDefaults) {
         device->SetRenderState(state, value);
     }
-    device->SetVertexShaderConstants(0, kZeroRegister, 1);
-    device->SetVertexShaderConstants(1, kConstantsRegister, 1);
+    RenderState::LoadFixedConstants(*device);
     if (m_Joins.renderingCore.loadRenderStateConstants) {
         m_Joins.renderingCore.loadRenderStateConstants(*device);
     }

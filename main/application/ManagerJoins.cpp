@@ -14,6 +14,7 @@
 #include "engine/project/ProjectManager/ProjectManager.h"
 #include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/SceneConstants.h"
 #include "engine/spline/SplineManager/SplineManager.h"
 #include "engine/spt/SPTManager/SPTManager.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
@@ -113,9 +114,7 @@ tbApplicationJoins DefaultApplicationJoins() {
     };
     joins.renderingCore.loadRenderStateConstants = [](platform::gfx::Device& device) {
         RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-        device.SetVertexShaderConstants(2, &states->GetLightDirection().x, 1);
-        device.SetVertexShaderConstants(4, &states->GetAmbientColor().x, 1);
-        device.SetVertexShaderConstants(5, &states->GetFogRange().x, 1);
+        RenderState::LoadLightingConstants(device, *states);
         states->ForceApplyStates();
     };
     return joins;

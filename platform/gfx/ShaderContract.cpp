@@ -1,5 +1,9 @@
 #include "platform/gfx/ShaderContract.h"
 
+#include <string>
+
+#include "platform/gfx/ShaderRegisters.h"
+
 namespace platform::gfx {
 
 namespace {
@@ -41,7 +45,10 @@ constexpr char kVertexPrelude[] =
     "layout(location = 15) in vec4 a_Binormal;\n" WC_VARYINGS("out")
     "vec4 TransformByRegisters(vec4 v, int first) {\n"
     "    return vec4(dot(v, vc[first]), dot(v, vc[first + 1]), dot(v, vc[first + 2]), dot(v, vc[first + 3]));\n"
-    "}\n"
+    "}\n";
+
+// After the register names, before the shader's own text.
+constexpr char kPreludeEnd[] =
     "#define main wc_ShaderMain\n"
     "#line 1\n";
 
@@ -75,10 +82,8 @@ constexpr char kVertexEpilogue[] =
 
 constexpr char kFragmentPrelude[] =
     "#version 330 core\n"
-    "layout(std140) uniform PixelRegisters { vec4 pc[32]; };\n" WC_DEVICE_BLOCK WC_VARYINGS("in")
-    "layout(location = 0) out vec4 o_Color;\n"
-    "#define main wc_ShaderMain\n"
-    "#line 1\n";
+    "layout(std140) uniform PixelRegisters { vec4 pc[32]; };\n" WC_DEVICE_BLOCK WC_VARYINGS(
+        "in") "layout(location = 0) out vec4 o_Color;\n";
 
 // The alpha test compares the 8-bit alpha with the reference, as Direct3D's
 // fixed-function test did.
@@ -134,10 +139,14 @@ int AttributeLocation(DeclUsage usage, int usageIndex) {
 }
 
 std::string_view VertexPrelude() {
-    return kVertexPrelude;
+    static const std::string prelude =
+        kVertexPrelude + RegisterDeclarations(RegisterFile::Vertex) + kPreludeEnd;
+    return prelude;
 }
 std::string_view FragmentPrelude() {
-    return kFragmentPrelude;
+    static const std::string prelude =
+        kFragmentPrelude + RegisterDeclarations(RegisterFile::Pixel) + kPreludeEnd;
+    return prelude;
 }
 std::string_view VertexEpilogue() {
     return kVertexEpilogue;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/gfx/ShaderRegisters.h"
+
 namespace platform::gfx::testing {
 
 namespace {
@@ -69,12 +71,12 @@ void RecordingDevice::SetPixelShader(PixelShader* shader) {
 }
 
 void RecordingDevice::SetVertexShaderConstants(int start, const float* values, int count) {
-    Record(fmt::format("SetVertexShaderConstants {} {}", start, count));
+    Record(fmt::format("SetVertexShaderConstants {} {}", RegisterLabel(RegisterFile::Vertex, start), count));
     NullDevice::SetVertexShaderConstants(start, values, count);
 }
 
 void RecordingDevice::SetPixelShaderConstants(int start, const float* values, int count) {
-    Record(fmt::format("SetPixelShaderConstants {} {}", start, count));
+    Record(fmt::format("SetPixelShaderConstants {} {}", RegisterLabel(RegisterFile::Pixel, start), count));
     NullDevice::SetPixelShaderConstants(start, values, count);
 }
 

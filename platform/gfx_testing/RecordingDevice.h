@@ -11,8 +11,9 @@ namespace platform::gfx::testing {
 // A null device that also writes down, in order, every call that changes the
 // pipeline or draws, one line per call, for tests of code that drives a
 // device. Lines read like "SetRenderState 22 3", "SetTexture 0 <name>",
-// "SetVertexShaderConstants 8 4", "DrawIndexedPrimitive 4 0 0 24 0 12"
-// (numbers in decimal; shader and texture names as given by Name(label)).
+// "SetVertexShaderConstants g_matWorldViewProj 4", "DrawIndexedPrimitive 4 0
+// 0 24 0 12" (numbers in decimal; registers as RegisterLabel names them;
+// shader and texture names as given by Name(label)).
 class RecordingDevice : public NullDevice {
 public:
     RecordingDevice(int width = 640, int height = 480) : NullDevice(width, height) {}

@@ -12,6 +12,7 @@
 #include "engine/renderstate/Device/DeviceAccess.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/image/TextureFiles.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/math/Matrix.h"
@@ -175,7 +176,8 @@ int tbLightManagerPlatform::ApplyShadowMap(std::uintptr_t) {
     if (Material::tbITexture* staticMap = GetStaticShadowMap()) {
         staticMap->Apply(0);
         const platform::math::Matrix transposed = platform::math::Transpose(GetShadowMatrix());
-        device->SetVertexShaderConstants(120, &transposed.m[0][0], 4);
+        device->SetVertexShaderConstants(platform::gfx::registers::kWorldToLight.first, &transposed.m[0][0],
+                                         4);
     }
     return 1;
 }

@@ -306,7 +306,7 @@ TEST_F(LightManagerTest, ApplyShadowMapBindsTheDynamicMapThenTheStaticOneWithIts
     EXPECT_EQ(staticMap.stage, 1);
     EXPECT_EQ(tbMaterialManager::GetInstance()->GetNextTextureStage(), 2);
     EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants"),
-              std::vector<std::string>({"SetVertexShaderConstants 120 4"}));
+              std::vector<std::string>({"SetVertexShaderConstants g_matWorldToLightSpace 4"}));
     float c120[4] = {};
     m_Device.GetVertexShaderConstants(120, c120, 1);
     // Transposed: register 120 holds the first column.

@@ -6,9 +6,12 @@
 #include "engine/material/Material/WaterFallMaterialPlatform.h"
 #include "engine/material/MaterialDescription/MaterialDescs.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 
 namespace Tamber::Material {
 namespace {
+
+namespace reg = platform::gfx::registers;
 
 constexpr wchar_t kConstructorError[] = L"Material constructor error";
 
@@ -20,12 +23,12 @@ platform::gfx::Device* Device() {
     return ITamberPlatform::GetInstance()->GetDevice();
 }
 
-// Sends (0, 0, 0, weight) to consecutive pixel registers from `first`.
-void SendWeights(platform::gfx::Device& device, int first, std::initializer_list<float> weights) {
-    int reg = first;
+// Sends (0, 0, 0, weight) to the cross-fade registers, one each.
+void SendWeights(platform::gfx::Device& device, std::initializer_list<float> weights) {
+    int next = reg::kScrollWeights.first;
     for (float weight : weights) {
         const float value[4] = {0.0f, 0.0f, 0.0f, weight};
-        device.SetPixelShaderConstants(reg++, value, 1);
+        device.SetPixelShaderConstants(next++, value, 1);
     }
 }
 
@@ -60,14 +63,14 @@ int tbWaterFallMaterialPlatform::WaterFallStep(std::uintptr_t argument) {
     }
     const float scroll[4] = {m_DirectionFlag != 0 ? -m_FirstOffset : 0.0f,
                              m_DirectionFlag != 0 ? 0.0f : -m_FirstOffset, 0.0f, 0.0f};
-    device->SetVertexShaderConstants(16, scroll, 1);
+    device->SetVertexShaderConstants(reg::kScroll.first, scroll, 1);
     const float f = 3.0f * m_SecondOffset;
     if (f < 1.0f) {
-        SendWeights(*device, 5, {f, 0.0f, 0.0f});
+        SendWeights(*device, {f, 0.0f, 0.0f});
     } else if (f < 2.0f) {
-        SendWeights(*device, 5, {1.0f, f - 1.0f, 0.0f});
+        SendWeights(*device, {1.0f, f - 1.0f, 0.0f});
     } else {
-        SendWeights(*device, 5, {1.0f, 1.0f, f - 2.0f});
+        SendWeights(*device, {1.0f, 1.0f, f - 2.0f});
     }
     return 1;
 }
@@ -92,14 +95,14 @@ int tbMistMaterialPlatform::MistStep(std::uintptr_t argument) {
         return 1;
     }
     const float scroll[4] = {m_Offsets[0], -m_Offsets[1], 0.0f, 0.0f};
-    device->SetVertexShaderConstants(16, scroll, 1);
+    device->SetVertexShaderConstants(reg::kScroll.first, scroll, 1);
     const float shape[4] = {-22.1f, -54.0f, 1.0f / 44.2f, 1.0f / 108.0f};
-    device->SetVertexShaderConstants(17, shape, 1);
+    device->SetVertexShaderConstants(reg::kMistShape.first, shape, 1);
     const float f = 2.0f * m_Offsets[2];
     if (f < 1.0f) {
-        SendWeights(*device, 5, {f, 0.0f});
+        SendWeights(*device, {f, 0.0f});
     } else {
-        SendWeights(*device, 5, {1.0f, f - 1.0f});
+        SendWeights(*device, {1.0f, f - 1.0f});
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "engine/renderstate/Device/DeviceAccess.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderFiles.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Matrix.h"
 
 namespace Tamber::Material {
@@ -64,7 +65,8 @@ int tbShaderPlatform::Apply(std::uintptr_t) {
     if (GetName() == kLightMapVertexShader) {
         if (const Light::tbIShadowLight* light = Light::GetLightManager()->GetShadowLight()) {
             const platform::math::Matrix transposed = platform::math::Transpose(light->GetMatrix());
-            device->SetVertexShaderConstants(21, &transposed.m[0][0], 4);
+            device->SetVertexShaderConstants(platform::gfx::registers::kLightMapMatrix.first,
+                                             &transposed.m[0][0], 4);
         }
     }
     return 1;

@@ -5,6 +5,7 @@
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/material/Texture/TextureDesc.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 
 namespace Tamber::Material {
 
@@ -42,7 +43,8 @@ int tbTexturePlatform::Apply(std::uintptr_t) {
         device->SetSamplerState(stage, SamplerState::MinFilter, static_cast<std::uint32_t>(m_MinFilter));
         device->SetSamplerState(stage, SamplerState::MagFilter, static_cast<std::uint32_t>(m_MagFilter));
         if (stage == 0) {
-            device->SetVertexShaderConstants(3, &GetConstant().x, 1);
+            device->SetVertexShaderConstants(platform::gfx::registers::kTextureConstant.first,
+                                             &GetConstant().x, 1);
         }
     }
     manager->SetNextTextureStage(stage + 1);

@@ -35,7 +35,7 @@ TEST_F(MaterialTest, APlainMaterialBindsShadersThenTexturesOnConsecutiveStages) 
     for (const std::string& call : StageCalls(0, "Textures/A.tga")) {
         expected.push_back(call);
     }
-    expected.push_back("SetVertexShaderConstants 3 1");
+    expected.push_back("SetVertexShaderConstants g_vTextureConstant 1");
     for (const std::string& call : StageCalls(1, "Textures/B.tga")) {
         expected.push_back(call);
     }
@@ -261,7 +261,7 @@ TEST_F(ScrollingTest, MistSendsItsShapeEveryRenderAndDrifts) {
         ASSERT_FLOAT_EQ(shape[1], -54.0f);
         ASSERT_FLOAT_EQ(shape[2], 1.0f / 44.2f);
         ASSERT_FLOAT_EQ(shape[3], 1.0f / 108.0f);
-        ASSERT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 17").size(), 1u);
+        ASSERT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_vMistShape/g_vVecUp").size(), 1u);
         for (float offset : material->GetOffsets()) {
             ASSERT_GE(offset, 0.0f);
             ASSERT_LT(offset, 1.0f);

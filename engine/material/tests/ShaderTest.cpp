@@ -104,7 +104,7 @@ TEST_F(MaterialTest, TheLightMapVertexShaderSendsTheShadowLightMatrix) {
     lights.matrix = platform::math::Translation(1.0f, 2.0f, 3.0f);
     shader->Apply(0);
     EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants"),
-              std::vector<std::string>{"SetVertexShaderConstants 21 4"});
+              std::vector<std::string>{"SetVertexShaderConstants g_matLightMap 4"});
     float rows[16] = {};
     m_Device.GetVertexShaderConstants(21, rows, 4);
     // Transposed: register 21 is the matrix's first column.

@@ -6,17 +6,17 @@
 #include <cstring>
 #include <span>
 
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshData/MeshShaderConstants.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
@@ -58,19 +58,6 @@ float Unit() {
 void Grow(pm::Box& box, const pm::Vec3& point) {
     box.min = pm::Minimize(box.min, point);
     box.max = pm::Maximize(box.max, point);
-}
-
-void SetVector(gfx::Device& device, int reg, const pm::Vec4& value) {
-    device.SetVertexShaderConstants(reg, &value.x, 1);
-}
-
-void SetPixelVector(gfx::Device& device, int reg, const pm::Vec4& value) {
-    device.SetPixelShaderConstants(reg, &value.x, 1);
-}
-
-void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
-    const pm::Matrix transposed = pm::Transpose(matrix);
-    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
 }
 
 // The push of each of the current wind's first keys, (0, 0, 0, 1) for the
@@ -281,7 +268,7 @@ int tbBillboardMeshDataPlatform::Render(std::uintptr_t) {
         const Tamber* root = Tamber::GetInstance();
         const pm::Vec4 screen{1.0f / static_cast<float>(root->GetScreenWidth()),
                               1.0f / static_cast<float>(root->GetScreenHeight()), 2.0f, -1.0f};
-        SetVector(device, kScreenScaleRegister, screen);
+        SetRegisterVector(device, gfx::registers::kScreenScale, screen);
         return 1;
     }
     SetCameraConstants();
@@ -289,32 +276,28 @@ int tbBillboardMeshDataPlatform::Render(std::uintptr_t) {
 }
 
 void tbBillboardMeshDataPlatform::SetCameraConstants() {
+    namespace reg = gfx::registers;
     gfx::Device& device = RequireDevice();
-    pm::Matrix view = pm::Identity();
-    pm::Matrix projection = pm::Identity();
-    pm::Vec3 eye;
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
-        view = camera->GetViewMatrix();
-        projection = camera->GetProjectionMatrix();
-        eye = camera->GetPosition();
-    }
-    SetMatrix(device, 8, pm::Multiply(view, projection));
-    SetMatrix(device, 12, view);
+    const tbCameraFrame camera = ActiveCameraFrame();
+    const pm::Matrix& view = camera.view;
+    SetRegisterMatrix(device, reg::kWorldViewProjection, pm::Multiply(view, camera.projection));
+    SetRegisterMatrix(device, reg::kWorldView, view);
     const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    SetPixelVector(device, 0, states->GetAmbientColor());
-    SetPixelVector(device, 1, states->GetLightColor());
-    SetPixelVector(device, 2, states->GetFogColor());
-    SetMatrix(device, 96, states->GetViewToLightMatrix());
-    SetVector(device, 124, {});
+    SetRegisterVector(device, reg::kAmbientLight, states->GetAmbientColor());
+    SetRegisterVector(device, reg::kDirectionalLight, states->GetLightColor());
+    SetRegisterVector(device, reg::kFogColor, states->GetFogColor());
+    SetRegisterMatrix(device, reg::kViewToLight, states->GetViewToLightMatrix());
+    SetRegisterVector(device, reg::kLightCount, {});
     const std::array<pm::Vec4, kWindSlots> wind = WindOffsets();
-    device.SetVertexShaderConstants(kWindOffsetRegister, &wind[0].x, kWindSlots);
+    device.SetVertexShaderConstants(reg::kWindOffsets.first, &wind[0].x, kWindSlots);
     const tbBillboardModelSettings& settings = GetBillboardSettings();
-    SetVector(device, 16, {view.m[0][0], view.m[1][0], view.m[2][0], 0.0f});
-    SetVector(device, 17,
-              settings.upright == 1 ? pm::Vec4{0.0f, 1.0f, 0.0f, 0.0f}
-                                    : pm::Vec4{view.m[0][1], view.m[1][1], view.m[2][1], 0.0f});
-    SetVector(device, 6, {eye.x, eye.y, eye.z, 1.0f});
-    SetVector(device, 7, {settings.scaleA, settings.scaleB, 4.0f, 0.0f});
+    SetRegisterVector(device, reg::kCameraRight, {view.m[0][0], view.m[1][0], view.m[2][0], 0.0f});
+    SetRegisterVector(device, reg::kCameraUp,
+                      settings.upright == 1 ? pm::Vec4{0.0f, 1.0f, 0.0f, 0.0f}
+                                            : pm::Vec4{view.m[0][1], view.m[1][1], view.m[2][1], 0.0f});
+    SetRegisterVector(device, reg::kCameraPosition,
+                      {camera.position.x, camera.position.y, camera.position.z, 1.0f});
+    SetRegisterVector(device, reg::kBatchControl, {settings.scaleA, settings.scaleB, 4.0f, 0.0f});
 }
 
 int tbBillboardMeshDataPlatform::SetCellStream(int cell) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::Mesh {
@@ -32,10 +33,14 @@ static_assert(sizeof(tbBillboardCellVertex) == 16);
 // (c78 onwards).
 inline constexpr int kBillboardBatchSlots = 10;
 inline constexpr int kWindSlots = 18;
-inline constexpr int kWorldOffsetRegister = 36;
-inline constexpr int kScalePoolRegister = 46;
-inline constexpr int kUVPoolRegister = 56;
-inline constexpr int kScreenScaleRegister = 66;
-inline constexpr int kWindOffsetRegister = 78;
+inline constexpr int kWorldOffsetRegister = platform::gfx::registers::kWorldOffsets.first;
+inline constexpr int kScalePoolRegister = platform::gfx::registers::kScalePool.first;
+inline constexpr int kUVPoolRegister = platform::gfx::registers::kUVPool.first;
+inline constexpr int kScreenScaleRegister = platform::gfx::registers::kScreenScale.first;
+inline constexpr int kWindOffsetRegister = platform::gfx::registers::kWindOffsets.first;
+static_assert(platform::gfx::registers::kWorldOffsets.count == kBillboardBatchSlots &&
+              platform::gfx::registers::kScalePool.count == kBillboardBatchSlots &&
+              platform::gfx::registers::kUVPool.count == kBillboardBatchSlots &&
+              platform::gfx::registers::kWindOffsets.count == kWindSlots);
 
 }  // namespace Tamber::Mesh

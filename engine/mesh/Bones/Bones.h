@@ -17,6 +17,7 @@
 #include "engine/mesh/MeshData/MeshInstances.h"
 #include "engine/mesh/MeshData/MeshKind.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
@@ -31,7 +32,9 @@ class tbBonesElement;
 // The vertex register where the palette bases of the batch's instance slots
 // start: slot s (1 to 14) reads its element's first palette entry from the x
 // of register kFirstPaletteBaseRegister + s - 1 ("Bones Vertex Shader").
-inline constexpr int kFirstPaletteBaseRegister = kFirstBoneRegister + 4 * kBonePaletteSize;
+inline constexpr int kFirstPaletteBaseRegister = platform::gfx::registers::kPaletteBases.first;
+static_assert(kFirstPaletteBaseRegister == kFirstBoneRegister + 4 * kBonePaletteSize &&
+              platform::gfx::registers::kPaletteBases.count == kBatchSlots);
 
 // One group of a skinned mesh: its material, one mesh data per level
 // (nearest first), the scene model and the three values copied from it.

@@ -14,6 +14,7 @@
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 
 namespace Tamber::Mesh {
 
@@ -68,7 +69,7 @@ int tbBonesPlatform::DrawBatch(tbIBonesMeshData*) {
     const bool fromFirst = first.w != 1.0f;
     const float control[4] = {4.0f, fromFirst ? first.x : 0.0f, fromFirst ? first.y : 0.0f,
                               fromFirst ? first.w : 1.0f};
-    device.SetVertexShaderConstants(7, control, 1);
+    device.SetVertexShaderConstants(platform::gfx::registers::kBatchControl.first, control, 1);
     device.SetVertexShaderConstants(kFirstInstanceRegister + 4 * batch.firstSlot,
                                     &batch.matrices[batch.firstSlot].m[0][0], 4 * batch.count);
     device.SetVertexShaderConstants(kFirstPaletteBaseRegister + batch.firstSlot,

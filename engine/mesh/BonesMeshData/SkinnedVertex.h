@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::Mesh {
@@ -28,6 +29,7 @@ static_assert(offsetof(tbSkinnedVertex, normal) == 16 && offsetof(tbSkinnedVerte
 // The bone palette of one batch: at most this many matrices, from vertex
 // register kFirstBoneRegister on, four registers each.
 inline constexpr int kBonePaletteSize = 25;
-inline constexpr int kFirstBoneRegister = 126;
+inline constexpr int kFirstBoneRegister = platform::gfx::registers::kBonePalette.first;
+static_assert(platform::gfx::registers::kBonePalette.count == 4 * kBonePaletteSize);
 
 }  // namespace Tamber::Mesh

@@ -17,6 +17,7 @@
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "engine/spline/SplineManager/SplineManager.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 
 namespace Tamber::Mesh {
 
@@ -70,7 +71,7 @@ int tbLoftPlatform::DrawBatch(tbILoftMeshData*) {
     const platform::math::Vec4& constant = Groups().front()->GetShaderConstant();
     if (constant.x != -1.0f) {
         const float values[4] = {constant.x, constant.y, constant.z, constant.w};
-        device.SetVertexShaderConstants(3, values, 1);
+        device.SetVertexShaderConstants(platform::gfx::registers::kTextureConstant.first, values, 1);
     }
     IssuePartBatch(device, Batch());
     return 1;

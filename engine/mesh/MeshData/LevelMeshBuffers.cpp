@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
+#include "engine/mesh/MeshData/MeshShaderConstants.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
@@ -24,21 +24,6 @@ constexpr gfx::VertexElement kVertexLayout[] = {
     {0, 36, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, 0},
     {0, 48, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, 0},
 };
-
-void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
-    const pm::Matrix transposed = pm::Transpose(matrix);
-    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
-}
-
-void SetVertexVector(gfx::Device& device, int reg, const pm::Vec4& value) {
-    const float values[4] = {value.x, value.y, value.z, value.w};
-    device.SetVertexShaderConstants(reg, values, 1);
-}
-
-void SetPixelVector(gfx::Device& device, int reg, const pm::Vec4& value) {
-    const float values[4] = {value.x, value.y, value.z, value.w};
-    device.SetPixelShaderConstants(reg, values, 1);
-}
 
 std::size_t VertexTotal(std::span<const tbLevelPartView> parts) {
     std::size_t total = 0;
@@ -173,29 +158,22 @@ void tbLevelMeshBuffers::SelectLevel(int level) const {
 }
 
 void SetLevelMeshDrawConstants(gfx::Device& device) {
-    pm::Matrix view = pm::Identity();
-    pm::Matrix projection = pm::Identity();
-    pm::Vec3 cameraPosition;
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
-        view = camera->GetViewMatrix();
-        projection = camera->GetProjectionMatrix();
-        cameraPosition = camera->GetPosition();
-    }
-    SetVertexVector(device, 6, {cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f});
-    SetVertexVector(device, 7, {4.0f, 0.0f, 0.0f, 0.0f});
-    SetMatrix(device, 8, pm::Multiply(view, projection));
-    SetMatrix(device, 12, view);
+    namespace reg = gfx::registers;
+    const tbCameraFrame camera = ActiveCameraFrame();
+    SetRegisterVector(device, reg::kCameraPosition,
+                      {camera.position.x, camera.position.y, camera.position.z, 1.0f});
+    SetRegisterVector(device, reg::kBatchControl, {4.0f, 0.0f, 0.0f, 0.0f});
+    SetRegisterMatrix(device, reg::kWorldViewProjection, pm::Multiply(camera.view, camera.projection));
+    SetRegisterMatrix(device, reg::kWorldView, camera.view);
 
     const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    SetMatrix(device, 96, states->GetViewToLightMatrix());
-    SetVertexVector(device, 124, {});
-    SetPixelVector(device, 0, states->GetAmbientColor());
-    SetPixelVector(device, 1, states->GetLightColor());
-    SetPixelVector(device, 2, states->GetFogColor());
-    SetPixelVector(device, 3, {0.5f, 0.25f, 5.0f, 0.0f});
-    SetPixelVector(device, 4,
-                   {states->GetShaderOptionX() == 1 ? 1.0f : 0.0f,
-                    states->GetShaderOptionY() == 1 ? 1.0f : 0.0f, 0.0f, 0.0f});
+    SetRegisterMatrix(device, reg::kViewToLight, states->GetViewToLightMatrix());
+    SetRegisterVector(device, reg::kLightCount, {});
+    SetRegisterVector(device, reg::kAmbientLight, states->GetAmbientColor());
+    SetRegisterVector(device, reg::kDirectionalLight, states->GetLightColor());
+    SetRegisterVector(device, reg::kFogColor, states->GetFogColor());
+    SetRegisterVector(device, reg::kLightingCoefficient, kLightingCoefficient);
+    SetRegisterVector(device, reg::kOptions, ShaderOptionFlags());
 }
 
 void tbLevelMeshBuffers::Bind() const {

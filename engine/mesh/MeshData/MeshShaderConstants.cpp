@@ -4,6 +4,7 @@
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
@@ -11,23 +12,21 @@ namespace Tamber::Mesh {
 namespace gfx = platform::gfx;
 namespace pm = platform::math;
 
-namespace {
+namespace reg = gfx::registers;
 
-void SetMatrix(gfx::Device& device, int first, const pm::Matrix& matrix) {
+void SetRegisterMatrix(gfx::Device& device, const gfx::ShaderRegister& reg, const pm::Matrix& matrix) {
     const pm::Matrix transposed = pm::Transpose(matrix);
-    device.SetVertexShaderConstants(first, &transposed.m[0][0], 4);
+    device.SetVertexShaderConstants(reg.first, &transposed.m[0][0], 4);
 }
 
-void SetVector(gfx::Device& device, int reg, const pm::Vec4& value, bool pixel) {
+void SetRegisterVector(gfx::Device& device, const gfx::ShaderRegister& reg, const pm::Vec4& value) {
     const float values[4] = {value.x, value.y, value.z, value.w};
-    if (pixel) {
-        device.SetPixelShaderConstants(reg, values, 1);
+    if (reg.file == gfx::RegisterFile::Pixel) {
+        device.SetPixelShaderConstants(reg.first, values, 1);
     } else {
-        device.SetVertexShaderConstants(reg, values, 1);
+        device.SetVertexShaderConstants(reg.first, values, 1);
     }
 }
-
-}  // namespace
 
 tbCameraFrame ActiveCameraFrame() {
     tbCameraFrame frame{pm::Identity(), pm::Identity(), {}};
@@ -39,22 +38,29 @@ tbCameraFrame ActiveCameraFrame() {
     return frame;
 }
 
+pm::Vec4 ShaderOptionFlags() {
+    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    return {states->GetShaderOptionX() == 1 ? 1.0f : 0.0f, states->GetShaderOptionY() == 1 ? 1.0f : 0.0f,
+            0.0f, 0.0f};
+}
+
 void SetMeshDrawConstants(gfx::Device& device, const pm::Matrix& worldView, const tbCameraFrame& camera,
                           int shaderOptionX, int shaderOptionY) {
-    SetMatrix(device, 8, pm::Multiply(worldView, camera.projection));
-    SetMatrix(device, 12, worldView);
-    SetVector(device, 7, {4.0f, 0.0f, 0.0f, 0.0f}, false);
-    SetVector(device, 6, {camera.position.x, camera.position.y, camera.position.z, 1.0f}, false);
+    SetRegisterMatrix(device, reg::kWorldViewProjection, pm::Multiply(worldView, camera.projection));
+    SetRegisterMatrix(device, reg::kWorldView, worldView);
+    SetRegisterVector(device, reg::kBatchControl, {4.0f, 0.0f, 0.0f, 0.0f});
+    SetRegisterVector(device, reg::kCameraPosition,
+                      {camera.position.x, camera.position.y, camera.position.z, 1.0f});
     const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
-    SetVector(device, 0, states->GetAmbientColor(), true);
-    SetVector(device, 1, states->GetLightColor(), true);
-    SetVector(device, 2, states->GetFogColor(), true);
-    SetVector(device, 3, {0.5f, 0.25f, 5.0f, 0.0f}, true);
-    SetMatrix(device, 96, states->GetViewToLightMatrix());
-    SetVector(device, 124, {}, false);
-    SetVector(device, 4, {shaderOptionX == 1 ? 1.0f : 0.0f, shaderOptionY == 1 ? 1.0f : 0.0f, 0.0f, 0.0f},
-              true);
-    SetVector(device, 20, {16.0f, 32.0f, 128.0f, 0.0f}, false);
+    SetRegisterVector(device, reg::kAmbientLight, states->GetAmbientColor());
+    SetRegisterVector(device, reg::kDirectionalLight, states->GetLightColor());
+    SetRegisterVector(device, reg::kFogColor, states->GetFogColor());
+    SetRegisterVector(device, reg::kLightingCoefficient, kLightingCoefficient);
+    SetRegisterMatrix(device, reg::kViewToLight, states->GetViewToLightMatrix());
+    SetRegisterVector(device, reg::kLightCount, {});
+    SetRegisterVector(device, reg::kOptions,
+                      {shaderOptionX == 1 ? 1.0f : 0.0f, shaderOptionY == 1 ? 1.0f : 0.0f, 0.0f, 0.0f});
+    SetRegisterVector(device, reg::kTextureScale, {16.0f, 32.0f, 128.0f, 0.0f});
 }
 
 }  // namespace Tamber::Mesh

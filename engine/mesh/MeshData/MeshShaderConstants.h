@@ -4,7 +4,8 @@
 
 namespace platform::gfx {
 class Device;
-}
+struct ShaderRegister;
+}  // namespace platform::gfx
 
 namespace Tamber::Mesh {
 
@@ -16,6 +17,19 @@ struct tbCameraFrame {
     platform::math::Vec3 position;
 };
 tbCameraFrame ActiveCameraFrame();
+
+// Writes `matrix` transposed to the four vertex registers of `reg`.
+void SetRegisterMatrix(platform::gfx::Device& device, const platform::gfx::ShaderRegister& reg,
+                       const platform::math::Matrix& matrix);
+// Writes `value` to the first register of `reg`, in the register's file.
+void SetRegisterVector(platform::gfx::Device& device, const platform::gfx::ShaderRegister& reg,
+                       const platform::math::Vec4& value);
+
+// Pixel c3 of every mesh render.
+inline constexpr platform::math::Vec4 kLightingCoefficient{0.5f, 0.25f, 5.0f, 0.0f};
+// Pixel c4 of every mesh render: the render-state manager's shader options X
+// and Y, each 1 when the option is 1, else 0.
+platform::math::Vec4 ShaderOptionFlags();
 
 // The constants the part-based mesh shaders read, set per draw: `worldView`
 // x the camera's projection at c8 and `worldView` at c12 (transposed), c7 =

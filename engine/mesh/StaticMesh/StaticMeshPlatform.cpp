@@ -14,6 +14,7 @@
 #include "engine/mesh/StaticMeshData/IStaticMeshData.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 
 namespace Tamber::Mesh {
 
@@ -60,7 +61,7 @@ int tbStaticMeshPlatform::DrawBatch(tbIStaticMeshData*) {
     const platform::math::Vec4& first = batch.values[0];
     const float control[4] = {4.0f, first.w != 1.0f ? first.x : 0.0f, first.w != 1.0f ? first.y : 0.0f,
                               first.w != 1.0f ? first.w : 1.0f};
-    device.SetVertexShaderConstants(7, control, 1);
+    device.SetVertexShaderConstants(platform::gfx::registers::kBatchControl.first, control, 1);
     device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0], 4 * batch.count);
     device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.minIndex, batch.vertices,
                                 batch.startIndex, batch.triangles);

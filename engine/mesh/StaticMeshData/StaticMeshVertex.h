@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::Mesh {
@@ -25,7 +26,8 @@ static_assert(offsetof(tbStaticMeshVertex, normal) == 16 && offsetof(tbStaticMes
 // vertex register kFirstInstanceRegister on (c96 onward is taken by the
 // view-to-light matrix).
 inline constexpr int kBatchSlots = 14;
-inline constexpr int kFirstInstanceRegister = 40;
+inline constexpr int kFirstInstanceRegister = platform::gfx::registers::kInstances.first;
+static_assert(platform::gfx::registers::kInstances.count == 4 * kBatchSlots);
 // 16-bit indices address this many vertices.
 inline constexpr int kMaxIndexedVertices = 65536;
 

@@ -199,7 +199,7 @@ TEST_F(BillboardMeshDataTest, ScreenSpaceDataSetsOnlyTheScreenScale) {
     m_Device.ClearCalls();
     data->Render(0);
     EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants"),
-              std::vector<std::string>{"SetVertexShaderConstants 66 1"});
+              std::vector<std::string>{"SetVertexShaderConstants g_vScreenScale 1"});
     EXPECT_TRUE(m_Device.CallsStartingWith("SetPixelShaderConstants").empty());
     EXPECT_EQ(VertexConstants(66, 1), (std::vector<float>{1.0f / 640.0f, 1.0f / 480.0f, 2.0f, -1.0f}));
 }

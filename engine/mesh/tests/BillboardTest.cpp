@@ -96,7 +96,7 @@ TEST_F(BillboardTest, ItsDataIsNamedAfterItAndItsOwnRenderRunsMaterialDataStates
     };
     const auto shader = first("SetVertexShader");
     const auto declaration = first("SetVertexDeclaration");
-    const auto constants = first("SetVertexShaderConstants 36");
+    const auto constants = first("SetVertexShaderConstants g_v4World_Offset");
     const auto draw = first("DrawIndexedPrimitive");
     EXPECT_LT(shader, declaration);
     EXPECT_LT(declaration, constants);

@@ -217,9 +217,9 @@ TEST_F(BonesMeshTest, AFrameUpdatesTheRigsAndDrawsOneBatchWithThePalette) {
     auto has = [&](const std::string& line) {
         return std::find(constants.begin(), constants.end(), line) != constants.end();
     };
-    EXPECT_TRUE(has("SetVertexShaderConstants 40 4"));
-    EXPECT_TRUE(has("SetVertexShaderConstants 226 1"));
-    EXPECT_TRUE(has("SetVertexShaderConstants 126 8"));
+    EXPECT_TRUE(has("SetVertexShaderConstants g_matInstances 4"));
+    EXPECT_TRUE(has("SetVertexShaderConstants g_vPaletteBases 1"));
+    EXPECT_TRUE(has("SetVertexShaderConstants g_matBonePalette 8"));
     float bone[16];
     m_Device.GetVertexShaderConstants(130, bone, 4);
     const platform::math::Matrix expected =
@@ -253,12 +253,14 @@ TEST_F(BonesMeshTest, APaletteThatWouldOverflowFlushesTheBatch) {
                                                  "DrawIndexedPrimitive 4 0 3 3 3 1",
                                                  "DrawIndexedPrimitive 4 0 6 3 6 1"}));
     const std::vector<std::string> constants = m_Device.CallsStartingWith("SetVertexShaderConstants");
-    for (const char* line : {"SetVertexShaderConstants 40 4", "SetVertexShaderConstants 44 4",
-                             "SetVertexShaderConstants 48 4", "SetVertexShaderConstants 226 1",
-                             "SetVertexShaderConstants 227 1", "SetVertexShaderConstants 228 1"}) {
+    for (const char* line :
+         {"SetVertexShaderConstants g_matInstances 4", "SetVertexShaderConstants g_matInstances+4 4",
+          "SetVertexShaderConstants g_matInstances+8 4", "SetVertexShaderConstants g_vPaletteBases 1",
+          "SetVertexShaderConstants g_vPaletteBases+1 1", "SetVertexShaderConstants g_vPaletteBases+2 1"}) {
         EXPECT_NE(std::find(constants.begin(), constants.end(), line), constants.end()) << line;
     }
-    EXPECT_EQ(std::count(constants.begin(), constants.end(), "SetVertexShaderConstants 126 52"), 3);
+    EXPECT_EQ(std::count(constants.begin(), constants.end(), "SetVertexShaderConstants g_matBonePalette 52"),
+              3);
     float base[4];
     m_Device.GetVertexShaderConstants(228, base, 1);
     EXPECT_EQ(base[0], 0.0f);

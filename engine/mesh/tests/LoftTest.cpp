@@ -162,16 +162,16 @@ TEST_F(LoftTest, OnePartPerCopyDrawsEveryElementAloneAndThreePartsDrawInOneCall)
     tbLoft* single = MakeLoft(L"Single", {&a});
     tbInstance* three = single->CreateInstance(L"Three", {0, 0, 0}, {1, 1, 1}, {}, 3);
     EXPECT_EQ(Draw({three}), std::vector<std::string>(3, "DrawIndexedPrimitive 4 0 0 50 0 72"));
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 40"),
-              std::vector<std::string>(3, "SetVertexShaderConstants 40 4"));
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"),
+              std::vector<std::string>(3, "SetVertexShaderConstants g_matInstances 4"));
 
     const tbLoftDesc b = Desc(L"B", L"White");
     const tbLoftDesc c = Desc(L"C", L"White");
     tbLoft* parts = MakeLoft(L"Parts", {&a, &b, &c});
     tbInstance* instance = parts->CreateInstance(L"I", {0, 0, 0}, {1, 1, 1}, {}, 0);
     EXPECT_EQ(Draw({instance}), std::vector<std::string>{"DrawIndexedPrimitive 4 0 0 150 0 216"});
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 40"),
-              std::vector<std::string>{"SetVertexShaderConstants 40 12"});
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"),
+              std::vector<std::string>{"SetVertexShaderConstants g_matInstances 12"});
 
     // Cut by the visible steps, each part is a draw of its own: it draws the
     // triangles shown and the next starts after its full list.
@@ -179,9 +179,10 @@ TEST_F(LoftTest, OnePartPerCopyDrawsEveryElementAloneAndThreePartsDrawInOneCall)
     EXPECT_EQ(Draw({instance}), (std::vector<std::string>{"DrawIndexedPrimitive 4 0 0 50 0 24",
                                                           "DrawIndexedPrimitive 4 0 50 50 216 24",
                                                           "DrawIndexedPrimitive 4 0 100 50 432 24"}));
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 40"),
-              (std::vector<std::string>{"SetVertexShaderConstants 40 4", "SetVertexShaderConstants 40 8",
-                                        "SetVertexShaderConstants 40 12"}));
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"),
+              (std::vector<std::string>{"SetVertexShaderConstants g_matInstances 4",
+                                        "SetVertexShaderConstants g_matInstances 8",
+                                        "SetVertexShaderConstants g_matInstances 12"}));
 }
 
 TEST_F(LoftTest, HiddenElementsAreSkippedAndEndAMultiPartInstance) {
@@ -200,15 +201,17 @@ TEST_F(LoftTest, TheFirstGroupsConstantGoesToRegisterThree) {
     tbInstance* instance = loft->CreateInstance(L"I", {0, 0, 0}, {1, 1, 1}, {}, 0);
     Draw({instance});
     // The material sets c3 itself; the loft adds its set only with a constant.
-    const std::size_t materialSets = m_Device.CallsStartingWith("SetVertexShaderConstants 3 ").size();
+    const std::size_t materialSets =
+        m_Device.CallsStartingWith("SetVertexShaderConstants g_vTextureConstant ").size();
     dynamic_cast<Tamber::tbILoftGroup*>(loft->GetMeshGroup(0))->SetShaderConstant(1.0f, 0.5f, 0.25f, 1.0f);
     Draw({instance});
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 3 ").size(), materialSets + 1);
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_vTextureConstant ").size(),
+              materialSets + 1);
     const std::vector<std::string>& calls = m_Device.Calls();
     const auto draw = std::find_if(calls.begin(), calls.end(),
                                    [](const std::string& call) { return call.starts_with("DrawIndexed"); });
     ASSERT_NE(draw, calls.end());
-    EXPECT_EQ(*(draw - 2), "SetVertexShaderConstants 3 1");
+    EXPECT_EQ(*(draw - 2), "SetVertexShaderConstants g_vTextureConstant 1");
     float constant[4] = {};
     m_Device.GetVertexShaderConstants(3, constant, 1);
     EXPECT_EQ(constant[1], 0.5f);

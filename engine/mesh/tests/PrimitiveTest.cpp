@@ -161,15 +161,16 @@ TEST_F(PrimitiveTest, OnePartPerCopyDrawsEveryElementAloneAndManyPartsDrawFourte
     const tbPrimitiveDesc a = Leg(L"A", 0.0f);
     tbInstance* three = Make(L"Single", {&a})->CreateInstance(L"Three", {0, 0, 0}, {1, 1, 1}, {}, 3);
     EXPECT_EQ(Draw({three}), std::vector<std::string>(3, DrawCall(0, 16, 0, 16)));
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 40"),
-              std::vector<std::string>(3, "SetVertexShaderConstants 40 4"));
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"),
+              std::vector<std::string>(3, "SetVertexShaderConstants g_matInstances 4"));
 
     // Twenty parts in one copy: elements 0 to 13, then 14 to 19 after them.
     tbInstance* twenty = MakeLegs(L"Twenty", 20)->CreateInstance(L"I", {0, 0, 0}, {1, 1, 1}, {}, 0);
     EXPECT_EQ(Draw({twenty}),
               (std::vector<std::string>{DrawCall(0, 224, 0, 224), DrawCall(224, 96, 672, 96)}));
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 40"),
-              (std::vector<std::string>{"SetVertexShaderConstants 40 56", "SetVertexShaderConstants 40 24"}));
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"),
+              (std::vector<std::string>{"SetVertexShaderConstants g_matInstances 56",
+                                        "SetVertexShaderConstants g_matInstances 24"}));
     EXPECT_EQ(Counters().renderCalls, 5);
     EXPECT_EQ(Counters().trianglesRendered, 3 * 16 + 320);
 }

@@ -117,8 +117,9 @@ TEST_F(StaticMeshTest, FifteenElementsOfThreePartsInFiveCopiesDrawAsFourteenThen
     DrawFrame({instance});
     EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawIndexedPrimitive 4 0 0 56 0 28",
                                                  "DrawIndexedPrimitive 4 0 56 4 84 2"}));
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants 40"),
-              (std::vector<std::string>{"SetVertexShaderConstants 40 56", "SetVertexShaderConstants 40 4"}));
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"),
+              (std::vector<std::string>{"SetVertexShaderConstants g_matInstances 56",
+                                        "SetVertexShaderConstants g_matInstances 4"}));
     EXPECT_EQ(Counters().renderCalls, 2);
     EXPECT_EQ(Counters().trianglesRendered, 30);
     EXPECT_EQ(Counters().instancesRendered, 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Root/ITamberPlatform.h"
 #include "engine/renderstate/Device/DeviceAccess.h"
+#include "engine/renderstate/RenderStateManager/SceneConstants.h"
 #include "platform/gfx/Device.h"
 
 namespace Tamber::RenderState {
@@ -20,9 +21,6 @@ constexpr DeviceDefault kDeviceDefaults[] = {
     {RenderState::DestinationBlend, 1}, {RenderState::AlphaTestEnable, 0},  {RenderState::AlphaFunction, 7},
     {RenderState::AlphaReference, 0},   {RenderState::ZEnable, 1},          {RenderState::ZWriteEnable, 1},
 };
-
-constexpr float kZero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kConstants[4] = {1.0f, 0.5f, 0.99f, 0.005f};
 
 }  // namespace
 
@@ -48,11 +46,8 @@ int tbRenderStateManagerPlatform::Render(std::uintptr_t argument) {
     if (device == nullptr) {
         return 1;
     }
-    device->SetVertexShaderConstants(0, kZero, 1);
-    device->SetVertexShaderConstants(1, kConstants, 1);
-    device->SetVertexShaderConstants(2, &GetLightDirection().x, 1);
-    device->SetVertexShaderConstants(4, &GetAmbientColor().x, 1);
-    device->SetVertexShaderConstants(5, &GetFogRange().x, 1);
+    LoadFixedConstants(*device);
+    LoadLightingConstants(*device, *this);
     return 1;
 }
 

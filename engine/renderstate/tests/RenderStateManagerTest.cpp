@@ -221,9 +221,10 @@ TEST_F(RenderStateTest, RenderFiresItsOwnHandlersThenLoadsTheSceneConstants) {
     Tamber::Tamber::GetInstance()->Render();
 
     EXPECT_EQ(order, Strings{"handler after 0 calls"});
-    const Strings expected = {"SetVertexShaderConstants 0 1", "SetVertexShaderConstants 1 1",
-                              "SetVertexShaderConstants 2 1", "SetVertexShaderConstants 4 1",
-                              "SetVertexShaderConstants 5 1"};
+    const Strings expected = {"SetVertexShaderConstants g_vZero 1", "SetVertexShaderConstants g_vConstants 1",
+                              "SetVertexShaderConstants g_vLightDir 1",
+                              "SetVertexShaderConstants g_vAmbientColor 1",
+                              "SetVertexShaderConstants g_vFogRange 1"};
     EXPECT_EQ(m_Device.Calls(), expected);
     float c[4] = {};
     m_Device.GetVertexShaderConstants(1, c, 1);

@@ -72,9 +72,9 @@ TEST(RecordingDeviceTest, WritesDownPipelineCallsInOrder) {
     device.SetVertexShader(shader.get());
     device.SetVertexShaderConstants(8, nullptr, 4);
     device.DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 24, 0, 12);
-    const std::vector<std::string> expected = {"SetRenderState 22 3", "SetTexture 1 grass",
-                                               "SetVertexShader Mesh.vso", "SetVertexShaderConstants 8 4",
-                                               "DrawIndexedPrimitive 4 0 0 24 0 12"};
+    const std::vector<std::string> expected = {
+        "SetRenderState 22 3", "SetTexture 1 grass", "SetVertexShader Mesh.vso",
+        "SetVertexShaderConstants g_matWorldViewProj 4", "DrawIndexedPrimitive 4 0 0 24 0 12"};
     EXPECT_EQ(device.Calls(), expected);
     EXPECT_EQ(device.CallsStartingWith("SetTexture"), std::vector<std::string>{"SetTexture 1 grass"});
     EXPECT_EQ(device.GetTexture(1), texture.get());
