@@ -19,10 +19,14 @@ endfunction()
 # is proven to compile alone.
 function(wc_add_module target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
-  list(FILTER headers EXCLUDE REGEX "/(tests|fuzz)/")
+  # Globbed relative to the module, so that a checkout under a folder named
+  # tests or fuzz keeps its sources.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "(^|/)(tests|fuzz)/")
+  list(FILTER headers EXCLUDE REGEX "(^|/)(tests|fuzz)/")
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  list(TRANSFORM headers PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -51,14 +55,15 @@ endfunction()
 # wc_add_tests(<target> [DEPS <deps>...])
 # One GoogleTest executable of every .cpp in tests/, run by CTest. Its main
 # (TestMain.cpp) makes it headless and gives it its own save folder, so that
-# no test touches a real home.
+# no test touches a real home; TestFolder.h gives a test a temporary folder of
+# its own.
 function(wc_add_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp)
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp ${PROJECT_SOURCE_DIR}/cmake/TestFolder.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest)
   target_compile_definitions(${target} PRIVATE
     WHIRLCREST_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
