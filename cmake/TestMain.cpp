@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cmake/TestFolder.h"
 #include "platform/os/LeakCheck.h"
 
 // Every test process runs headless, reads the build's data set and keeps its
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     const std::string home = std::string(WHIRLCREST_TEST_HOME) + "/" + std::to_string(getpid());
     setenv("WHIRLCREST_HOME", home.c_str(), 1);
     ::testing::InitGoogleMock(&argc, argv);
+    wc_test::RemoveTempFoldersAfterEachTest();
     const int result = RUN_ALL_TESTS();
     platform::os::CheckForLeaksNow();
     return result;

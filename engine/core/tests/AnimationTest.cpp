@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "engine/core/Animation/Animation.h"
 #include "engine/core/Animation/AnimationInstance.h"
 #include "engine/core/Animation/KeyFile.h"
@@ -56,18 +57,13 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         platform::os::ResetWarningsForTests();
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("whirlcrest-keys-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_Folder);
-        std::filesystem::create_directories(m_Folder);
+        m_Folder = wc_test::FreshTempFolder("whirlcrest-keys");
         m_Target = std::make_unique<Tamber::tbNode>(&m_NodeDesc);
     }
     void TearDown() override {
         m_Animations.clear();
         m_Target.reset();
         KernelTest::TearDown();
-        std::filesystem::remove_all(m_Folder);
     }
 
     std::wstring WriteKeyFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {

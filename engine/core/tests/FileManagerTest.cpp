@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "cmake/TestFolder.h"
 #include "engine/core/FileManager/FileManager.h"
 #include "engine/core/FileManager/XmlDocument.h"
 #include "engine/core/tests/KernelFixture.h"
@@ -20,16 +21,8 @@ class FileManagerTest : public kernel_test::KernelTest {
 protected:
     void SetUp() override {
         KernelTest::SetUp();
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("whirlcrest-files-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_Folder);
-        std::filesystem::create_directories(m_Folder);
+        m_Folder = wc_test::FreshTempFolder("whirlcrest-files");
         m_Files = tbFileManager::GetInstance();
-    }
-    void TearDown() override {
-        KernelTest::TearDown();
-        std::filesystem::remove_all(m_Folder);
     }
 
     std::wstring Write(const std::string& name, const std::string& bytes) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "engine/framework/Options/OptionsFile.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -21,11 +22,7 @@ using namespace Tamber::Framework;
 namespace {
 
 fs::path FreshFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::temp_directory_path() / "wc-options-tests" / test->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
+    return wc_test::FreshTempFolder("wc-options-tests");
 }
 
 void Put32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {

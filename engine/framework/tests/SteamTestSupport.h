@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "engine/framework/Steam/SteamSession.h"
 #include "engine/framework/Steam/SteamTables.h"
 #include "platform/store/Client.h"
@@ -20,11 +21,7 @@ namespace steam_test {
 class SteamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / "wc-steam-tests" /
-                 (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = wc_test::FreshTempFolder("wc-steam-tests");
         options.database = folder / "store.sqlite";
     }
 

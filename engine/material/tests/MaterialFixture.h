@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/TamberPlatform.h"
@@ -30,27 +31,15 @@ using Tamber::Material::tbMaterialManager;
 using Tamber::RenderState::tbRenderStateManager;
 
 // A data root of the test's own in the temporary folder, empty at the start
-// and removed at the end.
+// and removed when the test ends.
 class ScratchData {
 public:
-    ScratchData() : m_Previous(platform::os::DataRoot()) {
-        // One folder per test: CTest runs the tests of this binary side by side.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder =
-            test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "data";
-        for (char& c : folder) {
-            c = c == '/' ? '_' : c;
-        }
-        m_Root = fs::temp_directory_path() / "whirlcrest-material-tests" / folder;
-        fs::remove_all(m_Root);
-        fs::create_directories(m_Root);
+    ScratchData()
+        : m_Previous(platform::os::DataRoot()),
+          m_Root(wc_test::FreshTempFolder("whirlcrest-material-tests")) {
         platform::os::SetDataRoot(m_Root);
     }
-    ~ScratchData() {
-        platform::os::SetDataRoot(m_Previous);
-        std::error_code ignored;
-        fs::remove_all(m_Root, ignored);
-    }
+    ~ScratchData() { platform::os::SetDataRoot(m_Previous); }
 
     const fs::path& Root() const { return m_Root; }
 

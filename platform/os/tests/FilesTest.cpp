@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cmake/TestFolder.h"
 #include "platform/os/Files.h"
 
 namespace fs = std::filesystem;
 
 TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
-    const fs::path folder = fs::temp_directory_path() / "wc-files-atomic";
-    fs::remove_all(folder);
+    const fs::path folder = wc_test::FreshTempFolder("wc-files-atomic");
     const fs::path file = folder / "nested" / "save.bin";
     std::string error;
     const std::uint8_t first[] = {1, 2, 3};
@@ -21,13 +21,10 @@ TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(read.has_value()) << error;
     EXPECT_EQ(*read, (std::vector<std::uint8_t>{9, 8}));
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
-    fs::remove_all(folder);
 }
 
 TEST(Files, AFailedWriteKeepsTheOldFile) {
-    const fs::path folder = fs::temp_directory_path() / "wc-files-failed";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = wc_test::FreshTempFolder("wc-files-failed");
     const fs::path file = folder / "save.bin";
     std::ofstream(file) << "old";
     // A directory where the temporary file must go makes the write fail.
@@ -39,7 +36,6 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
     std::string content;
     std::ifstream(file) >> content;
     EXPECT_EQ(content, "old");
-    fs::remove_all(folder);
 }
 
 TEST(Files, ReadingAMissingFileNamesIt) {

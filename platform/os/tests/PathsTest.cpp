@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cmake/TestFolder.h"
 #include "platform/os/Paths.h"
 
 namespace fs = std::filesystem;
@@ -11,14 +12,10 @@ using platform::os::ResolveUnder;
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("wc-paths-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = wc_test::FreshTempFolder("wc-paths");
         fs::create_directories(root / "Textures" / "BumpData");
         std::ofstream(root / "Textures" / "Grass.TGA") << "x";
     }
-    void TearDown() override { fs::remove_all(root); }
     fs::path root;
 };
 
@@ -71,9 +68,8 @@ TEST_F(PathsTest, ResourcesAreFilesUnderTheirTypeFolder) {
 }
 
 TEST(SaveFolder, FollowsTheHomeOverride) {
-    const fs::path home = fs::temp_directory_path() / "wc-save-folder";
+    const fs::path home = wc_test::FreshTempFolder("wc-save-folder") / "home";
     setenv("WHIRLCREST_HOME", home.c_str(), 1);
     EXPECT_EQ(platform::os::SaveFolder(), home);
     EXPECT_TRUE(fs::is_directory(home));
-    fs::remove_all(home);
 }

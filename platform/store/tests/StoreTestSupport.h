@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "platform/store/Client.h"
 #include "platform/store/Dispatch.h"
 
 namespace store_test {
 
-// A fresh folder per test under the system's temporary folder.
+// A fresh folder of the test's own, removed when the test ends.
 inline std::filesystem::path FreshFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wc-store-tests" /
-                                         (std::string(test->test_suite_name()) + "." + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    return wc_test::FreshTempFolder("wc-store-tests");
 }
 
 inline platform::store::StartOptions LocalOptions(const std::filesystem::path& folder) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Files.h"
 #include "tools/assetgen/DataLayout.h"
@@ -88,7 +89,7 @@ TEST(Dxt1, TwoColourBlocksDecodeToTheirColours) {
     const std::vector<std::uint8_t> file = platform::image::EncodeDds(image);
 
     // Decoded through the game's reader as a texture would be, then compared.
-    const fs::path root = fs::temp_directory_path() / "whirlcrest-assetgen-dxt1";
+    const fs::path root = wc_test::FreshTempFolder("whirlcrest-assetgen-dxt1");
     std::string error;
     ASSERT_TRUE(platform::os::WriteFileAtomically(root / "t.dds", file, error)) << error;
     platform::image::Image decoded;
@@ -103,14 +104,12 @@ TEST(Dxt1, TwoColourBlocksDecodeToTheirColours) {
     EXPECT_EQ(bytes[4], 0x05);  // x 0, 1: index 1 (black); x 2, 3: index 0 (white)
     // Block 1: one colour, no indices needed.
     EXPECT_EQ(bytes[8] | bytes[9] << 8, bytes[10] | bytes[11] << 8);
-    fs::remove_all(root);
 }
 
 TEST(DataLayout, WritesTexturesAndLaysShadersOut) {
-    const fs::path source = fs::temp_directory_path() / "whirlcrest-assetgen-source";
-    const fs::path output = fs::temp_directory_path() / "whirlcrest-assetgen-output";
-    fs::remove_all(source);
-    fs::remove_all(output);
+    const fs::path scratch = wc_test::FreshTempFolder("whirlcrest-assetgen");
+    const fs::path source = scratch / "source";
+    const fs::path output = scratch / "output";
     std::string error;
     auto write = [&](const fs::path& path, const std::string& text) {
         ASSERT_TRUE(platform::os::WriteFileAtomically(
@@ -136,8 +135,6 @@ TEST(DataLayout, WritesTexturesAndLaysShadersOut) {
     write(source / "Shaders" / "Shaders.txt", "A.vsh ../../escape.vsh\n");
     EXPECT_FALSE(tools::assetgen::GenerateDataSet(source, output, error));
     EXPECT_NE(error.find("Shaders.txt:1"), std::string::npos) << error;
-    fs::remove_all(source);
-    fs::remove_all(output);
 }
 
 }  // namespace
