@@ -114,7 +114,8 @@ bool BoxBoundProbe(const Vec3& min, const Vec3& max, const Vec3& origin, const V
 bool SphereBoundProbe(const Vec3& center, float radius, const Vec3& origin, const Vec3& dir) {
     const Vec3 offset = Subtract(origin, center);
     const float c = LengthSquared(offset) - radius * radius;
-    if (c <= 0.0f) {
+    // An origin on the sphere hits only if the ray goes in: the test below.
+    if (c < 0.0f) {
         return true;
     }
     const float b = Dot(offset, dir);

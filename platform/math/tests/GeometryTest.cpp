@@ -152,6 +152,11 @@ TEST(SphereBoundProbe, TestsTheHalfLine) {
         {"passes beside", {-3, 2, 0}, {1, 0, 0}, false},
         {"tangent", {-3, 1, 0}, {1, 0, 0}, true},
         {"origin inside", {0, 0.5f, 0}, {0, 0, 1}, true},
+        {"just inside, pointing away", {0.999f, 0, 0}, {1, 0, 0}, true},
+        {"on the sphere, pointing away", {1, 0, 0}, {1, 0, 0}, false},
+        {"on the sphere, pointing in", {1, 0, 0}, {-1, 0, 0}, true},
+        {"just outside, pointing away", {1.001f, 0, 0}, {1, 0, 0}, false},
+        {"just outside, pointing in", {1.001f, 0, 0}, {-1, 0, 0}, true},
         {"zero direction outside", {-3, 0, 0}, {0, 0, 0}, false},
     };
     for (const Case& c : cases) {
