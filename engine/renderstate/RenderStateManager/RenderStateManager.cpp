@@ -1,10 +1,13 @@
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/renderstate/RenderStateManager/EnvironmentRecord.h"
 #include "engine/renderstate/RenderStateManager/ParameterBlocks.h"
+#include "platform/os/Log.h"
 
 namespace Tamber::RenderState {
 namespace {
@@ -165,6 +168,14 @@ int tbRenderStateManager::SetAmbientColor(const platform::math::Vec4& color) {
 }
 
 int tbRenderStateManager::SetFogRange(float start, float end) {
+    // The shaders fade by (end - depth) / (end - 1): an end at or before 1
+    // would hand them an infinity or a negative scale.
+    if (!(end > 1.0f)) {
+        platform::os::LogWarningOnce(
+            fmt::format("fog end {}", end),
+            fmt::format("fog end distance {} is not beyond 1; the fog stays as it was", end));
+        return 0;
+    }
     m_FogRange = {start, end, 1.0f / (end - 1.0f), 0.0f};
     return 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,27 @@ TEST_P(FogRangeTest, TheThirdValueIsOneOverEndMinusOne) {
 INSTANTIATE_TEST_SUITE_P(Ranges, FogRangeTest,
                          ::testing::Values(FogCase{50.0f, 2000.0f}, FogCase{500.0f, 2000.0f},
                                            FogCase{0.0f, 101.0f}, FogCase{10.0f, 3.0f}));
+
+TEST_F(RenderStateTest, AFogEndAtOrBeforeOneLeavesTheFogAsItWasWithOneWarning) {
+    const float refused[] = {1.0f, 0.999f, 0.0f, -20.0f, std::numeric_limits<float>::quiet_NaN()};
+    for (const float end : refused) {
+        m_Manager->SetFogRange(100.0f, 501.0f);
+        platform::os::ResetWarningsForTests();
+        EXPECT_EQ(m_Manager->SetFogRange(5.0f, end), 0) << end;
+        EXPECT_EQ(m_Manager->SetFogRange(5.0f, end), 0) << end;
+        const auto& range = m_Manager->GetFogRange();
+        EXPECT_EQ(range.x, 100.0f) << end;
+        EXPECT_EQ(range.y, 501.0f) << end;
+        EXPECT_EQ(range.z, 0.002f) << end;
+        EXPECT_EQ(platform::os::WarningCount(), 1) << end;
+    }
+    // Just beyond 1 the range is taken: 1 / (1.5 - 1) = 2.
+    platform::os::ResetWarningsForTests();
+    EXPECT_EQ(m_Manager->SetFogRange(5.0f, 1.5f), 1);
+    EXPECT_EQ(m_Manager->GetFogRange().y, 1.5f);
+    EXPECT_EQ(m_Manager->GetFogRange().z, 2.0f);
+    EXPECT_EQ(platform::os::WarningCount(), 0);
+}
 
 TEST_F(RenderStateTest, DefaultFogGivesNoFogNearTheCamera) {
     const auto& range = m_Manager->GetFogRange();
