@@ -1,5 +1,6 @@
 #include "engine/camera/Camera/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera/CameraDesc.h"
@@ -80,9 +81,15 @@ void tbCamera::RebuildProjection() {
         m_Projection =
             platform::math::PerspectiveFovLH(m_FieldOfView, m_AspectRatio, m_NearPlane, m_FarPlane);
     }
-    // The culling frustum is deliberately wider than the drawn one.
+    // The culling frustum is deliberately wider than the drawn one. Its side
+    // slope was chosen for 4:3; on a wider screen the drawn view's own side
+    // slope (aspect x tan(half the field of view)) outgrows it, and the test
+    // takes that instead so nothing at the screen's edges is culled.
     const float slope = std::tan(m_FieldOfView / 1.6f);
     m_HorizontalSlope = slope;
+    if (m_AspectRatio > 4.0f / 3.0f) {
+        m_HorizontalSlope = std::max(slope, m_AspectRatio * std::tan(m_FieldOfView / 2.0f));
+    }
     m_VerticalSlope = m_AspectRatio * slope;
     m_FrustumNear = m_NearPlane;
     m_FrustumFar = m_FarPlane;

@@ -38,9 +38,9 @@ protected:
         Tamber::Tamber::GetInstance()->Shutdown();
     }
 
-    tbCamera* Make(const wchar_t* name, Vec3 position = {}, Vec3 rotation = {}) {
+    tbCamera* Make(const wchar_t* name, Vec3 position = {}, Vec3 rotation = {}, float aspect = kFourThirds) {
         return dynamic_cast<tbCamera*>(m_Manager->CreateCamera(name, position, rotation, 1.0f, 1400.0f,
-                                                               kSixtyDegrees, kFourThirds, 0, nullptr));
+                                                               kSixtyDegrees, aspect, 0, nullptr));
     }
 
     Tamber::Tamber* m_Root = nullptr;
@@ -176,6 +176,77 @@ INSTANTIATE_TEST_SUITE_P(
                       FrustumCase{
                           "across it with no corner inside", {{-2000, -1, 100}, {2000, 1, 101}}, true},
                       FrustumCase{"partly inside", {{5, -1, 10}, {50, 1, 20}}, true}));
+
+TEST_F(CameraTest, ABoxWithExactlyOneCornerInsideIsVisible) {
+    // At depth 100 the sides stand at x = +-76.73 and y = +-102.31, at depth
+    // 90 at x = +-69.06: only the corner (70, 95, 100) is inside.
+    tbCamera* camera = Make(L"Camera");
+    EXPECT_TRUE(camera->IsBoxInFrustum(Box{{70, 95, 90}, {90, 110, 100}}));
+}
+
+// A tiny box around a point just inside or just outside one limit of the 4:3
+// camera at the origin facing z: at depth 100 the sides are x = +-100 tan 37.5
+// degrees = +-76.733 and y = +-4/3 of that = +-102.310; near 1, far 1400.
+struct ProbeCase {
+    const char* what;
+    Vec3 point;
+    bool visible;
+    friend void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class FrustumProbeTest : public CameraTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(FrustumProbeTest, APointJustInsideALimitIsSeenAndJustOutsideIsNot) {
+    tbCamera* camera = Make(L"Camera");
+    const Vec3 p = GetParam().point;
+    const Vec3 half{0.005f, 0.005f, 0.005f};
+    EXPECT_EQ(camera->IsBoxInFrustum(Box{p - half, p + half}), GetParam().visible) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixLimits, FrustumProbeTest,
+                         ::testing::Values(ProbeCase{"inside the left side", {-76.6f, 0, 100}, true},
+                                           ProbeCase{"outside the left side", {-76.9f, 0, 100}, false},
+                                           ProbeCase{"inside the right side", {76.6f, 0, 100}, true},
+                                           ProbeCase{"outside the right side", {76.9f, 0, 100}, false},
+                                           ProbeCase{"inside the bottom", {0, -102.2f, 100}, true},
+                                           ProbeCase{"outside the bottom", {0, -102.45f, 100}, false},
+                                           ProbeCase{"inside the top", {0, 102.2f, 100}, true},
+                                           ProbeCase{"outside the top", {0, 102.45f, 100}, false},
+                                           ProbeCase{"beyond the near plane", {0, 0, 1.02f}, true},
+                                           ProbeCase{"before the near plane", {0, 0, 0.98f}, false},
+                                           ProbeCase{"before the far plane", {0, 0, 1399.9f}, true},
+                                           ProbeCase{"beyond the far plane", {0, 0, 1400.1f}, false}));
+
+TEST_F(CameraTest, TheSideSlopeCoversTheDrawnViewOnScreensWiderThanFourThirds) {
+    // Up to 4:3 the side slope is tan 37.5 degrees; wider, it is the drawn
+    // view's aspect x tan 30 degrees (tan 30 = 0.5773503). The slope above and
+    // below stays aspect x tan 37.5 degrees.
+    struct Case {
+        float aspect;
+        float horizontal;
+    };
+    const float tan375 = 0.7673270f;
+    const Case cases[] = {
+        {1.0f, tan375},
+        {kFourThirds, tan375},
+        {1.34f, 0.7736494f},
+        {16.0f / 9.0f, 1.0264005f},
+        {7.0f / 3.0f, 1.3471507f},
+    };
+    for (const Case& c : cases) {
+        tbCamera* camera = Make(L"Camera", {}, {}, c.aspect);
+        EXPECT_NEAR(camera->GetHorizontalSlope(), c.horizontal, 1e-6f) << c.aspect;
+        EXPECT_NEAR(camera->GetVerticalSlope(), c.aspect * tan375, 1e-6f) << c.aspect;
+        m_Manager->DeleteCamera(camera, 0);
+    }
+}
+
+TEST_F(CameraTest, AtSixteenToNineABoxAtTheScreensEdgeIsSeen) {
+    // The drawn view's side at depth 100 is x = 100 x 16/9 x tan 30 = 102.64.
+    tbCamera* camera = Make(L"Camera", {}, {}, 16.0f / 9.0f);
+    EXPECT_TRUE(camera->IsBoxInFrustum(Box{{101.5f, -1, 99}, {102.5f, 1, 100}}));
+    EXPECT_FALSE(camera->IsBoxInFrustum(Box{{102.8f, -1, 99}, {103.5f, 1, 100}}));
+}
 
 TEST_F(CameraTest, DeletingTheActiveCameraClearsIt) {
     tbCamera* first = Make(L"First");
