@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioManager/AudioManagerPlatform.h"
+#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "platform/audio/Device.h"
+#include "platform/audio/WaveFile.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+
+namespace audio_test {
+
+// A root without a display, the camera manager as its core camera manager,
+// and an audio manager initialised on the device `MakeDevice` returns. Wave
+// files are written to a folder of the test's own and named by absolute path.
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Folder = std::filesystem::temp_directory_path() /
+                   ("whirlcrest-audio-" + std::to_string(getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_Folder);
+        Tamber::Camera::RegisterCoreManager();
+        Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
+        platform::audio::SetDeviceFactory([this] { return MakeDevice(); });
+        m_Manager =
+            static_cast<Tamber::Audio::tbAudioManagerPlatform*>(Tamber::Audio::tbAudioManager::GetInstance());
+        m_InitializeResult = m_Manager->Initialize();
+    }
+
+    void TearDown() override {
+        if (Tamber::Audio::tbAudioManager* manager = Tamber::Audio::tbAudioManager::PeekInstance()) {
+            manager->Shutdown();
+        }
+        platform::audio::SetDeviceFactory({});
+        Tamber::Tamber::GetInstance()->Shutdown();
+        std::filesystem::remove_all(m_Folder);
+    }
+
+    virtual std::unique_ptr<platform::audio::Device> MakeDevice() = 0;
+
+    // Writes `bytes` as `name` in the test's folder; returns its data name.
+    std::wstring WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::string error;
+        EXPECT_TRUE(platform::os::WriteFileAtomically(m_Folder / name, bytes, error)) << error;
+        return platform::os::FromUtf8((m_Folder / name).string());
+    }
+
+    // A mono 16-bit tone of `frames` at `rate`.
+    std::wstring WriteTone(const std::string& name, int rate = 22050, int frames = 2205, int channels = 1) {
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(frames * channels));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<std::int16_t>(std::lround(
+                12000.0 * std::sin(6.2831853 * 440.0 * static_cast<double>(i / channels) / rate)));
+        }
+        return WriteFile(name, platform::audio::EncodeWave(channels, rate, samples));
+    }
+
+    std::filesystem::path m_Folder;
+    Tamber::Audio::tbAudioManagerPlatform* m_Manager = nullptr;
+    int m_InitializeResult = 0;
+};
+
+}  // namespace audio_test
