@@ -97,7 +97,7 @@ public:
             math::Transpose(Tamber::RenderState::tbRenderStateManager::GetInstance()->GetViewToLightMatrix());
         m_device.SetVertexShaderConstants(96, &viewToLight.m[0][0], 4);
         Tamber::Material::tbMaterialManager::GetInstance()->SetNextTextureStage(0);
-        Tamber::Light::GetLightManager()->ApplyShadowMap(0);
+        Tamber::Material::GetShadowMapSource()->ApplyShadowMap(0);
         m_device.SetRenderState(gfx::RenderState::CullMode, 1);
         Draw(*m_receiverVertex, *m_receiverPixel, m_ground);
         Draw(*m_receiverVertex, *m_receiverPixel, m_casters);

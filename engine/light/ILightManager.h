@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/material/ShadowMapSource/IShadowMapSource.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
@@ -19,28 +20,19 @@ class tbIDirectional;
 class tbIPoint;
 class tbIHDR;
 
-// A light that renders the scene's dynamic shadow and offers the matrix that
-// maps into its shadow map. Nothing in the engine makes one yet: every caller
-// of GetShadowLight tolerates none.
-class tbIShadowLight {
-public:
-    virtual ~tbIShadowLight() = default;
-    virtual const platform::math::Matrix& GetMatrix() const = 0;
-    // Draws what the shadow light draws; returns 1.
-    virtual int Render() { return 1; }
-};
+// The shadow light, declared below the material module that reads it.
+using Material::tbIShadowLight;
 
 // The light manager, "LightManager": the scene's directional and point
 // lights, the shadow map rendered once a frame from the directional lights'
 // shadow passes, the static shadow map with its matrix, and the HDR object.
-// Materials subscribe ApplyShadowMap and RenderShadowLight to their render
-// event, and the "LightMap Vertex Shader" reads the shadow light.
+// It is the materials' shadow-map source (and installs itself as that).
 //
-// The three operations the materials call are the core of the interface;
-// the others answer as the stand-in does (nothing made, none found, 1) until
-// the manager below overrides them, so that a test's fake needs only those
-// three. Operations returning an int return 1 unless stated. Main thread only.
-class tbILightManager {
+// The three operations of the source are the core of the interface; the
+// others answer as a stand-in would (nothing made, none found, 1) until the
+// manager overrides them, so that a test's fake needs only those three.
+// Operations returning an int return 1 unless stated. Main thread only.
+class tbILightManager : public Material::tbIShadowMapSource {
 public:
     virtual ~tbILightManager() = default;
 
@@ -49,20 +41,14 @@ public:
         return name;
     }
     virtual int Initialize() { return 1; }
-    // Fires 0x100002 on the manager's own event manager (root event 0x10000).
+    // Fires Events::kApplyQueuedAndUpdate on the manager's own event manager
+    // (on the root's Events::kManagersUpdate).
     virtual int Update(std::uintptr_t) { return 1; }
-    // The shadow pass (root event 0x40000, after the spatial partitioning).
+    // The shadow pass (on the root's Events::kManagersRender, after the
+    // spatial partitioning).
     virtual int RenderShadowMap(std::uintptr_t) { return 1; }
     virtual int UnloadContext() { return 1; }
     virtual int Reset(std::uintptr_t) { return 1; }
-    // Binds the shadow map (a 1x1 white texture when there is none, so that
-    // a receiver is lit and never reads a stale texture) to the material
-    // manager's next free stage, then the static shadow map to the stage
-    // after it with its matrix in c120-c123. 0 when the stage's filters
-    // cannot be set (the next free stage is then unchanged).
-    virtual int ApplyShadowMap(std::uintptr_t argument) = 0;
-    // Renders the shadow light; nothing when there is none.
-    virtual int RenderShadowLight(std::uintptr_t argument) = 0;
     virtual int Shutdown() { return 1; }
     // Device reset and loss.
     virtual int CreateShadowTargets() { return 1; }
@@ -84,8 +70,6 @@ public:
         return nullptr;
     }
     virtual int DeletePoint(tbIPoint*, int) { return 1; }
-    // The shadow light, or null when there is none (always, so far).
-    virtual tbIShadowLight* GetShadowLight() = 0;
     // The HDR object; null before Initialize and after Shutdown.
     virtual tbIHDR* GetHDR() { return nullptr; }
     // The static (pre-rendered) shadow map, not owned; null clears it.
@@ -97,36 +81,5 @@ public:
         return &identity.m[0][0];
     }
 };
-
-// The answer when no light manager exists (a module's tests without one): no
-// shadow map, no shadow light.
-class tbNullLightManager final : public tbILightManager {
-public:
-    int ApplyShadowMap(std::uintptr_t) override { return 1; }
-    int RenderShadowLight(std::uintptr_t) override { return 1; }
-    tbIShadowLight* GetShadowLight() override { return nullptr; }
-};
-
-namespace detail {
-inline tbILightManager*& InstalledLightManager() {
-    static tbILightManager* installed = nullptr;
-    return installed;
-}
-}  // namespace detail
-
-// The light manager the rendering services talk to. The real manager
-// installs itself when it is made (tbLightManager::GetInstance) and leaves
-// when it is deleted; without one, the null manager answers. Never null.
-inline tbILightManager* GetLightManager() {
-    static tbNullLightManager none;
-    tbILightManager* installed = detail::InstalledLightManager();
-    return installed != nullptr ? installed : &none;
-}
-
-// Installs a light manager (null: none). Not owned; whoever installs one
-// uninstalls it before it goes.
-inline void SetLightManager(tbILightManager* manager) {
-    detail::InstalledLightManager() = manager;
-}
 
 }  // namespace Tamber::Light

@@ -37,12 +37,12 @@ tbLightManager::tbLightStatistics::tbLightStatistics()
     : tbHeadingStatistics(L"******************** Light Statistics ********************") {}
 
 tbLightManager::tbLightManager() : tbProcess(LightManagerDesc()) {
-    SetLightManager(this);
+    Material::SetShadowMapSource(this);
 }
 
 tbLightManager::~tbLightManager() {
-    if (detail::InstalledLightManager() == this) {
-        SetLightManager(nullptr);
+    if (Material::GetShadowMapSource() == this) {
+        Material::SetShadowMapSource(nullptr);
     }
 }
 

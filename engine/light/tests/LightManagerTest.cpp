@@ -92,13 +92,13 @@ protected:
     tbLightManagerPlatform* m_Manager = nullptr;
 };
 
-TEST_F(LightManagerTest, TheManagerInstallsItselfForTheRenderingServices) {
-    EXPECT_EQ(Tamber::Light::GetLightManager(), m_Manager);
+TEST_F(LightManagerTest, TheManagerInstallsItselfAsTheShadowMapSource) {
+    EXPECT_EQ(Tamber::Material::GetShadowMapSource(), m_Manager);
     EXPECT_EQ(m_Manager->GetName(), L"LightManager");
     EXPECT_NE(m_Manager->GetHDR(), nullptr);
     m_Manager->Shutdown();
     EXPECT_EQ(tbLightManager::PeekInstance(), nullptr);
-    Tamber::Light::tbILightManager* standIn = Tamber::Light::GetLightManager();
+    Tamber::Material::tbIShadowMapSource* standIn = Tamber::Material::GetShadowMapSource();
     EXPECT_EQ(standIn->GetShadowLight(), nullptr);
     EXPECT_EQ(standIn->ApplyShadowMap(0), 1);
 }

@@ -1,9 +1,9 @@
 #include "engine/core/Node/RequireDesc.h"
-#include "engine/light/ILightManager.h"
 #include "engine/material/Material/Material.h"
 #include "engine/material/MaterialDescription/MaterialDescs.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/material/Shader/IShader.h"
+#include "engine/material/ShadowMapSource/IShadowMapSource.h"
 #include "engine/material/Texture/ITexture.h"
 
 namespace Tamber::Material {
@@ -91,15 +91,14 @@ void tbMaterial::Build(const tbDescMaterial& desc) {
     for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
         Subscribe(mask, MakeDelegate(this, &tbMaterial::ApplyRenderValues), this);
     }
-    Light::tbILightManager* lights = Light::GetLightManager();
-    tbIProcess* lightProcess = dynamic_cast<tbIProcess*>(lights);
+    tbIShadowMapSource* shadows = GetShadowMapSource();
+    tbIProcess* shadowProcess = dynamic_cast<tbIProcess*>(shadows);
     if (m_ShadowLight != 0) {
-        Subscribe(Events::kRender, MakeDelegate(lights, &Light::tbILightManager::RenderShadowLight),
-                  lightProcess);
+        Subscribe(Events::kRender, MakeDelegate(shadows, &tbIShadowMapSource::RenderShadowLight),
+                  shadowProcess);
     }
     if (m_ShadowReceiver != 0) {
-        Subscribe(Events::kRender, MakeDelegate(lights, &Light::tbILightManager::ApplyShadowMap),
-                  lightProcess);
+        Subscribe(Events::kRender, MakeDelegate(shadows, &tbIShadowMapSource::ApplyShadowMap), shadowProcess);
     }
     Fire(Events::kApplyQueued);
 }

@@ -1,7 +1,7 @@
 #include "engine/material/Shader/ShaderPlatform.h"
 
 #include "engine/core/Root/ITamberPlatform.h"
-#include "engine/light/ILightManager.h"
+#include "engine/material/ShadowMapSource/IShadowMapSource.h"
 #include "engine/renderstate/Device/DeviceAccess.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderFiles.h"
@@ -63,7 +63,7 @@ int tbShaderPlatform::Apply(std::uintptr_t) {
         device->SetPixelShader(m_PixelShader.get());
     }
     if (GetName() == kLightMapVertexShader) {
-        if (const Light::tbIShadowLight* light = Light::GetLightManager()->GetShadowLight()) {
+        if (const tbIShadowLight* light = GetShadowMapSource()->GetShadowLight()) {
             const platform::math::Matrix transposed = platform::math::Transpose(light->GetMatrix());
             device->SetVertexShaderConstants(platform::gfx::registers::kLightMapMatrix.first,
                                              &transposed.m[0][0], 4);

@@ -133,18 +133,18 @@ TEST_F(MaterialTest, AnAnimatedMaterialStepsATenthOfAFrameEachRender) {
     EXPECT_LT(material->GetFramePosition(), 1.0f);
 }
 
-TEST_F(MaterialTest, ShadowSwitchesSubscribeTheLightManagerAfterTheTextures) {
-    RecordingLightManager lights;
-    Tamber::Light::SetLightManager(&lights);
+TEST_F(MaterialTest, ShadowSwitchesSubscribeTheShadowMapSourceAfterTheTextures) {
+    RecordingShadowMapSource shadows;
+    Tamber::Material::SetShadowMapSource(&shadows);
     auto* material = m_Manager->CreateMaterial(L"Receiver", {L"Textures/A.tga", L"Textures/B.tga"},
                                                L"Shaders/Test.vsh", L"Shaders/Test.psh", 1, 1, 0, nullptr);
     m_User.Attach(material);
     m_User.Render();
-    EXPECT_EQ(lights.shadowLightRenders, 1);
+    EXPECT_EQ(shadows.shadowLightRenders, 1);
     // The shadow map takes the stage after the material's textures.
-    EXPECT_EQ(lights.shadowMapStages, std::vector<int>{2});
+    EXPECT_EQ(shadows.shadowMapStages, std::vector<int>{2});
     m_User.RenderShadow();
-    EXPECT_EQ(lights.shadowLightRenders, 1);
+    EXPECT_EQ(shadows.shadowLightRenders, 1);
 }
 
 TEST_F(MaterialTest, SetVertexAndPixelShaderReplaceTheFirstTwoHandlers) {

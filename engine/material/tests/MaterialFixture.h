@@ -11,9 +11,9 @@
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/TamberPlatform.h"
-#include "engine/light/ILightManager.h"
 #include "engine/material/Material/Material.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/ShadowMapSource/IShadowMapSource.h"
 #include "engine/material/Texture/ControllerPresence.h"
 #include "engine/material/Texture/TexturePlatform.h"
 #include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
@@ -94,8 +94,9 @@ inline platform::image::Image SolidImage(platform::gfx::TextureType type, int si
     return image;
 }
 
-// A stand-in light manager that writes down what materials call on it.
-class RecordingLightManager : public Tamber::Light::tbILightManager, public Tamber::Light::tbIShadowLight {
+// A stand-in shadow-map source that writes down what materials call on it.
+class RecordingShadowMapSource : public Tamber::Material::tbIShadowMapSource,
+                                 public Tamber::Material::tbIShadowLight {
 public:
     int ApplyShadowMap(std::uintptr_t) override {
         shadowMapStages.push_back(tbMaterialManager::GetInstance()->GetNextTextureStage());
@@ -105,7 +106,7 @@ public:
         ++shadowLightRenders;
         return 1;
     }
-    Tamber::Light::tbIShadowLight* GetShadowLight() override { return hasShadowLight ? this : nullptr; }
+    Tamber::Material::tbIShadowLight* GetShadowLight() override { return hasShadowLight ? this : nullptr; }
     const platform::math::Matrix& GetMatrix() const override { return matrix; }
 
     std::vector<int> shadowMapStages;
@@ -131,7 +132,7 @@ public:
         }
         Tamber::Tamber::GetInstance()->Shutdown();
         Tamber::Material::SetControllerPresenceQuery({});
-        Tamber::Light::SetLightManager(nullptr);
+        Tamber::Material::SetShadowMapSource(nullptr);
     }
     Tamber::Tamber* Root() const { return m_Root; }
 

@@ -94,14 +94,14 @@ TEST_F(MaterialTest, AShaderThatCannotLoadFallsBackWithOneWarning) {
 }
 
 TEST_F(MaterialTest, TheLightMapVertexShaderSendsTheShadowLightMatrix) {
-    RecordingLightManager lights;
-    Tamber::Light::SetLightManager(&lights);
+    RecordingShadowMapSource shadows;
+    Tamber::Material::SetShadowMapSource(&shadows);
     auto* shader = m_Manager->CreateShader(L"LightMap Vertex Shader", L"Shaders/Test.vsh", -1, 0, 0, nullptr);
     shader->Apply(0);
     EXPECT_TRUE(m_Device.CallsStartingWith("SetVertexShaderConstants").empty());
 
-    lights.hasShadowLight = true;
-    lights.matrix = platform::math::Translation(1.0f, 2.0f, 3.0f);
+    shadows.hasShadowLight = true;
+    shadows.matrix = platform::math::Translation(1.0f, 2.0f, 3.0f);
     shader->Apply(0);
     EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants"),
               std::vector<std::string>{"SetVertexShaderConstants g_matLightMap 4"});
