@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ public:
     // An instance that is not in the list is the fatal "Unable to find
     // instance to delete".
     virtual int DeleteInstance(tbInstance* instance) = 0;
+    // The model block of the mesh data of the entity's first group (eighteen
+    // 32-bit values), for the layers below meshes that place models; null
+    // when the entity draws no mesh data.
+    virtual const std::uint32_t* GetModelBlock() const { return nullptr; }
 };
 
 }  // namespace Tamber

@@ -16,6 +16,8 @@ public:
     virtual int GetMeshGroupCount() const = 0;
     // The group at `index`; callers stay below the count. Owned by the mesh.
     virtual tbIMeshGroup* GetMeshGroup(int index) const = 0;
+    // That of the first group's mesh data; null without groups or data.
+    const std::uint32_t* GetModelBlock() const override;
 };
 
 }  // namespace Tamber

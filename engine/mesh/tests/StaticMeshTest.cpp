@@ -73,6 +73,9 @@ TEST_F(StaticMeshTest, AMeshFromOneFileHasOneGroupWithOneLevelNamedAfterIt) {
     EXPECT_EQ(group->GetMaterial(), m_White);
     EXPECT_EQ(group->GetGroupFlag(), 1);
     EXPECT_EQ(mesh->GetDrawDistance(), 0.0f);
+    // What the entity offers the layers below meshes.
+    const Tamber::tbIEntity* entity = mesh;
+    EXPECT_EQ(entity->GetModelBlock(), group->GetMeshData()->GetModelBlock());
 }
 
 TEST_F(StaticMeshTest, InstancesGetOneElementPerPartNamedAfterTheirGroup) {
@@ -197,6 +200,7 @@ TEST_F(StaticMeshTest, AMeshWhoseMaterialIsMissingHasNoGroupAndNeverDraws) {
     tbStaticMesh* mesh = Mesh(L"Orphan", {L"Models\\Quad.stm"}, nullptr, L"No Such Material");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetMeshGroupCount(), 0);
+    EXPECT_EQ(mesh->GetModelBlock(), nullptr);
     EXPECT_EQ(m_Session.Meshes()->FindStaticMeshData(L"Orphan0 MD"), nullptr);
     tbInstance* instance = mesh->CreateInstance(L"I", {}, {1, 1, 1}, {}, 0);
     DrawFrame({instance});

@@ -9,9 +9,6 @@
 #include "engine/core/Entity/IEntity.h"
 #include "engine/core/Helpers/MathHelpers.h"
 #include "engine/core/Helpers/Random.h"
-#include "engine/mesh/Mesh/IMesh.h"
-#include "engine/mesh/Mesh/IMeshData.h"
-#include "engine/mesh/Mesh/IMeshGroup.h"
 #include "engine/spline/Spline/Spline.h"
 #include "platform/math/Math.h"
 
@@ -83,17 +80,15 @@ void EvaluateProfile(const Profile& profile, float fraction, pm::Vec3& position,
     }
 }
 
-// The box over the model blocks' boxes of the group's templates (the first
-// six values of each template's first mesh group's mesh data).
+// The box over the boxes of the group's templates (the first six values of
+// each one's model block; templates without one add nothing).
 pm::Box Footprint(const tbEntityGroup& group) {
     pm::Box box{{1000000.0f, 1000000.0f, 1000000.0f}, {-1000000.0f, -1000000.0f, -1000000.0f}};
     for (tbIEntity* entity : group.templates) {
-        const auto* mesh = dynamic_cast<const tbIMesh*>(entity);
-        if (mesh == nullptr || mesh->GetMeshGroupCount() == 0 ||
-            mesh->GetMeshGroup(0)->GetMeshData() == nullptr) {
+        const std::uint32_t* block = entity->GetModelBlock();
+        if (block == nullptr) {
             continue;
         }
-        const std::uint32_t* block = mesh->GetMeshGroup(0)->GetMeshData()->GetModelBlock();
         float values[6];
         for (int i = 0; i < 6; ++i) {
             values[i] = std::bit_cast<float>(block[i]);
