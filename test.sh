@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/check-format.sh
 scripts/check-platform-boundary.sh
+scripts/check-layers.sh
 
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen
