@@ -9,6 +9,7 @@
 #include "platform/gfx/DeviceFactory.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/input/EventQueue.h"
+#include "platform/input/KeyState.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Log.h"
@@ -295,6 +296,7 @@ void Framework::Dispatch(WindowMessage message) {
         m_altDown = message.key.down;
     }
     message.alt = m_altDown;
+    NoteKeyState(message);
     if (message.kind == WindowMessage::Kind::Mouse) {
         input::SyntheticEvents().NoteCursorPosition(message.mouse.x, message.mouse.y);
     }
@@ -308,6 +310,30 @@ void Framework::Dispatch(WindowMessage message) {
         m_callbacks.keyboard(message.virtualKey, message.key.down, message.alt);
     }
     DefaultKey(message);
+}
+
+void Framework::NoteKeyState(const WindowMessage& message) {
+    input::KeyState& keys = input::Keys();
+    switch (message.kind) {
+        case WindowMessage::Kind::Key:
+            keys.OnKey(message.virtualKey, message.key.down);
+            break;
+        case WindowMessage::Kind::Mouse:
+            if (message.mouse.kind == window::MouseEvent::Kind::ButtonDown ||
+                message.mouse.kind == window::MouseEvent::Kind::ButtonUp) {
+                keys.OnMouseButton(message.mouse.button,
+                                   message.mouse.kind == window::MouseEvent::Kind::ButtonDown);
+            }
+            break;
+        case WindowMessage::Kind::Focus:
+            if (!message.focused) {
+                keys.ReleaseAll();
+            }
+            break;
+        case WindowMessage::Kind::Text:
+        case WindowMessage::Kind::Resized:
+            break;
+    }
 }
 
 bool Framework::DefaultKey(const WindowMessage& message) {

@@ -125,6 +125,8 @@ public:
 
 private:
     void Dispatch(WindowMessage message);
+    // The key and mouse-button state of platform/input follows every message.
+    static void NoteKeyState(const WindowMessage& message);
     bool DefaultKey(const WindowMessage& message);
     void ApplyFillMode();
     void DumpLastFrame();

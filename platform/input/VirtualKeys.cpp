@@ -9,21 +9,16 @@ namespace platform::input {
 namespace {
 
 // The keys that are not letters, digits or function keys.
-constexpr std::array<std::pair<int, int>, 15> kNamedKeys = {{
-    {SDL_SCANCODE_BACKSPACE, vk::kBack},
-    {SDL_SCANCODE_TAB, vk::kTab},
-    {SDL_SCANCODE_RETURN, vk::kReturn},
-    {SDL_SCANCODE_KP_ENTER, vk::kReturn},
-    {SDL_SCANCODE_LSHIFT, vk::kShift},
-    {SDL_SCANCODE_RSHIFT, vk::kShift},
-    {SDL_SCANCODE_LCTRL, vk::kControl},
-    {SDL_SCANCODE_RCTRL, vk::kControl},
-    {SDL_SCANCODE_LALT, vk::kMenu},
-    {SDL_SCANCODE_ESCAPE, vk::kEscape},
-    {SDL_SCANCODE_SPACE, vk::kSpace},
-    {SDL_SCANCODE_LEFT, vk::kLeft},
-    {SDL_SCANCODE_UP, vk::kUp},
-    {SDL_SCANCODE_RIGHT, vk::kRight},
+constexpr std::array<std::pair<int, int>, 19> kNamedKeys = {{
+    {SDL_SCANCODE_BACKSPACE, vk::kBack}, {SDL_SCANCODE_TAB, vk::kTab},
+    {SDL_SCANCODE_RETURN, vk::kReturn},  {SDL_SCANCODE_KP_ENTER, vk::kReturn},
+    {SDL_SCANCODE_LSHIFT, vk::kShift},   {SDL_SCANCODE_RSHIFT, vk::kShift},
+    {SDL_SCANCODE_LCTRL, vk::kControl},  {SDL_SCANCODE_RCTRL, vk::kControl},
+    {SDL_SCANCODE_LALT, vk::kMenu},      {SDL_SCANCODE_RALT, vk::kMenu},
+    {SDL_SCANCODE_PAUSE, vk::kPause},    {SDL_SCANCODE_MINUS, vk::kOemMinus},
+    {SDL_SCANCODE_EQUALS, vk::kOemPlus}, {SDL_SCANCODE_ESCAPE, vk::kEscape},
+    {SDL_SCANCODE_SPACE, vk::kSpace},    {SDL_SCANCODE_LEFT, vk::kLeft},
+    {SDL_SCANCODE_UP, vk::kUp},          {SDL_SCANCODE_RIGHT, vk::kRight},
     {SDL_SCANCODE_DOWN, vk::kDown},
 }};
 

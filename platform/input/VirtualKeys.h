@@ -10,7 +10,8 @@ inline constexpr int kTab = 0x09;
 inline constexpr int kReturn = 0x0D;
 inline constexpr int kShift = 0x10;
 inline constexpr int kControl = 0x11;
-inline constexpr int kMenu = 0x12;  // Alt
+inline constexpr int kMenu = 0x12;  // Alt, left or right
+inline constexpr int kPause = 0x13;
 inline constexpr int kEscape = 0x1B;
 inline constexpr int kSpace = 0x20;
 inline constexpr int kLeft = 0x25;
@@ -23,6 +24,8 @@ inline constexpr int kF3 = 0x72;
 inline constexpr int kF4 = 0x73;
 inline constexpr int kF8 = 0x77;
 inline constexpr int kF12 = 0x7B;
+inline constexpr int kOemPlus = 0xBB;   // the main keyboard's plus-equals key
+inline constexpr int kOemMinus = 0xBD;  // the main keyboard's minus key
 }  // namespace vk
 
 // The virtual key of a keyboard scancode of the window layer (by position,
