@@ -31,7 +31,7 @@ TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheClearColourOnScreen) {
     Tamber::tbApplicationJoins joins = Tamber::DefaultApplicationJoins();
     joins.managers[static_cast<std::size_t>(Tamber::tbManagerSlot::Input)].update = [] {
         Tamber::Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        return Tamber::Input::tbInputManager::GetInstance()->Update();
+        return Tamber::Input::tbInputManager::GetInstance()->Update(0);
     };
     int result = -1;
     {

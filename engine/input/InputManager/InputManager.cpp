@@ -1,0 +1,174 @@
+#include "engine/input/InputManager/InputManager.h"
+
+#include <memory>
+
+#include "engine/core/Root/Tamber.h"
+#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/input/Controller/IController.h"
+#include "engine/input/InputManager/InputManagerPlatform.h"
+
+namespace Tamber::Input {
+namespace {
+
+constexpr int kButton11Value = 11;
+constexpr int kCursorXValue = 20;
+constexpr int kCursorYValue = 21;
+
+}  // namespace
+
+tbInputManager::tbInputStatistics::tbInputStatistics()
+    : tbHeadingStatistics(L"******************** Input Statistics ********************") {}
+
+tbInputManager::tbInputManager() = default;
+
+tbInputManager::~tbInputManager() {
+    m_Controllers.Clear();
+}
+
+void tbInputManager::InitializeCommon() {
+    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbInputStatistics>());
+    ResetRecords();
+}
+
+void tbInputManager::ResetRecords() {
+    for (tbInputState& state : m_States) {
+        state.Reset();
+    }
+}
+
+int tbInputManager::Update(std::uintptr_t) {
+    ApplyQueuedStateUpdates();
+    Fire(Events::kApplyQueuedAndUpdate);
+    return Poll();
+}
+
+int tbInputManager::Render(std::uintptr_t) {
+    Fire(Events::kRender);
+    return 1;
+}
+
+int tbInputManager::UnloadContext(std::uintptr_t) {
+    Fire(Events::kUnloadContext);
+    PurgeControllers(::Tamber::Tamber::GetInstance()->GetContext(), true);
+    return 1;
+}
+
+int tbInputManager::Reset(std::uintptr_t) {
+    Fire(Events::kReset);
+    PurgeControllers({}, false);
+    tbEventManager::Clear();
+    ReleaseEvents();
+    ResetRecords();
+    return 1;
+}
+
+int tbInputManager::Shutdown() {
+    Fire(Events::kShutdown);
+    PurgeControllers({}, false);
+    CloseDevices();
+    delete this;
+    return 1;
+}
+
+tbInputState* tbInputManager::GetState(int record) {
+    if (record < 0 || record >= kRecordCount) {
+        return nullptr;
+    }
+    return &m_States[static_cast<std::size_t>(record)];
+}
+
+void tbInputManager::ApplyStateUpdate(const tbControllerStateUpdate& update) {
+    tbInputState& state = Record0();
+    switch (update.valueIndex) {
+        case kButton11Value:
+            state.Buttons[11] = update.value != 0.0f ? 1 : 0;
+            break;
+        case kCursorXValue:
+            state.Cursor[0] = update.value;
+            break;
+        case kCursorYValue:
+            state.Cursor[1] = update.value;
+            break;
+        default:
+            break;
+    }
+}
+
+void tbInputManager::ApplyQueuedStateUpdates() {
+    // One change below index 20 a frame; cursor changes behind it come along.
+    while (!m_StateUpdates.empty()) {
+        ApplyStateUpdate(m_StateUpdates.front());
+        m_StateUpdates.pop_front();
+        if (m_StateUpdates.empty() || m_StateUpdates.front().valueIndex < kCursorXValue) {
+            break;
+        }
+    }
+}
+
+int tbInputManager::QueueStateUpdate(int record, int valueIndex, float value, bool queued) {
+    const tbControllerStateUpdate update{record, valueIndex, value};
+    if (queued) {
+        m_StateUpdates.push_back(update);
+        return 1;
+    }
+    if (valueIndex == kCursorXValue || valueIndex == kCursorYValue) {
+        tbInputState& state = Record0();
+        const int axis = valueIndex - kCursorXValue;
+        state.PreviousCursor[axis] = state.Cursor[axis];
+    }
+    ApplyStateUpdate(update);
+    return 1;
+}
+
+int tbInputManager::SetInvertY(bool invert) {
+    m_InvertY = invert ? 1 : 0;
+    return 1;
+}
+
+int tbInputManager::SetMouseLook(bool mouseLook) {
+    m_MouseLook = mouseLook ? 1 : 0;
+    if (mouseLook) {
+        CentrePointer();
+    }
+    return 1;
+}
+
+int tbInputManager::SetKeyboardScheme(int scheme) {
+    m_KeyboardScheme = scheme;
+    return 1;
+}
+
+void tbInputManager::PurgeControllers(std::wstring_view context, bool deferred) {
+    ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
+    for (tbIProcess* process : m_Controllers.Snapshot()) {
+        if (!context.empty() && context != process->GetContext()) {
+            continue;
+        }
+        root->DeleteProcess(process, deferred ? 1 : 0, &m_Controllers);
+    }
+}
+
+tbIController* tbInputManager::FindController(std::wstring_view name) const {
+    return dynamic_cast<tbIController*>(::Tamber::Tamber::GetInstance()->FindProcess(name, &m_Controllers));
+}
+
+tbIController* tbInputManager::CreateControllerHoverTank(std::wstring, int, Physics::tbIPhysics*,
+                                                         Terrain::tbITerrain*, tbIControllerElement*,
+                                                         tbIControllerElement*, bool, tbIEventManager*) {
+    // The hover tank comes with the physics bodies it drives.
+    return nullptr;
+}
+
+tbIController* tbInputManager::CreateControllerCar(std::wstring, int, Physics::tbIPhysics*,
+                                                   Terrain::tbITerrain*, tbIControllerElement*,
+                                                   tbIControllerElement*, bool, tbIEventManager*) {
+    // The car comes with the physics bodies it drives.
+    return nullptr;
+}
+
+int tbInputManager::DeleteController(tbIController* controller, bool deferred) {
+    return ::Tamber::Tamber::GetInstance()->DeleteProcess(dynamic_cast<tbIProcess*>(controller),
+                                                          deferred ? 1 : 0, &m_Controllers);
+}
+
+}  // namespace Tamber::Input
