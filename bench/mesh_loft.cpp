@@ -16,6 +16,7 @@
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineManager/SplineManager.h"
 #include "platform/gfx/NullDevice.h"
+#include "platform/math/Vector.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ const std::vector<LookRow> kLiftLook = {
     {4, 0.32f, 0.4f, -0.84f, 5, 10, L"Track"},   {4, 0.32f, 0.4f, -0.84f, 90, 95, L"Track"},
 };
 
-// A root on the null device with the managers a loft needs, a curved piece
-// spline of 100 steps and the look's descriptions, for one benchmark.
+// A root on the null device with the managers a loft needs and the look's
+// descriptions, for one benchmark; the piece paths are made as asked.
 class PieceWorld {
 public:
     PieceWorld() {
@@ -70,10 +71,6 @@ public:
                 name, L"Textures/White.tga", L"Media\\Shaders\\UnOptVertexAtributes\\Tx1_Unlit_STM.vsh",
                 L"Media\\Shaders\\UnOptVertexAtributes\\Tx1_Unlit.psh", 0, 0, 0, nullptr);
         }
-        m_Path = Splines().CreateSpline(L"Piece", {}, {}, 0, nullptr);
-        m_Path->AddNode(L"0", {0, 0, 0}, {0, 0, 0}, 100, 30.0f, 30.0f, 0, 0, 0, nullptr);
-        m_Path->AddNode(L"1", {40, 10, 80}, {0.8f, -0.2f, 0.3f}, 100, 30.0f, 30.0f, 0, 0, 0, nullptr);
-        m_Path->ComputeBounds();
         const float factors[] = {1, 2, 3, 4};
         for (int i = 0; i < 4; ++i) {
             m_Levels.push_back(std::make_unique<tbLoftLODDesc>(L"Track LOD Desc " + std::to_wstring(i + 1),
@@ -112,15 +109,30 @@ public:
     PieceWorld(const PieceWorld&) = delete;
     PieceWorld& operator=(const PieceWorld&) = delete;
 
-    Tamber::tbILoft* MakeLoft() const {
-        return Tamber::Mesh::tbMeshManager::GetInstance()->CreateLoftFromDescs(L"Piece Loft", L"Piece",
-                                                                               m_DescList, 0, nullptr);
+    // The path of piece `number` of the track: a curved piece of 100 steps,
+    // each piece starting where the one before ends.
+    static Tamber::tbISpline* MakePiecePath(int number) {
+        const Vec3 start = kPieceChord * static_cast<float>(number - 1);
+        Tamber::tbISpline* path = Splines().CreateSpline(PieceName(number), {}, {}, 0, nullptr);
+        path->AddNode(L"0", start, {0, 0, 0}, 100, 30.0f, 30.0f, 0, 0, 0, nullptr);
+        path->AddNode(L"1", start + kPieceChord, {0.8f, -0.2f, 0.3f}, 100, 30.0f, 30.0f, 0, 0, 0, nullptr);
+        path->ComputeBounds();
+        return path;
+    }
+
+    // The loft of piece `number` along its path.
+    Tamber::tbILoft* MakeLoft(int number = 1) const {
+        return Tamber::Mesh::tbMeshManager::GetInstance()->CreateLoftFromDescs(
+            PieceName(number) + L" Loft", PieceName(number), m_DescList, 0, nullptr);
     }
     static Tamber::tbSplineManager& Splines() { return *Tamber::tbSplineManager::GetInstance(); }
 
 private:
+    static constexpr Vec3 kPieceChord{40, 10, 80};
+
+    static std::wstring PieceName(int number) { return L"Piece " + std::to_wstring(number); }
+
     platform::gfx::NullDevice m_Device{640, 480};
-    Tamber::tbISpline* m_Path = nullptr;
     std::vector<std::unique_ptr<tbLoftLODDesc>> m_Levels;
     std::vector<std::unique_ptr<tbCrossSectionDesc>> m_Sections;
     std::vector<std::unique_ptr<tbLoftDesc>> m_Descs;
@@ -132,6 +144,7 @@ private:
 // again.
 void BM_BuildTrackPieceLoft(benchmark::State& state) {
     PieceWorld world;
+    PieceWorld::MakePiecePath(1);
     for (auto _ : state) {
         Tamber::tbILoft* loft = world.MakeLoft();
         benchmark::DoNotOptimize(loft);
@@ -144,6 +157,7 @@ BENCHMARK(BM_BuildTrackPieceLoft)->Unit(benchmark::kMicrosecond);
 // rebuild): one ring per part, and every vertex buffer refilled.
 void BM_RebuildTrackPieceFromMiddleStep(benchmark::State& state) {
     PieceWorld world;
+    PieceWorld::MakePiecePath(1);
     Tamber::tbILoft* loft = world.MakeLoft();
     for (auto _ : state) {
         loft->Rebuild(50);
@@ -154,11 +168,34 @@ BENCHMARK(BM_RebuildTrackPieceFromMiddleStep)->Unit(benchmark::kMicrosecond);
 // Every ring of the piece swept again, as the editor does after moving a node.
 void BM_RebuildTrackPieceWhole(benchmark::State& state) {
     PieceWorld world;
+    PieceWorld::MakePiecePath(1);
     Tamber::tbILoft* loft = world.MakeLoft();
     for (auto _ : state) {
         loft->Rebuild(-1);
     }
 }
 BENCHMARK(BM_RebuildTrackPieceWhole)->Unit(benchmark::kMicrosecond);
+
+// Laying piece `state.range(0)` of one track whose earlier pieces are all
+// laid, each with its path and loft: its path and loft made and gone again.
+// What a piece costs must not grow with the track, so piece 200 costs what
+// piece 1 does.
+void BM_LayTrackPiece(benchmark::State& state) {
+    PieceWorld world;
+    const int piece = static_cast<int>(state.range(0));
+    Tamber::Mesh::tbMeshManager& meshes = *Tamber::Mesh::tbMeshManager::GetInstance();
+    for (int laid = 1; laid < piece; ++laid) {
+        PieceWorld::MakePiecePath(laid);
+        world.MakeLoft(laid);
+    }
+    for (auto _ : state) {
+        Tamber::tbISpline* path = PieceWorld::MakePiecePath(piece);
+        Tamber::tbILoft* loft = world.MakeLoft(piece);
+        benchmark::DoNotOptimize(loft);
+        meshes.DeleteLoft(loft, 0);
+        PieceWorld::Splines().DeleteSpline(path, 0);
+    }
+}
+BENCHMARK(BM_LayTrackPiece)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
