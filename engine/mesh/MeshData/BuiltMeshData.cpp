@@ -16,12 +16,17 @@ void Grow(pm::Box& box, const pm::Vec3& point) {
 }  // namespace
 
 void BoundPart(tbBuiltMeshPart& part, pm::Box& whole) {
-    part.box = kEmptyMeshBox;
+    // Both boxes grow in locals: through the part they would be stored and
+    // read back at every vertex.
+    pm::Box box = kEmptyMeshBox;
+    pm::Box all = whole;
     for (const tbStaticMeshVertex& vertex : part.vertices) {
         const pm::Vec3 position{vertex.position.x, vertex.position.y, vertex.position.z};
-        Grow(part.box, position);
-        Grow(whole, position);
+        Grow(box, position);
+        Grow(all, position);
     }
+    part.box = box;
+    whole = all;
 }
 
 }  // namespace Tamber::Mesh

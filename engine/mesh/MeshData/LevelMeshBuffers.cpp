@@ -33,23 +33,34 @@ std::size_t VertexTotal(std::span<const tbLevelPartView> parts) {
     return total;
 }
 
-// One level's index list: every copy of every part that has the level, with
-// the running vertex base (parts without it still move the base).
-std::vector<std::uint16_t> LevelIndices(std::span<const tbLevelPartView> parts, int copies,
-                                        std::size_t level) {
-    std::vector<std::uint16_t> indices;
+// The length of one level's index list: every copy of every part that has
+// the level.
+std::size_t LevelIndexCount(std::span<const tbLevelPartView> parts, int copies, std::size_t level) {
+    std::size_t count = 0;
+    for (const tbLevelPartView& part : parts) {
+        if (level < part.levels.size()) {
+            count += part.levels[level].size();
+        }
+    }
+    return count * static_cast<std::size_t>(copies);
+}
+
+// Writes one level's index list to `out`: every copy of every part that has
+// the level, with the running vertex base (parts without it still move the
+// base).
+void WriteLevelIndices(std::uint16_t* out, std::span<const tbLevelPartView> parts, int copies,
+                       std::size_t level) {
     std::size_t base = 0;
     for (int copy = 0; copy < copies; ++copy) {
         for (const tbLevelPartView& part : parts) {
             if (level < part.levels.size()) {
                 for (std::uint16_t index : part.levels[level]) {
-                    indices.push_back(static_cast<std::uint16_t>(index + base));
+                    *out++ = static_cast<std::uint16_t>(index + base);
                 }
             }
             base += part.vertices.size();
         }
     }
-    return indices;
 }
 
 }  // namespace
@@ -64,13 +75,12 @@ bool tbLevelMeshBuffers::Create(std::span<const tbLevelPartView> parts, int copi
     }
     bool complete = true;
     for (int level = 0; level < levelCount; ++level) {
-        const std::vector<std::uint16_t> indices =
-            LevelIndices(parts, copies, static_cast<std::size_t>(level));
+        const std::size_t count = LevelIndexCount(parts, copies, static_cast<std::size_t>(level));
         std::unique_ptr<gfx::IndexBuffer>& buffer = m_LevelIndices.emplace_back();
-        if (indices.empty()) {
+        if (count == 0) {
             continue;
         }
-        buffer = device.CreateIndexBuffer(indices.size() * sizeof(std::uint16_t), gfx::IndexFormat::Index16,
+        buffer = device.CreateIndexBuffer(count * sizeof(std::uint16_t), gfx::IndexFormat::Index16,
                                           gfx::BufferUsage::Static);
         void* out = buffer != nullptr ? buffer->Lock() : nullptr;
         if (out == nullptr) {
@@ -78,7 +88,7 @@ bool tbLevelMeshBuffers::Create(std::span<const tbLevelPartView> parts, int copi
             complete = false;
             continue;
         }
-        std::memcpy(out, indices.data(), indices.size() * sizeof(std::uint16_t));
+        WriteLevelIndices(static_cast<std::uint16_t*>(out), parts, copies, static_cast<std::size_t>(level));
         buffer->Unlock();
     }
     const std::size_t bytes =
@@ -115,9 +125,11 @@ void tbLevelMeshBuffers::WriteVertices(void* destination, std::span<const tbLeve
         for (int index = 0; index < partCount; ++index) {
             // Batches hold kBatchSlots elements whatever the scene model asks.
             const float slot = static_cast<float>((copy * partCount + index) % kBatchSlots + 1);
-            for (tbStaticMeshVertex vertex : parts[static_cast<std::size_t>(index)].vertices) {
-                vertex.position.w = slot;
+            // The slot goes straight to the buffer: set in a copy of the
+            // vertex it would be read back before its store had landed.
+            for (const tbStaticMeshVertex& vertex : parts[static_cast<std::size_t>(index)].vertices) {
                 std::memcpy(out, &vertex, sizeof(vertex));
+                std::memcpy(out + offsetof(tbStaticMeshVertex, position.w), &slot, sizeof(slot));
                 out += sizeof(vertex);
             }
         }
