@@ -1,6 +1,9 @@
 #include "platform/os/Clock.h"
 
+#include <time.h>
+
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace platform::os {
@@ -8,6 +11,11 @@ namespace {
 
 std::function<std::int64_t()>& CounterSource() {
     static std::function<std::int64_t()> source;
+    return source;
+}
+
+std::function<void(std::int64_t)>& SleepSource() {
+    static std::function<void(std::int64_t)> source;
     return source;
 }
 
@@ -28,6 +36,29 @@ std::int64_t PerformanceFrequency() {
 
 void SetPerformanceCounterSource(std::function<std::int64_t()> source) {
     CounterSource() = std::move(source);
+}
+
+void SleepFor(std::int64_t ticks) {
+    if (ticks <= 0) {
+        return;
+    }
+    if (CounterSource()) {
+        if (SleepSource()) {
+            SleepSource()(ticks);
+        }
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ticks));
+}
+
+void SetSleepSource(std::function<void(std::int64_t)> source) {
+    SleepSource() = std::move(source);
+}
+
+std::int64_t ThreadCpuTime() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<std::int64_t>(used.tv_sec) * 1'000'000'000 + used.tv_nsec;
 }
 
 std::uint32_t MillisecondsNow() {
