@@ -150,9 +150,10 @@ public:
 
     // 1.0 after every limited frame: movement is measured per frame.
     virtual float GetFrameScale() const = 0;
-    // Busy-waits until 1 / frame rate seconds have passed since the last
-    // limited frame (at once when they have), then measures the next frame
-    // from now. The argument is ignored.
+    // Waits until 1 / frame rate seconds have passed since the last limited
+    // frame (at once when they have), asleep until about a millisecond
+    // before, then measures the next frame from now. The argument is
+    // ignored.
     virtual int LimitFrameRate(int ignored) = 0;
     virtual int GetFrameRate() const = 0;
     virtual void SetFrameRate(int framesPerSecond) = 0;

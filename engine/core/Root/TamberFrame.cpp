@@ -1,8 +1,19 @@
+#include <cstdint>
+
 #include "engine/core/EventManager/IEventManager.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/StopWatch/IStopWatch.h"
+#include "platform/os/Clock.h"
 
 namespace Tamber {
+
+namespace {
+
+// The limiter sleeps until this long before the frame's end (seconds) and
+// waits out the rest on the clock: a sleeping thread may wake late.
+constexpr float kWakeMargin = 0.001f;
+
+}  // namespace
 
 int Tamber::Update() {
     if (m_PauseRequested != m_PauseApplied) {
@@ -30,8 +41,16 @@ int Tamber::LimitFrameRate(int) {
     }
     const float period = 1.0f / static_cast<float>(m_FrameRate);
     m_FrameScale = 0.0f;
+    const float ticksPerSecond = static_cast<float>(platform::os::PerformanceFrequency());
     do {
-        m_FrameScale = (m_SystemStopWatch->GetElapsed() - m_LastFrameTime) / period;
+        const float elapsed = m_SystemStopWatch->GetElapsed() - m_LastFrameTime;
+        m_FrameScale = elapsed / period;
+        // The core is the renderer's while the frame waits; only the clock's
+        // readings decide when it ends.
+        const float early = period - elapsed - kWakeMargin;
+        if (early > 0.0f) {
+            platform::os::SleepFor(static_cast<std::int64_t>(early * ticksPerSecond));
+        }
     } while (m_FrameScale < 1.0f);
     m_FrameScale = 1.0f;
     m_LastFrameTime = m_SystemStopWatch->GetElapsed();

@@ -31,6 +31,7 @@ protected:
     void TearDown() override {
         Tamber::Tamber::GetInstance()->Shutdown();
         platform::os::SetPerformanceCounterSource({});
+        platform::os::SetSleepSource({});
     }
 
     std::int64_t m_Counter = 0;

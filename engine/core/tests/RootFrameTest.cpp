@@ -59,6 +59,34 @@ TEST_F(RootFrameTest, TheLimiterFollowsTheFrameRate) {
     EXPECT_EQ(ReadsDuring(3 * kMillisecond, [this] { m_Root->LimitFrameRate(0); }), 35);
 }
 
+// The clock moves a quarter millisecond per read and by what the limiter
+// sleeps: it sleeps once, to a millisecond before the frame's end, and
+// reads the clock out from there.
+TEST_F(RootFrameTest, TheLimiterSleepsUntilAMillisecondBeforeTheFrameEnds) {
+    std::vector<std::int64_t> sleeps;
+    platform::os::SetSleepSource([&](std::int64_t ticks) {
+        sleeps.push_back(ticks);
+        m_Counter += ticks;
+    });
+    const std::int64_t frameStart = m_Counter;
+    const int reads = ReadsDuring(kMillisecond / 4, [this] { m_Root->LimitFrameRate(0); });
+    EXPECT_FLOAT_EQ(m_Root->GetFrameScale(), 1.0f);
+    ASSERT_EQ(sleeps.size(), 1u);
+    // The first reading is a quarter millisecond into the frame.
+    EXPECT_NEAR(static_cast<double>(sleeps[0]), (1000.0 / 30.0 - 1.25) * kMillisecond, 0.01 * kMillisecond);
+    // One reading before the sleep, five from 32.58 ms until one is past the
+    // end (33.58 ms) and one to mark the next frame's start; spinning alone
+    // would have read the clock 135 times.
+    EXPECT_EQ(reads, 7);
+    EXPECT_GE(m_Counter - frameStart, 1000 * kMillisecond / 30);
+
+    // A frame that ran long is not slept on.
+    sleeps.clear();
+    m_Counter += 100 * kMillisecond;
+    EXPECT_EQ(ReadsDuring(kMillisecond, [this] { m_Root->LimitFrameRate(0); }), 2);
+    EXPECT_TRUE(sleeps.empty());
+}
+
 TEST_F(RootFrameTest, BeginFrameClearsWithTheClearColourAsArgb) {
     struct Case {
         float red, green, blue, alpha;

@@ -1,0 +1,1 @@
+target_link_libraries(bench_frame_limiter PRIVATE engine_core platform_os)
