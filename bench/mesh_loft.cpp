@@ -176,26 +176,38 @@ void BM_RebuildTrackPieceWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildTrackPieceWhole)->Unit(benchmark::kMicrosecond);
 
-// Laying piece `state.range(0)` of one track whose earlier pieces are all
-// laid, each with its path and loft: its path and loft made and gone again.
-// What a piece costs must not grow with the track, so piece 200 costs what
-// piece 1 does.
-void BM_LayTrackPiece(benchmark::State& state) {
-    PieceWorld world;
-    const int piece = static_cast<int>(state.range(0));
-    Tamber::Mesh::tbMeshManager& meshes = *Tamber::Mesh::tbMeshManager::GetInstance();
-    for (int laid = 1; laid < piece; ++laid) {
-        PieceWorld::MakePiecePath(laid);
-        world.MakeLoft(laid);
+// One track with its first `state.range(0) - 1` pieces laid, each with its
+// path and loft.
+class LaidTrack : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State& state) override {
+        m_World = std::make_unique<PieceWorld>();
+        m_Next = static_cast<int>(state.range(0));
+        for (int laid = 1; laid < m_Next; ++laid) {
+            PieceWorld::MakePiecePath(laid);
+            m_World->MakeLoft(laid);
+        }
     }
+    void TearDown(const benchmark::State&) override { m_World.reset(); }
+
+protected:
+    std::unique_ptr<PieceWorld> m_World;
+    int m_Next = 1;
+};
+
+// Laying the track's next piece, its path and loft made and gone again.
+// What a piece costs must not grow with the track: piece 200 costs what
+// piece 1 does.
+BENCHMARK_DEFINE_F(LaidTrack, LayTrackPiece)(benchmark::State& state) {
+    Tamber::Mesh::tbMeshManager& meshes = *Tamber::Mesh::tbMeshManager::GetInstance();
     for (auto _ : state) {
-        Tamber::tbISpline* path = PieceWorld::MakePiecePath(piece);
-        Tamber::tbILoft* loft = world.MakeLoft(piece);
+        Tamber::tbISpline* path = PieceWorld::MakePiecePath(m_Next);
+        Tamber::tbILoft* loft = m_World->MakeLoft(m_Next);
         benchmark::DoNotOptimize(loft);
         meshes.DeleteLoft(loft, 0);
         PieceWorld::Splines().DeleteSpline(path, 0);
     }
 }
-BENCHMARK(BM_LayTrackPiece)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(LaidTrack, LayTrackPiece)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
