@@ -115,8 +115,7 @@ int tbAudioManager::SetMasterVolume(float volume) {
 
 int tbAudioManager::RegisterScheduler() {
     m_RequestCount = 0;
-    AddEvent(Events::kUpdate, MakeDelegate(this, &tbAudioManager::ScheduleBuffers), this, 0, kForever, 0.0f,
-             kAppend, 1);
+    Subscribe(Events::kUpdate, MakeDelegate(this, &tbAudioManager::ScheduleBuffers), this);
     return 1;
 }
 

@@ -121,8 +121,8 @@ tbInstance* tbSound::CreateInstance(std::wstring_view name, const platform::math
     m_Instances.push_back(
         std::make_unique<tbSoundInstance>(rotation, std::wstring(name), position, scale, 1));
     tbSoundInstance* instance = m_Instances.back().get();
-    instance->AddEvent(Events::kUpdate, MakeDelegate(this, &tbSound::OnInstanceUpdate), this,
-                       reinterpret_cast<std::uintptr_t>(instance), kForever, 0.0f, kAppend, 1);
+    instance->Subscribe(Events::kUpdate, MakeDelegate(this, &tbSound::OnInstanceUpdate), this,
+                        reinterpret_cast<std::uintptr_t>(instance));
     instance->Fire(Events::kApplyQueued);
     for (std::size_t i = 0; i < m_Groups.size(); ++i) {
         tbGroup* group = instance->CreateGroup(fmt::format(L"{} Group {}", name, i));
@@ -155,8 +155,8 @@ tbISoundGroup* tbSound::GetGroup(int index) const {
 }
 
 int tbSound::RegisterGroupUpdate(tbIEventManager* eventManager, int index) {
-    eventManager->AddEvent(Events::kUpdate, MakeDelegate(this, &tbSound::UpdateGroup), this,
-                           static_cast<std::uintptr_t>(index), kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbSound::UpdateGroup), this,
+                            static_cast<std::uintptr_t>(index));
     return 1;
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
@@ -28,10 +27,7 @@ namespace audio_test {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("whirlcrest-audio-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_Folder);
+        m_Folder = wc_test::FreshTempFolder("wc-audio-tests");
         Tamber::Camera::RegisterCoreManager();
         Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
         platform::audio::SetDeviceFactory([this] { return MakeDevice(); });
@@ -46,7 +42,6 @@ protected:
         }
         platform::audio::SetDeviceFactory({});
         Tamber::Tamber::GetInstance()->Shutdown();
-        std::filesystem::remove_all(m_Folder);
     }
 
     virtual std::unique_ptr<platform::audio::Device> MakeDevice() = 0;
