@@ -9,6 +9,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Text.h"
+#include "tools/assetgen/SoundDescription.h"
 #include "tools/assetgen/TextureDescription.h"
 
 namespace tools::assetgen {
@@ -36,19 +37,22 @@ bool Target(const fs::path& root, std::string_view name, fs::path& path, std::st
     return true;
 }
 
-bool GenerateTextures(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
-    const fs::path folder = sourceRoot / "Textures";
-    if (!fs::is_directory(folder)) {
-        return true;
-    }
+// The descriptions (*.txt) in `folder`, in name order; none when it is absent.
+std::vector<fs::path> Descriptions(const fs::path& folder) {
     std::vector<fs::path> descriptions;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
-            descriptions.push_back(entry.path());
+    if (fs::is_directory(folder)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+                descriptions.push_back(entry.path());
+            }
         }
     }
     std::sort(descriptions.begin(), descriptions.end());
-    for (const fs::path& source : descriptions) {
+    return descriptions;
+}
+
+bool GenerateTextures(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
+    for (const fs::path& source : Descriptions(sourceRoot / "Textures")) {
         std::string text;
         TextureDescription description;
         fs::path output;
@@ -57,6 +61,24 @@ bool GenerateTextures(const fs::path& sourceRoot, const fs::path& outputRoot, st
             !Target(outputRoot, description.output, output, error) ||
             !WriteTexture(description, output, error)) {
             return false;
+        }
+    }
+    return true;
+}
+
+bool GenerateSounds(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
+    for (const fs::path& source : Descriptions(sourceRoot / "Sounds")) {
+        std::string text;
+        SoundDescription description;
+        if (!ReadText(source, text, error) ||
+            !ParseSoundDescription(text, source.string(), description, error)) {
+            return false;
+        }
+        for (const std::string& name : description.outputs) {
+            fs::path output;
+            if (!Target(outputRoot, name, output, error) || !WriteSound(description, output, error)) {
+                return false;
+            }
         }
     }
     return true;
@@ -116,7 +138,8 @@ bool LayOutShaders(const fs::path& sourceRoot, const fs::path& outputRoot, std::
 }  // namespace
 
 bool GenerateDataSet(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
-    return GenerateTextures(sourceRoot, outputRoot, error) && LayOutShaders(sourceRoot, outputRoot, error);
+    return GenerateTextures(sourceRoot, outputRoot, error) && GenerateSounds(sourceRoot, outputRoot, error) &&
+           LayOutShaders(sourceRoot, outputRoot, error);
 }
 
 }  // namespace tools::assetgen
