@@ -90,7 +90,7 @@ int tbBonesMeshDataPlatform::Render(std::uintptr_t) {
     BindMeshStreams(device, m_SkinDeclaration.get(), m_VertexBuffer.get(), sizeof(tbSkinnedVertex));
     device.SetIndices(m_IndexBuffer.get());
     const tbCameraFrame camera = ActiveCameraFrame();
-    SetMeshDrawConstants(device, camera.view, camera, GetShaderOptionX(), GetShaderOptionY());
+    SetMeshDrawConstants(device, camera.view, camera);
     return 1;
 }
 

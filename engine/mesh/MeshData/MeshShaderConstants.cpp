@@ -44,8 +44,7 @@ pm::Vec4 ShaderOptionFlags() {
             0.0f, 0.0f};
 }
 
-void SetMeshDrawConstants(gfx::Device& device, const pm::Matrix& worldView, const tbCameraFrame& camera,
-                          int shaderOptionX, int shaderOptionY) {
+void SetMeshDrawConstants(gfx::Device& device, const pm::Matrix& worldView, const tbCameraFrame& camera) {
     SetRegisterMatrix(device, reg::kWorldViewProjection, pm::Multiply(worldView, camera.projection));
     SetRegisterMatrix(device, reg::kWorldView, worldView);
     SetRegisterVector(device, reg::kBatchControl, {4.0f, 0.0f, 0.0f, 0.0f});
@@ -58,8 +57,7 @@ void SetMeshDrawConstants(gfx::Device& device, const pm::Matrix& worldView, cons
     SetRegisterVector(device, reg::kLightingCoefficient, kLightingCoefficient);
     SetRegisterMatrix(device, reg::kViewToLight, states->GetViewToLightMatrix());
     SetRegisterVector(device, reg::kLightCount, {});
-    SetRegisterVector(device, reg::kOptions,
-                      {shaderOptionX == 1 ? 1.0f : 0.0f, shaderOptionY == 1 ? 1.0f : 0.0f, 0.0f, 0.0f});
+    SetRegisterVector(device, reg::kOptions, ShaderOptionFlags());
     SetRegisterVector(device, reg::kTextureScale, {16.0f, 32.0f, 128.0f, 0.0f});
 }
 

@@ -35,9 +35,9 @@ platform::math::Vec4 ShaderOptionFlags();
 // x the camera's projection at c8 and `worldView` at c12 (transposed), c7 =
 // (4, 0, 0, 0), the camera position at c6, the render-state manager's
 // ambient, light and fog colours at pixel c0 to c2, pixel c3 = (0.5, 0.25,
-// 5, 0), its view-to-light matrix at c96, c124 = 0, the shader options (1
-// on) at pixel c4 and c20 = (16, 32, 128, 0), in that order.
+// 5, 0), its view-to-light matrix at c96, c124 = 0, ShaderOptionFlags at
+// pixel c4 and c20 = (16, 32, 128, 0), in that order.
 void SetMeshDrawConstants(platform::gfx::Device& device, const platform::math::Matrix& worldView,
-                          const tbCameraFrame& camera, int shaderOptionX, int shaderOptionY);
+                          const tbCameraFrame& camera);
 
 }  // namespace Tamber::Mesh

@@ -76,8 +76,7 @@ int tbStaticMeshDataPlatform::Render(std::uintptr_t) {
     device.SetIndices(m_IndexBuffer.get());
 
     const tbCameraFrame camera = ActiveCameraFrame();
-    SetMeshDrawConstants(device, pm::Multiply(pm::Identity(), camera.view), camera, GetShaderOptionX(),
-                         GetShaderOptionY());
+    SetMeshDrawConstants(device, pm::Multiply(pm::Identity(), camera.view), camera);
     return 1;
 }
 

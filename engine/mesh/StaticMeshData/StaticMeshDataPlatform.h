@@ -28,9 +28,9 @@ public:
     // indices; the camera matrices (c8 world-view-projection and c12
     // world-view, transposed, the world being the identity), c7 = (4, 0, 0,
     // 0), the camera position at c6, the lighting and fog pixel constants
-    // c0 to c3, the view-to-light matrix at c96, c124 = 0, the shader options
-    // at pixel c4 and c20 = (16, 32, 128, 0). With no active camera the view
-    // and projection are the identity. Returns 1.
+    // c0 to c3, the view-to-light matrix at c96, c124 = 0, the render-state
+    // manager's shader options at pixel c4 and c20 = (16, 32, 128, 0). With
+    // no active camera the view and projection are the identity. Returns 1.
     int Render(std::uintptr_t argument) override;
 
     // Binds the vertex buffer of scatter cell `cell` as stream 0 (60-byte
