@@ -10,6 +10,7 @@ namespace Tamber::Mesh {
 namespace pm = platform::math;
 
 int tbLoft::ChooseLOD(std::uintptr_t argument) {
+    // A caller may cap how coarse a loft gets (its data's SetLODLimit).
     DrawGroupQueue(m_Groups, argument, m_Instances, tbLODLimit::kHonour,
                    [this](tbInstance& instance, int group, tbILoftMeshData& data, int level) {
                        DrawInstance(instance, group, data, level);
@@ -20,64 +21,27 @@ int tbLoft::ChooseLOD(std::uintptr_t argument) {
 void tbLoft::DrawInstance(tbInstance& instance, int groupIndex, tbILoftMeshData& data, int level) {
     m_Batch = tbBatch{};
     const tbGroup* group = instance.GetGroup(groupIndex);
-    const int parts = data.GetPartCount();
-    if (group == nullptr || parts == 0) {
+    if (group == nullptr) {
         return;
     }
-    const int bufferEnd = data.GetBatchCopies() * parts;
-    int fullTriangles = 0;
-    for (int k = 0; k < group->GetElementCount(); ++k) {
-        // Buffers of more copies than a batch holds are walked once: an
-        // instance draws at most that many elements.
-        if (bufferEnd > kBatchSlots && m_Batch.elementCount == bufferEnd) {
-            break;
-        }
-        const tbElement* element = group->GetElement(k);
-        if (element->GetEnabled() == 0 || element->GetWorldPosition().y == kHiddenHeight) {
-            // The buffers hold the parts in order: a gap would shift every
-            // later element onto the wrong part.
-            if (parts > 1) {
-                break;
-            }
-            continue;
-        }
-        m_Batch.matrices[static_cast<std::size_t>(m_Batch.matrixCount)] =
-            pm::Transpose(element->GetWorldMatrix());
-        ++m_Batch.matrixCount;
-        ++m_Batch.elementCount;
-        const int part = (m_Batch.elementCount - 1) % parts;
-        m_Batch.vertexCount += data.GetPartVertexCount(part);
-        m_Batch.triangleCount += data.GetPartDrawTriangleCount(part, level);
-        fullTriangles += data.GetPartTriangleCount(part, level);
-        // A part shortened by the visible steps is drawn alone: the next part
-        // starts after its full index list.
-        const bool cut = m_Batch.triangleCount != fullTriangles;
-        if (m_Batch.matrixCount != kBatchSlots && m_Batch.matrixCount != bufferEnd && !cut) {
-            continue;
-        }
-        FlushBatch(data);
-        if (m_Batch.matrixCount == bufferEnd) {
-            m_Batch.startIndex = 0;
-            m_Batch.minVertex = 0;
-        } else {
-            m_Batch.startIndex += 3 * fullTriangles;
-            m_Batch.minVertex += m_Batch.vertexCount;
-        }
-        if (m_Batch.matrixCount == kBatchSlots || m_Batch.matrixCount == bufferEnd) {
-            m_Batch.matrixCount = 0;
-        }
-        m_Batch.vertexCount = 0;
-        m_Batch.triangleCount = 0;
-        fullTriangles = 0;
-    }
-    if (m_Batch.triangleCount != 0) {
-        FlushBatch(data);
-    }
+    WalkBatches(
+        *group, data.GetPartCount(), data.GetBatchCopies(), tbCopiesEnd::kStopBeyondOneBatch,
+        [&](int part) {
+            return tbPartSize{data.GetPartVertexCount(part), data.GetPartDrawTriangleCount(part, level),
+                              data.GetPartTriangleCount(part, level)};
+        },
+        [&](const tbElement& element, int slot) {
+            m_Batch.matrices[static_cast<std::size_t>(slot)] = pm::Transpose(element.GetWorldMatrix());
+        },
+        [&](const tbBatchRange& range) {
+            m_Batch.range = range;
+            FlushBatch(data);
+        });
 }
 
 void tbLoft::FlushBatch(tbILoftMeshData& data) {
-    CountRenderCall(m_Instances.Counters(), m_Batch.triangleCount);
-    if (m_Batch.triangleCount != 0) {
+    CountRenderCall(m_Instances.Counters(), m_Batch.range.triangles);
+    if (m_Batch.range.triangles != 0) {
         DrawBatch(&data);
     }
 }

@@ -57,10 +57,10 @@ float BoxCentreDistance(const tbInstance& instance, const pm::Vec3& eye) {
 }
 
 void IssuePartBatch(platform::gfx::Device& device, const tbPartBatch& batch) {
-    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0],
-                                    4 * batch.matrixCount);
-    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.minVertex,
-                                batch.vertexCount, batch.startIndex, batch.triangleCount);
+    const tbBatchRange& range = batch.range;
+    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0], 4 * range.slots);
+    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, range.minVertex,
+                                range.vertices, range.startIndex, range.triangles);
 }
 
 void CountRenderCall(tbMeshStatistics::tbBlock* counters, int triangles) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/mesh/MeshData/BatchWalker.h"
 #include "engine/mesh/MeshData/ElementHeights.h"
 #include "engine/mesh/MeshStatistics/MeshStatistics.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
@@ -35,17 +36,12 @@ void WithFarPlaneWidenedTo(float distance, const std::function<void()>& draw);
 // primitive): transposed element matrices from slot 0 and where the batch
 // lies in the mesh data's buffers.
 struct tbPartBatch {
-    std::array<platform::math::Matrix, kBatchSlots + 1> matrices{};
-    int matrixCount = 0;
-    int elementCount = 0;
-    int vertexCount = 0;
-    int triangleCount = 0;
-    int startIndex = 0;
-    int minVertex = 0;
+    std::array<platform::math::Matrix, kBatchSlots> matrices{};
+    tbBatchRange range;
 };
 
-// Sets the batch's element matrices from the first instance register (c40)
-// on and draws it as one indexed triangle list.
+// Sets the range's element matrices from the first instance register (c40)
+// on and draws the range as one indexed triangle list.
 void IssuePartBatch(platform::gfx::Device& device, const tbPartBatch& batch);
 
 // Counts one render call of `triangles` triangles on `counters` (null:
@@ -68,7 +64,7 @@ int LevelAtDistance(const std::vector<Data*>& levels, float distance) {
 }
 
 // Moves a batch of the kinds whose buffers hold copies of every part
-// (static, skinned, billboard) past what it drew: on to the next element of the copies,
+// (skinned, billboard) past what it drew: on to the next element of the copies,
 // or back to the first copy once it reached `capacity`, so that a batch never
 // runs past them; the batch's count, vertices and triangles start again.
 template <class Batch>

@@ -11,6 +11,7 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Mesh/IMeshGroup.h"
+#include "engine/mesh/MeshData/BatchWalker.h"
 #include "engine/mesh/MeshData/LevelMeshGroup.h"
 #include "engine/mesh/MeshData/MeshInstances.h"
 #include "engine/mesh/MeshData/MeshKind.h"
@@ -104,19 +105,13 @@ protected:
     struct tbBatch {
         std::array<platform::math::Matrix, kBatchSlots> matrices{};
         std::array<platform::math::Vec4, kBatchSlots> values{};
-        int count = 0;
-        int vertices = 0;
-        int triangles = 0;
-        int startIndex = 0;
-        int minIndex = 0;
-        // Elements of the level's copies that come before the batch.
-        int position = 0;
+        tbBatchRange range;
     };
     const tbBatch& Batch() const { return m_Batch; }
 
 private:
     explicit tbStaticMesh(const tbDescStaticMesh& desc);
-    void FlushBatch(tbIStaticMeshData* data, int capacity, tbMeshStatistics* statistics);
+    void FlushBatch(tbIStaticMeshData* data, tbMeshStatistics* statistics);
     void ReleaseGroupsAndInstances();
     void PickInstance(tbInstance& instance);
 

@@ -53,44 +53,30 @@ int tbStaticMesh::DrawGroup(std::uintptr_t argument) {
             ++statistics->Block(tbMeshStatistics::kStatic).instancesRendered;
         }
         m_Batch = tbBatch{};
-        const int parts = data->GetPartCount();
-        const int capacity = data->GetBatchCopies() * parts;
-        int seen = 0;
-        for (int e = 0; e < group->GetElementCount(); ++e) {
-            const tbElement* element = group->GetElement(e);
-            if (element->GetEnabled() == 0 || element->GetWorldPosition().y == kHiddenHeight) {
-                // The copies of a multi-part mesh hold its parts in order:
-                // a gap would shift every later element onto the wrong part.
-                if (parts > 1) {
-                    break;
-                }
-                continue;
-            }
-            const int slot = m_Batch.count;
-            m_Batch.matrices[slot] = pm::Transpose(element->GetWorldMatrix());
-            m_Batch.values[slot] = {element->GetParam1(), element->GetParam2(), element->GetParam4(),
-                                    element->GetParam3()};
-            ++m_Batch.count;
-            ++seen;
-            const int part = (seen - 1) % parts;
-            m_Batch.vertices += data->GetPartVertexCount(part);
-            m_Batch.triangles += data->GetPartTriangleCount(part, 0);
-            if (m_Batch.count == kBatchSlots || m_Batch.position + m_Batch.count == capacity) {
-                FlushBatch(data, capacity, statistics);
-            }
-        }
-        if (m_Batch.count > 0) {
-            FlushBatch(data, capacity, statistics);
-        }
+        WalkBatches(
+            *group, data->GetPartCount(), data->GetBatchCopies(), tbCopiesEnd::kStartOver,
+            [&](int part) {
+                const int triangles = data->GetPartTriangleCount(part, 0);
+                return tbPartSize{data->GetPartVertexCount(part), triangles, triangles};
+            },
+            [&](const tbElement& element, int slot) {
+                const auto index = static_cast<std::size_t>(slot);
+                m_Batch.matrices[index] = pm::Transpose(element.GetWorldMatrix());
+                m_Batch.values[index] = {element.GetParam1(), element.GetParam2(), element.GetParam4(),
+                                         element.GetParam3()};
+            },
+            [&](const tbBatchRange& range) {
+                m_Batch.range = range;
+                FlushBatch(data, statistics);
+            });
     }
     return 1;
 }
 
-void tbStaticMesh::FlushBatch(tbIStaticMeshData* data, int capacity, tbMeshStatistics* statistics) {
+void tbStaticMesh::FlushBatch(tbIStaticMeshData* data, tbMeshStatistics* statistics) {
     CountRenderCall(statistics != nullptr ? &statistics->Block(tbMeshStatistics::kStatic) : nullptr,
-                    m_Batch.triangles);
+                    m_Batch.range.triangles);
     DrawBatch(data);
-    AdvanceBatch(m_Batch, capacity);
 }
 
 }  // namespace Tamber::Mesh

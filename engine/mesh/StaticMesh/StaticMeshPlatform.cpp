@@ -62,9 +62,10 @@ int tbStaticMeshPlatform::DrawBatch(tbIStaticMeshData*) {
     const float control[4] = {4.0f, first.w != 1.0f ? first.x : 0.0f, first.w != 1.0f ? first.y : 0.0f,
                               first.w != 1.0f ? first.w : 1.0f};
     device.SetVertexShaderConstants(platform::gfx::registers::kBatchControl.first, control, 1);
-    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0], 4 * batch.count);
-    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, batch.minIndex, batch.vertices,
-                                batch.startIndex, batch.triangles);
+    const tbBatchRange& range = batch.range;
+    device.SetVertexShaderConstants(kFirstInstanceRegister, &batch.matrices[0].m[0][0], 4 * range.slots);
+    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, range.minVertex,
+                                range.vertices, range.startIndex, range.triangles);
     return 1;
 }
 
