@@ -178,21 +178,30 @@ private:
 
 // Uniform data streamed through one ring buffer: each write goes to fresh
 // space, so a draw still reading the previous values never makes the driver
-// wait; the buffer is renewed when it wraps.
+// wait. The ring keeps its storage for the device's life (renewing it at each
+// lap left the driver's old stores to pile up in the heap); a fence at each of
+// its segments keeps a lap from overwriting what a draw still reads.
 class UniformStream {
 public:
     UniformStream();
     ~UniformStream();
     UniformStream(const UniformStream&) = delete;
     UniformStream& operator=(const UniformStream&) = delete;
-    // Copies `size` bytes to fresh space and binds them to `binding`.
+    // Copies `size` bytes (at most a segment) to fresh space and binds them to `binding`.
     void Write(GLuint binding, const void* data, std::size_t size);
 
 private:
+    static constexpr std::size_t kSegmentCount = 4;
+    static constexpr std::size_t kSegmentSize = 1u << 20;
+
+    // Fences the segment being left and waits until the next one is free.
+    void MoveToNextSegment();
+
     GLuint m_buffer = 0;
-    std::size_t m_capacity = 0;
+    std::size_t m_segment = 0;
     std::size_t m_offset = 0;
     std::size_t m_alignment = 256;
+    std::array<GLsync, kSegmentCount> m_fences{};
 };
 
 // The device over one GL 3.3 core context. State calls only record; the

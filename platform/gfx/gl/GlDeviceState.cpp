@@ -503,26 +503,41 @@ UniformStream::UniformStream() {
     GLint alignment = 256;
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
     m_alignment = static_cast<std::size_t>(std::max(alignment, 16));
-    m_capacity = 4u << 20;
     glGenBuffers(1, &m_buffer);
     glBindBuffer(GL_UNIFORM_BUFFER, m_buffer);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(kSegmentCount * kSegmentSize), nullptr,
+                 GL_STREAM_DRAW);
 }
 
 UniformStream::~UniformStream() {
+    for (GLsync fence : m_fences) {
+        glDeleteSync(fence);
+    }
     glDeleteBuffers(1, &m_buffer);
+}
+
+void UniformStream::MoveToNextSegment() {
+    glDeleteSync(m_fences[m_segment]);
+    m_fences[m_segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m_segment = (m_segment + 1) % kSegmentCount;
+    m_offset = m_segment * kSegmentSize;
+    if (GLsync fence = m_fences[m_segment]) {
+        constexpr GLuint64 kSecond = 1000000000u;
+        while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(fence);
+        m_fences[m_segment] = nullptr;
+    }
 }
 
 void UniformStream::Write(GLuint binding, const void* data, std::size_t size) {
     glBindBuffer(GL_UNIFORM_BUFFER, m_buffer);
-    GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-    if (m_offset + size > m_capacity) {
-        // Fresh storage; the old one stays with the draws that still read it.
-        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
-        m_offset = 0;
+    if (m_offset + size > (m_segment + 1) * kSegmentSize) {
+        MoveToNextSegment();
     }
-    void* target = glMapBufferRange(GL_UNIFORM_BUFFER, static_cast<GLintptr>(m_offset),
-                                    static_cast<GLsizeiptr>(size), access);
+    void* target =
+        glMapBufferRange(GL_UNIFORM_BUFFER, static_cast<GLintptr>(m_offset), static_cast<GLsizeiptr>(size),
+                         GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     std::memcpy(target, data, size);
     glUnmapBuffer(GL_UNIFORM_BUFFER);
     glBindBufferRange(GL_UNIFORM_BUFFER, binding, m_buffer, static_cast<GLintptr>(m_offset),
