@@ -325,6 +325,8 @@ void GlDevice::Forget(const void* resource) {
         m_dirty |= kDirtyProgram;
     }
     m_dirty |= kDirtyAttributes | kDirtyDeviceBlock;
+    m_boundVertexBuffer = kUnknownBuffer;
+    m_boundIndexBuffer = kUnknownBuffer;
     if (resource == m_attachedColor || resource == m_attachedDepth) {
         m_attachedColor = nullptr;
         m_attachedDepth = nullptr;
@@ -336,6 +338,7 @@ void GlDevice::Forget(const void* resource) {
 }
 
 void GlDevice::TouchedUnitZero() {
+    m_activeUnit = GL_TEXTURE0;
     m_boundTargets[0] = 0;
     m_dirtyTextures |= 1u;
 }

@@ -362,6 +362,15 @@ private:
     int m_fallbackDraws = 0;
     bool m_drawFallback = false;
 
+    // What GL holds now, so that calls setting the same again are skipped.
+    // A buffer binding is unknown once a buffer goes (GL unbinds it then and
+    // may hand its name to the next buffer).
+    static constexpr GLuint kUnknownBuffer = ~GLuint{0};
+    GLuint m_boundVertexBuffer = kUnknownBuffer;
+    GLuint m_boundIndexBuffer = kUnknownBuffer;
+    std::uint32_t m_enabledAttributes = 0;
+    GLenum m_activeUnit = GL_TEXTURE0;
+
     GLuint m_vao = 0;
     std::array<GLuint, kSamplerCount> m_samplers{};
     std::unique_ptr<UniformStream> m_uniforms;

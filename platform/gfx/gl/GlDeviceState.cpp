@@ -433,7 +433,11 @@ void GlDevice::ApplyTextures() {
         const int unit = std::countr_zero(dirty);
         dirty &= dirty - 1;
         const auto* texture = static_cast<const GlTexture*>(m_state.textures[unit]);
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        const GLenum unitName = GL_TEXTURE0 + static_cast<GLenum>(unit);
+        if (unitName != m_activeUnit) {
+            glActiveTexture(unitName);
+            m_activeUnit = unitName;
+        }
         const GLenum target = texture != nullptr ? texture->Target() : 0;
         if (m_boundTargets[unit] != 0 && m_boundTargets[unit] != target) {
             glBindTexture(m_boundTargets[unit], 0);

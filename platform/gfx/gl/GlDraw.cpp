@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "platform/gfx/ShaderContract.h"
 #include "platform/gfx/gl/GlDevice.h"
 
@@ -77,21 +79,30 @@ void GlDevice::ApplyAttributes(GLuint memoryBuffer) {
                                   : static_cast<const GlVertexBuffer*>(stream.buffer)->Id();
         const auto location = static_cast<GLuint>(AttributeLocation(e.usage, e.usageIndex));
         const AttributeFormat format = ToGlAttribute(e.type);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        if (buffer != m_boundVertexBuffer) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            m_boundVertexBuffer = buffer;
+        }
         glVertexAttribPointer(
             location, format.size, format.type, format.normalised, static_cast<GLsizei>(stream.stride),
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(stream.offset + e.offset)));
         enabled |= 1u << location;
     }
-    for (GLuint location = 0; location < 16; ++location) {
+    for (std::uint32_t changed = enabled ^ m_enabledAttributes; changed != 0; changed &= changed - 1) {
+        const auto location = static_cast<GLuint>(std::countr_zero(changed));
         if ((enabled & (1u << location)) != 0) {
             glEnableVertexAttribArray(location);
         } else {
             glDisableVertexAttribArray(location);
         }
     }
+    m_enabledAttributes = enabled;
     const auto* indices = static_cast<const GlIndexBuffer*>(m_state.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices != nullptr ? indices->Id() : 0);
+    const GLuint indexBuffer = indices != nullptr ? indices->Id() : 0;
+    if (indexBuffer != m_boundIndexBuffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        m_boundIndexBuffer = indexBuffer;
+    }
 }
 
 bool GlDevice::PrepareDraw(GLuint memoryBuffer) {
@@ -189,6 +200,7 @@ bool GlDevice::DrawPrimitiveFromMemory(PrimitiveType type, int primitiveCount, c
         return false;
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_memoryVertexBuffer);
+    m_boundVertexBuffer = m_memoryVertexBuffer;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * stride, vertices, GL_STREAM_DRAW);
     // Stream 0 reads from the memory buffer for this draw and is unset after it.
     m_state.streams[0] = PipelineState::Stream{nullptr, 0, static_cast<std::uint32_t>(stride)};
