@@ -1,10 +1,13 @@
 // Milliseconds per frame of one fixed scene (a receiving ground plane and a
-// grid of floating casters under the sun, 640 x 480) with the shadow pass
-// and the HDR chain on (argument 1) and off (argument 0), in one run. Run with
-// SDL_VIDEODRIVER=offscreen where there is no display.
+// grid of floating casters under the sun) with the shadow pass and the HDR
+// chain on (first argument 1) and off (0), at 640 x 480 and 1280 x 720, and
+// the same shadow and HDR passes made straight with OpenGL (RawGlLightFrame),
+// in one run. Run with SDL_VIDEODRIVER=offscreen where there is no display.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/DeviceFactory.h"
+#include "platform/gfx_testing/RawGlLightFrame.h"
 #include "platform/math/Matrix.h"
 #include "platform/window/Window.h"
 
@@ -30,9 +34,6 @@ namespace {
 using namespace platform;
 using Tamber::Light::tbLightManager;
 using Tamber::Light::tbLightManagerPlatform;
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 
 constexpr char kCasterVertex[] =
     "void main() {\n"
@@ -69,6 +70,29 @@ void AddSquare(std::vector<Position>& out, float cx, float cz, float half, float
     }
 }
 
+std::vector<Position> Ground() {
+    std::vector<Position> ground;
+    AddSquare(ground, 0.0f, 0.0f, 60.0f, 0.0f);
+    return ground;
+}
+
+std::vector<Position> Casters() {
+    std::vector<Position> casters;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            AddSquare(casters, -24.0f + 12.0f * static_cast<float>(i), -24.0f + 12.0f * static_cast<float>(j),
+                      2.5f, 4.0f + static_cast<float>((i + j) % 3));
+        }
+    }
+    return casters;
+}
+
+// The eye every frame looks through.
+Tamber::tbICamera* CreateEye() {
+    return Tamber::Camera::tbCameraManager::GetInstance()->CreateCamera(
+        L"Eye", {0.0f, 30.0f, -50.0f}, {0.0f, 0.5f, 0.0f}, 1.0f, 400.0f, 1.0f, 4.0f / 3.0f, 0, nullptr);
+}
+
 // The scene's own drawing, as meshes would do it with the camera registers.
 class Scene : public Tamber::tbProcess {
 public:
@@ -78,14 +102,6 @@ public:
         m_casterPixel = device.CreatePixelShader("caster", kCasterPixel);
         m_receiverVertex = device.CreateVertexShader("receiver", kReceiverVertex);
         m_receiverPixel = device.CreatePixelShader("receiver", kReceiverPixel);
-        AddSquare(m_ground, 0.0f, 0.0f, 60.0f, 0.0f);
-        for (int i = 0; i < 5; ++i) {
-            for (int j = 0; j < 5; ++j) {
-                AddSquare(m_casters, -24.0f + 12.0f * static_cast<float>(i),
-                          -24.0f + 12.0f * static_cast<float>(j), 2.5f,
-                          4.0f + static_cast<float>((i + j) % 3));
-            }
-        }
     }
     // The shadow pass (1024).
     int DrawCasters(std::uintptr_t) {
@@ -127,28 +143,29 @@ private:
     std::unique_ptr<gfx::PixelShader> m_casterPixel;
     std::unique_ptr<gfx::VertexShader> m_receiverVertex;
     std::unique_ptr<gfx::PixelShader> m_receiverPixel;
-    std::vector<Position> m_ground;
-    std::vector<Position> m_casters;
+    std::vector<Position> m_ground = Ground();
+    std::vector<Position> m_casters = Casters();
 };
 
 void LightFrame(benchmark::State& state) {
     const bool effects = state.range(0) != 0;
-    const bench::HiddenDevice opened = bench::OpenHiddenDevice(state, "light_frame", kWidth, kHeight);
+    const int width = static_cast<int>(state.range(1));
+    const int height = static_cast<int>(state.range(2));
+    const bench::HiddenDevice opened = bench::OpenHiddenDevice(state, "light_frame", width, height);
     gfx::Device* device = opened.device.get();
     if (device == nullptr) {
         return;
     }
     Tamber::RenderState::RegisterCoreManager();
     Tamber::Camera::RegisterCoreManager();
-    Tamber::TamberInitDirectX(device, opened.window.get(), kWidth, kHeight, 0);
+    Tamber::TamberInitDirectX(device, opened.window.get(), width, height, 0);
     {
         auto* lights = static_cast<tbLightManagerPlatform*>(tbLightManager::GetInstance());
         lights->Initialize();
         lights->SetShadowsEnabled(effects);
         lights->GetHDR()->SetEnabled(effects ? 1 : 0);
         Tamber::RenderState::tbRenderStateManager::GetInstance()->SetLightDirection(0.3f, 1.0f, 0.2f);
-        Tamber::Camera::tbCameraManager::GetInstance()->CreateCamera(
-            L"Eye", {0.0f, 30.0f, -50.0f}, {0.0f, 0.5f, 0.0f}, 1.0f, 400.0f, 1.0f, 4.0f / 3.0f, 0, nullptr);
+        CreateEye();
         Tamber::tbInstance* sun =
             lights->CreateDirectional(L"Sun", 1.0f, 1.0f, 1.0f, 1.0f, 0, nullptr)
                 ->CreateInstance(L"Sun Instance", {300.0f, 1000.0f, 200.0f}, {1, 1, 1}, {}, 0);
@@ -157,7 +174,7 @@ void LightFrame(benchmark::State& state) {
                                                   Tamber::MakeDelegate(&scene, &Scene::DrawCasters), &scene);
         Tamber::Light::tbIHDR* hdr = lights->GetHDR();
         std::vector<gfx::Color32> pixel;
-        for (auto _ : state) {
+        auto frame = [&] {
             hdr->Update(0);
             hdr->BeginScene(0);
             device->BeginScene();
@@ -170,6 +187,11 @@ void LightFrame(benchmark::State& state) {
             hdr->Render(0);
             // Reading a pixel waits for the frame's draws.
             device->ReadPixels(device->BackBuffer(), gfx::Rect{0, 0, 1, 1}, pixel);
+        };
+        // The first frame builds the driver's shader variants.
+        frame();
+        for (auto _ : state) {
+            frame();
         }
         if (scene.FellBack()) {
             state.SkipWithError("a shader fell back");
@@ -181,6 +203,59 @@ void LightFrame(benchmark::State& state) {
     state.SetLabel(effects ? "shadows and HDR on" : "shadows and HDR off");
 }
 
-BENCHMARK(LightFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The raw frame draws the scene through the engine eye's matrices, taken from
+// a camera made for the purpose.
+void RawGlLightFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const bench::HiddenDevice opened = bench::OpenHiddenDevice(state, "light_frame", width, height);
+    if (opened.device == nullptr) {
+        return;
+    }
+    Tamber::Camera::RegisterCoreManager();
+    Tamber::TamberInitDirectX(opened.device.get(), opened.window.get(), width, height, 0);
+    const Tamber::tbICamera* eye = CreateEye();
+    const math::Matrix rows = math::Transpose(eye->GetViewMatrix() * eye->GetProjectionMatrix());
+    Tamber::Tamber::GetInstance()->Shutdown();
+    std::array<float, 16> viewProjection{};
+    std::memcpy(viewProjection.data(), &rows.m[0][0], sizeof(viewProjection));
+    auto floats = [](const std::vector<Position>& positions) {
+        std::vector<float> out;
+        for (const Position& p : positions) {
+            out.insert(out.end(), {p.x, p.y, p.z});
+        }
+        return out;
+    };
+    const std::vector<float> ground = floats(Ground());
+    const std::vector<float> casters = floats(Casters());
+    std::string error;
+    auto frame = gfx::testing::RawGlLightFrame::Create(width, height, ground, casters, viewProjection, error);
+    if (frame == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    frame->Draw();
+    for (auto _ : state) {
+        frame->Draw();
+    }
+    state.SetLabel("shadows and HDR, raw GL");
+}
+
+BENCHMARK(LightFrame)
+    ->Args({1, 640, 480})
+    ->Args({0, 640, 480})
+    ->Args({1, 1280, 720})
+    ->Args({0, 1280, 720})
+    ->ArgNames({"effects", "width", "height"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(RawGlLightFrame)
+    ->Args({640, 480})
+    ->Args({1280, 720})
+    ->ArgNames({"width", "height"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
