@@ -50,6 +50,7 @@ void DeviceDraws(benchmark::State& state) {
     float matrix[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 1};
     std::vector<gfx::Color32> pixel;
     for (auto _ : state) {
+        device->Clear(gfx::kClearTarget | gfx::kClearDepth, 0xFF000000u, 1.0f, 0);
         for (int i = 0; i < kDrawsPerIteration; ++i) {
             device->SetVertexShader(vs.get());
             device->SetPixelShader(ps.get());
@@ -64,9 +65,10 @@ void DeviceDraws(benchmark::State& state) {
             device->SetIndices(mesh.indices.get());
             device->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, 0, 24, 0, 12);
         }
-        // Reading a pixel waits for the draws, as glFinish does on the raw side.
-        device->ReadPixels(device->BackBuffer(), gfx::Rect{0, 0, 1, 1}, pixel);
+        // Reading the centre back waits for the draws, as on the raw side.
+        device->ReadPixels(device->BackBuffer(), bench::kCentrePixel, pixel);
     }
+    bench::CheckLastDraw(state, pixel.empty() ? 0 : pixel[0]);
     if (device->FallbackDrawCount() != 0) {
         state.SkipWithError("the benchmark shaders fell back");
     }

@@ -118,6 +118,19 @@ inline HiddenDevice OpenHiddenDevice(benchmark::State& state, const char* captio
     return opened;
 }
 
+// What the last draw of a draw benchmark leaves at the centre of the 64 x 64
+// target: the second texture's colour. A benchmark whose draws were all
+// rejected (as they were while the depth buffer went uncleared) reads back
+// something else and reports nothing.
+inline constexpr platform::gfx::Color32 kLastDrawColour = 0xFF40C080u;
+inline constexpr platform::gfx::Rect kCentrePixel{32, 32, 33, 33};
+
+inline void CheckLastDraw(benchmark::State& state, platform::gfx::Color32 centre) {
+    if (centre != kLastDrawColour) {
+        state.SkipWithError("the draws left nothing at the target's centre");
+    }
+}
+
 // Sets the benchmark's draws-per-second counter.
 inline void ReportDrawRate(benchmark::State& state, int drawsPerIteration) {
     state.counters["draws_per_second"] = benchmark::Counter(
@@ -138,9 +151,11 @@ inline void RunRawGlDraws(benchmark::State& state, const char* caption, int draw
         state.SkipWithError(error.c_str());
         return;
     }
+    std::uint32_t centre = 0;
     for (auto _ : state) {
-        baseline->Draw(drawsPerIteration);
+        centre = baseline->Draw(drawsPerIteration);
     }
+    CheckLastDraw(state, centre);
     ReportDrawRate(state, drawsPerIteration);
 }
 

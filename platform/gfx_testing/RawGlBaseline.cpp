@@ -12,12 +12,17 @@ struct RawGlBaseline::Objects {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLuint program = 0;
+    GLuint framebuffer = 0;
+    std::array<GLuint, 2> renderbuffers{};
     GLint rows = -1;
     std::array<GLuint, 2> textures{};
     GLsizei indexCount = 0;
 };
 
 namespace {
+
+// The size of the device benchmarks' back buffer.
+constexpr int kTargetSize = 64;
 
 constexpr char kVertex[] =
     "#version 330 core\n"
@@ -99,11 +104,30 @@ std::unique_ptr<RawGlBaseline> RawGlBaseline::Create(std::span<const std::uint8_
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
+    // A target like the device's back buffer (8-bit colour, 24-bit depth with
+    // stencil), its depth compared as the device compares by default (less
+    // or equal), so that each draw of the cube at one depth is shaded.
+    glGenRenderbuffers(2, o.renderbuffers.data());
+    glBindRenderbuffer(GL_RENDERBUFFER, o.renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTargetSize, kTargetSize);
+    glBindRenderbuffer(GL_RENDERBUFFER, o.renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kTargetSize, kTargetSize);
+    glGenFramebuffers(1, &o.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.renderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              o.renderbuffers[1]);
+    glViewport(0, 0, kTargetSize, kTargetSize);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     return baseline;
 }
 
 RawGlBaseline::~RawGlBaseline() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &m_gl->framebuffer);
+    glDeleteRenderbuffers(2, m_gl->renderbuffers.data());
     glDeleteTextures(2, m_gl->textures.data());
     const GLuint buffers[] = {m_gl->vertices, m_gl->indices};
     glDeleteBuffers(2, buffers);
@@ -111,9 +135,10 @@ RawGlBaseline::~RawGlBaseline() {
     glDeleteProgram(m_gl->program);
 }
 
-void RawGlBaseline::Draw(int count) {
+std::uint32_t RawGlBaseline::Draw(int count) {
     const Objects& o = *m_gl;
     float matrix[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 1};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (int i = 0; i < count; ++i) {
         glUseProgram(o.program);
         glActiveTexture(GL_TEXTURE0);
@@ -126,7 +151,9 @@ void RawGlBaseline::Draw(int count) {
         glUniform4fv(o.rows, 4, matrix);
         glDrawElements(GL_TRIANGLES, o.indexCount, GL_UNSIGNED_SHORT, nullptr);
     }
-    glFinish();
+    std::uint32_t centre = 0;
+    glReadPixels(kTargetSize / 2, kTargetSize / 2, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &centre);
+    return centre;
 }
 
 }  // namespace platform::gfx::testing

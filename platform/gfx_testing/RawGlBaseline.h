@@ -20,9 +20,11 @@ public:
                                                  std::span<const std::uint16_t> indices, std::string& error);
     ~RawGlBaseline();
 
-    // Draws the mesh `count` times, alternating two textures, then waits
-    // until GL has finished.
-    void Draw(int count);
+    // Clears its target (64 x 64, like the benchmarks' back buffer), draws
+    // the mesh `count` times alternating two textures, and waits for the
+    // draws by reading back the target's centre pixel, which it returns
+    // (0xAARRGGBB).
+    std::uint32_t Draw(int count);
 
 private:
     RawGlBaseline() = default;
