@@ -43,4 +43,16 @@ struct tbDescControllerCar : tbDesc<tbDescControllerCar, tbDescController> {
     using tbDesc::tbDesc;
 };
 
+struct tbDescControllerLinkedNode : tbDesc<tbDescControllerLinkedNode, tbDescController> {
+    using tbDesc::tbDesc;
+
+    // 0 ride along, 1 orbit; any other value sits at the offset point.
+    std::int32_t mode = 0;
+    tbINode* linkedNode = nullptr;
+    // x unused; y along the node's up, z along its direction.
+    platform::math::Vec3 offset;
+    // Yaw, pitch and roll.
+    platform::math::Vec3 angles;
+};
+
 }  // namespace Tamber::Input

@@ -34,7 +34,7 @@ class tbIInputManager {
 public:
     virtual ~tbIInputManager() = default;
     virtual const std::wstring& GetName() const = 0;
-    // Registers the statistics page (and the controller creators), resets the
+    // Registers the statistics page and the controller creators, resets the
     // records and opens the devices: 1, or kInputFailed when a device could
     // not be set up (keyboard and mouse are read then).
     virtual int Initialize() = 0;
@@ -86,6 +86,11 @@ public:
                                                      tbIControllerElement* cursorElement,
                                                      tbIControllerElement* aimCursorElement, bool deferred,
                                                      tbIEventManager* eventManager) = 0;
+    virtual tbIController* CreateControllerLinkedNode(std::wstring name, int record, int mode,
+                                                      tbINode* linkedNode, const platform::math::Vec3& offset,
+                                                      const platform::math::Vec3& angles,
+                                                      Terrain::tbITerrain* terrain, bool deferred,
+                                                      tbIEventManager* eventManager) = 0;
     virtual tbIController* CreateControllerCar(std::wstring name, int record, Physics::tbIPhysics* body,
                                                Terrain::tbITerrain* terrain,
                                                tbIControllerElement* cursorElement,

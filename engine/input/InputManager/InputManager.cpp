@@ -1,10 +1,14 @@
 #include "engine/input/InputManager/InputManager.h"
 
 #include <memory>
+#include <utility>
 
+#include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/input/Controller/ControllerDescs.h"
 #include "engine/input/Controller/IController.h"
+#include "engine/input/ControllerLinkedNode/ControllerLinkedNode.h"
 #include "engine/input/InputManager/InputManagerPlatform.h"
 
 namespace Tamber::Input {
@@ -27,6 +31,9 @@ tbInputManager::~tbInputManager() {
 
 void tbInputManager::InitializeCommon() {
     Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbInputStatistics>());
+    ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
+    root->RegisterCreator(L"tbControllerLinkedNode",
+                          std::make_unique<tbProcessCreator<tbControllerLinkedNode>>());
     ResetRecords();
 }
 
@@ -152,11 +159,33 @@ tbIController* tbInputManager::FindController(std::wstring_view name) const {
     return dynamic_cast<tbIController*>(::Tamber::Tamber::GetInstance()->FindProcess(name, &m_Controllers));
 }
 
+tbIController* tbInputManager::CreateController(std::wstring_view type, const tbIParameters& desc,
+                                                bool deferred, tbIEventManager* eventManager) {
+    return dynamic_cast<tbIController*>(::Tamber::Tamber::GetInstance()->CreateProcess(
+        type, desc, deferred ? 1 : 0, eventManager, &m_Controllers));
+}
+
 tbIController* tbInputManager::CreateControllerHoverTank(std::wstring, int, Physics::tbIPhysics*,
                                                          Terrain::tbITerrain*, tbIControllerElement*,
                                                          tbIControllerElement*, bool, tbIEventManager*) {
     // The hover tank comes with the physics bodies it drives.
     return nullptr;
+}
+
+tbIController* tbInputManager::CreateControllerLinkedNode(std::wstring name, int record, int mode,
+                                                          tbINode* linkedNode,
+                                                          const platform::math::Vec3& offset,
+                                                          const platform::math::Vec3& angles,
+                                                          Terrain::tbITerrain* terrain, bool deferred,
+                                                          tbIEventManager* eventManager) {
+    tbDescControllerLinkedNode desc(std::move(name));
+    desc.inputRecord = record;
+    desc.terrain = terrain;
+    desc.mode = mode;
+    desc.linkedNode = linkedNode;
+    desc.offset = offset;
+    desc.angles = angles;
+    return CreateController(L"tbControllerLinkedNode", desc, deferred, eventManager);
 }
 
 tbIController* tbInputManager::CreateControllerCar(std::wstring, int, Physics::tbIPhysics*,

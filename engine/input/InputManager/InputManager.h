@@ -67,6 +67,11 @@ public:
                                              tbIControllerElement* cursorElement,
                                              tbIControllerElement* aimCursorElement, bool deferred,
                                              tbIEventManager* eventManager) override;
+    tbIController* CreateControllerLinkedNode(std::wstring name, int record, int mode, tbINode* linkedNode,
+                                              const platform::math::Vec3& offset,
+                                              const platform::math::Vec3& angles,
+                                              Terrain::tbITerrain* terrain, bool deferred,
+                                              tbIEventManager* eventManager) override;
     tbIController* CreateControllerCar(std::wstring name, int record, Physics::tbIPhysics* body,
                                        Terrain::tbITerrain* terrain, tbIControllerElement* cursorElement,
                                        tbIControllerElement* aimCursorElement, bool deferred,
@@ -79,7 +84,7 @@ protected:
     tbInputManager();
     ~tbInputManager() override;
 
-    // Initialize's common part: the statistics page and the records.
+    // Initialize's common part: the statistics page, the creators and the records.
     void InitializeCommon();
     // One poll of the devices into record 0.
     virtual int Poll() = 0;
@@ -104,6 +109,8 @@ private:
     // Destroys the controllers stamped with `context` (all when it is
     // empty), now or through the root's deferred deletion.
     void PurgeControllers(std::wstring_view context, bool deferred);
+    tbIController* CreateController(std::wstring_view type, const tbIParameters& desc, bool deferred,
+                                    tbIEventManager* eventManager);
 
     std::wstring m_Name = L"InputManager";
     tbProcessList m_Controllers;
