@@ -43,6 +43,12 @@ struct tbDescControllerCar : tbDesc<tbDescControllerCar, tbDescController> {
     using tbDesc::tbDesc;
 };
 
+struct tbDescControllerGlider : tbDesc<tbDescControllerGlider, tbDescController> {
+    using tbDesc::tbDesc;
+
+    tbINode* flyingNode = nullptr;
+};
+
 struct tbDescControllerLinkedNode : tbDesc<tbDescControllerLinkedNode, tbDescController> {
     using tbDesc::tbDesc;
 

@@ -91,6 +91,9 @@ public:
                                                       const platform::math::Vec3& angles,
                                                       Terrain::tbITerrain* terrain, bool deferred,
                                                       tbIEventManager* eventManager) = 0;
+    virtual tbIController* CreateControllerGlider(std::wstring name, int record, tbINode* flyingNode,
+                                                  Terrain::tbITerrain* terrain, bool deferred,
+                                                  tbIEventManager* eventManager) = 0;
     virtual tbIController* CreateControllerCar(std::wstring name, int record, Physics::tbIPhysics* body,
                                                Terrain::tbITerrain* terrain,
                                                tbIControllerElement* cursorElement,

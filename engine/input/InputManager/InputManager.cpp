@@ -8,6 +8,7 @@
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/input/Controller/ControllerDescs.h"
 #include "engine/input/Controller/IController.h"
+#include "engine/input/ControllerGlider/ControllerGlider.h"
 #include "engine/input/ControllerLinkedNode/ControllerLinkedNode.h"
 #include "engine/input/InputManager/InputManagerPlatform.h"
 
@@ -34,6 +35,7 @@ void tbInputManager::InitializeCommon() {
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
     root->RegisterCreator(L"tbControllerLinkedNode",
                           std::make_unique<tbProcessCreator<tbControllerLinkedNode>>());
+    root->RegisterCreator(L"tbControllerGlider", std::make_unique<tbProcessCreator<tbControllerGlider>>());
     ResetRecords();
 }
 
@@ -186,6 +188,16 @@ tbIController* tbInputManager::CreateControllerLinkedNode(std::wstring name, int
     desc.offset = offset;
     desc.angles = angles;
     return CreateController(L"tbControllerLinkedNode", desc, deferred, eventManager);
+}
+
+tbIController* tbInputManager::CreateControllerGlider(std::wstring name, int record, tbINode* flyingNode,
+                                                      Terrain::tbITerrain* terrain, bool deferred,
+                                                      tbIEventManager* eventManager) {
+    tbDescControllerGlider desc(std::move(name));
+    desc.inputRecord = record;
+    desc.terrain = terrain;
+    desc.flyingNode = flyingNode;
+    return CreateController(L"tbControllerGlider", desc, deferred, eventManager);
 }
 
 tbIController* tbInputManager::CreateControllerCar(std::wstring, int, Physics::tbIPhysics*,

@@ -72,6 +72,9 @@ public:
                                               const platform::math::Vec3& angles,
                                               Terrain::tbITerrain* terrain, bool deferred,
                                               tbIEventManager* eventManager) override;
+    tbIController* CreateControllerGlider(std::wstring name, int record, tbINode* flyingNode,
+                                          Terrain::tbITerrain* terrain, bool deferred,
+                                          tbIEventManager* eventManager) override;
     tbIController* CreateControllerCar(std::wstring name, int record, Physics::tbIPhysics* body,
                                        Terrain::tbITerrain* terrain, tbIControllerElement* cursorElement,
                                        tbIControllerElement* aimCursorElement, bool deferred,

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "engine/core/Root/Tamber.h"
+#include "engine/input/Controller/IController.h"
 #include "engine/input/InputManager/InputState.h"
 #include "engine/input/tests/InputFixture.h"
 #include "platform/input/VirtualKeys.h"
@@ -215,6 +217,37 @@ TEST_F(InputTest, ValuesByIndexCoverAxesButtonsPreviousButtonsAndCursor) {
     EXPECT_EQ(state.GetValue(109), 0.125f);
     EXPECT_EQ(state.GetValue(110), 0.625f);
     EXPECT_EQ(state.GetValue(46), 0.0f);
+}
+
+TEST_F(InputTest, ResetRestoresTheRecordsAndDestroysTheControllers) {
+    Key('W', true);
+    Poll();
+    Tamber::tbINode* node = Tamber::Tamber::GetInstance()->CreateNode(L"Glider");
+    ASSERT_NE(m_Manager->CreateControllerGlider(L"Controller Glider", 0, node, nullptr, false, nullptr),
+              nullptr);
+    ASSERT_EQ(m_Manager->GetControllerCount(), 1u);
+    m_Manager->Reset(0);
+    EXPECT_EQ(m_Manager->GetControllerCount(), 0u);
+    EXPECT_EQ(m_Manager->FindController(L"Controller Glider"), nullptr);
+    EXPECT_EQ(m_Manager->GetState(0)->Buttons[7], 0);
+    EXPECT_EQ(m_Manager->GetState(0)->TriggerMarker, -1.0f);
+}
+
+TEST_F(InputTest, ControllersAreMadeByNameAndTheTwoPhysicsKindsAreNotYet) {
+    Tamber::tbINode* node = Tamber::Tamber::GetInstance()->CreateNode(L"Glider");
+    Tamber::Input::tbIController* glider =
+        m_Manager->CreateControllerGlider(L"Controller Glider", 2, node, nullptr, false, nullptr);
+    ASSERT_NE(glider, nullptr);
+    EXPECT_EQ(m_Manager->CreateControllerGlider(L"Controller Glider", 0, node, nullptr, false, nullptr),
+              glider);
+    EXPECT_EQ(m_Manager->FindController(L"Controller Glider"), glider);
+    EXPECT_EQ(m_Manager->CreateControllerCar(L"Car", 0, nullptr, nullptr, nullptr, nullptr, false, nullptr),
+              nullptr);
+    EXPECT_EQ(
+        m_Manager->CreateControllerHoverTank(L"Tank", 0, nullptr, nullptr, nullptr, nullptr, false, nullptr),
+        nullptr);
+    EXPECT_EQ(m_Manager->DeleteController(glider, false), 1);
+    EXPECT_EQ(m_Manager->FindController(L"Controller Glider"), nullptr);
 }
 
 class InputSetUpFails : public InputTest {
