@@ -1,12 +1,15 @@
 #include "engine/audio/AudioManager/AudioManager.h"
+#include "engine/camera/CameraFlyThrough/FlyThroughInput.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/input/InputManager/InputManager.h"
+#include "engine/input/InputManager/InputState.h"
 #include "engine/light/HDR/HDRPlatform.h"
 #include "engine/light/LightManager/LightManager.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/Texture/ControllerPresence.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/particle/ParticleManager/ParticleManager.h"
 #include "engine/physics/PhysicsManager/PhysicsManager.h"
@@ -32,6 +35,22 @@ int CallHDR(Operation operation) {
     return hdr != nullptr ? CallManagerOperation(hdr, operation) : 1;
 }
 
+// The fly-through camera's controls from input record 0: the mouse-look axes
+// turn it, the D and A triggers move it.
+Camera::tbFlyThroughInput ReadInputForFlyThrough() {
+    Input::tbInputManager* input = Input::tbInputManager::PeekInstance();
+    if (input == nullptr) {
+        return {};
+    }
+    const Input::tbInputState& state = *input->GetState(0);
+    return {state.Axes[0], state.Axes[1], state.RightTrigger, state.LeftTrigger};
+}
+
+bool IsGameControllerPresent() {
+    const Input::tbInputManager* input = Input::tbInputManager::PeekInstance();
+    return input != nullptr && input->IsJoystickPresent() == 1;
+}
+
 }  // namespace
 
 // The one place where a manager joins: its slot in the table (which every
@@ -43,7 +62,13 @@ tbApplicationJoins DefaultApplicationJoins() {
     auto slot = [&managers](tbManagerSlot id) -> tbManagerHooks& {
         return managers[static_cast<std::size_t>(id)];
     };
-    slot(tbManagerSlot::Input) = StandardManagerHooks<Input::tbInputManager>();
+    tbManagerHooks& input = slot(tbManagerSlot::Input);
+    input = StandardManagerHooks<Input::tbInputManager>();
+    input.initialize = [] {
+        Camera::SetFlyThroughInputSource(ReadInputForFlyThrough);
+        Material::SetControllerPresenceQuery(IsGameControllerPresent);
+        return Input::tbInputManager::GetInstance()->Initialize();
+    };
     slot(tbManagerSlot::Physics) = StandardManagerHooks<Physics::tbPhysicsManager>();
     slot(tbManagerSlot::SPT) = StandardManagerHooks<SPT::tbSPTManager>();
     slot(tbManagerSlot::Material) = StandardManagerHooks<Material::tbMaterialManager>();

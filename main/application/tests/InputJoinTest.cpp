@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/camera/CameraFlyThrough/FlyThroughInput.h"
+#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "engine/input/InputManager/InputManager.h"
+#include "engine/input/InputManager/InputState.h"
+#include "engine/material/Texture/ControllerPresence.h"
+#include "main/application/ManagerTable.h"
+#include "platform/input_testing/VirtualGamePad.h"
+
+namespace {
+
+using platform::input::testing::VirtualGamePad;
+
+// The input manager's slot, started and shut down as the application does.
+class InputJoin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tamber::Camera::RegisterCoreManager();
+        Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
+        m_Hooks = Tamber::DefaultApplicationJoins()
+                      .managers[static_cast<std::size_t>(Tamber::tbManagerSlot::Input)];
+    }
+    void TearDown() override {
+        m_Hooks.shutdown();
+        Tamber::Tamber::GetInstance()->Shutdown();
+        Tamber::Camera::SetFlyThroughInputSource({});
+        Tamber::Material::SetControllerPresenceQuery({});
+    }
+
+    Tamber::tbManagerHooks m_Hooks;
+};
+
+TEST_F(InputJoin, TheFlyThroughCameraReadsRecordZeroUntilTheManagerGoes) {
+    ASSERT_EQ(m_Hooks.initialize(), 1);
+    Tamber::Input::tbInputState& state = *Tamber::Input::tbInputManager::GetInstance()->GetState(0);
+    state.Axes[0] = 0.25f;
+    state.Axes[1] = -0.5f;
+    state.RightTrigger = 1000.0f;
+    state.LeftTrigger = 0.0f;
+    Tamber::Camera::tbFlyThroughInput controls = Tamber::Camera::ReadFlyThroughInput();
+    EXPECT_EQ(controls.secondAxis, 0.25f);
+    EXPECT_EQ(controls.thirdAxis, -0.5f);
+    EXPECT_EQ(controls.firstTrigger, 1000.0f);
+    EXPECT_EQ(controls.secondTrigger, 0.0f);
+    EXPECT_FALSE(Tamber::Material::IsControllerPresent());
+
+    m_Hooks.shutdown();
+    controls = Tamber::Camera::ReadFlyThroughInput();
+    EXPECT_EQ(controls.secondAxis, 0.0f);
+    EXPECT_EQ(controls.firstTrigger, 0.0f);
+    EXPECT_EQ(Tamber::Input::tbInputManager::PeekInstance(), nullptr);
+}
+
+TEST_F(InputJoin, TextureLoadingSeesAnAttachedGameController) {
+    std::string error;
+    const std::unique_ptr<VirtualGamePad> pad = VirtualGamePad::Attach(error);
+    ASSERT_NE(pad, nullptr) << error;
+    ASSERT_EQ(m_Hooks.initialize(), 1);
+    EXPECT_TRUE(Tamber::Material::IsControllerPresent());
+    m_Hooks.shutdown();
+    EXPECT_FALSE(Tamber::Material::IsControllerPresent());
+}
+
+}  // namespace
