@@ -1,0 +1,1 @@
+target_link_libraries(bench_audio_schedule PRIVATE engine_audio)
