@@ -1,6 +1,7 @@
 #include "engine/core/Process/Process.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/EventManager/IEventManager.h"
 #include "engine/core/Helpers/FatalError.h"
@@ -49,9 +50,12 @@ int tbProcess::ReleaseEvents() {
 }
 
 int tbProcess::RemoveEventEntry(tbIEventEntry* entry) {
-    const auto found = std::find(m_Handlers.begin(), m_Handlers.end(), entry);
-    if (found != m_Handlers.end()) {
-        m_Handlers.erase(found);
+    // Searched from the newest: a shared process (a material every track
+    // piece subscribes) holds entries for every subscriber, and the one to
+    // go is most often the latest, as when the last piece laid is removed.
+    const auto found = std::find(m_Handlers.rbegin(), m_Handlers.rend(), entry);
+    if (found != m_Handlers.rend()) {
+        m_Handlers.erase(std::next(found).base());
     }
     return 1;
 }
