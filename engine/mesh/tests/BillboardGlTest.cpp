@@ -16,13 +16,16 @@
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/tests/BillboardTestSupport.h"
 #include "engine/mesh/tests/MeshFixture.h"
+#include "engine/mesh/tests/MeshGlFixture.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/gfx_testing/GLTestContext.h"
 
 namespace mesh_test {
 namespace {
 
 using platform::gfx::Color32;
+namespace registers = platform::gfx::registers;
 using Tamber::tbInstance;
 using Tamber::Mesh::tbMeshStatistics;
 using Tamber::RenderState::tbRenderStateManager;
@@ -94,9 +97,9 @@ protected:
             const float position[4] = {static_cast<float>(r.x), static_cast<float>(r.y), 1.0f, 0.0f};
             const float scale[4] = {static_cast<float>(r.width), static_cast<float>(r.height), 1.0f, 1.0f};
             const float texture[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-            device.SetVertexShaderConstants(36, position, 1);
-            device.SetVertexShaderConstants(46, scale, 1);
-            device.SetVertexShaderConstants(56, texture, 1);
+            device.SetVertexShaderConstants(registers::kWorldOffsets.first, position, 1);
+            device.SetVertexShaderConstants(registers::kScalePool.first, scale, 1);
+            device.SetVertexShaderConstants(registers::kUVPool.first, texture, 1);
             device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, 0, 4, 0, 2);
         }
         device.EndScene();
@@ -155,23 +158,9 @@ INSTANTIATE_TEST_SUITE_P(TwoScreens, BillboardScreenSpaceGlTest,
 
 // World billboards under a camera that maps world x -32..32 and y 32..-32
 // onto the 64 x 64 target.
-class BillboardGlTest : public ::testing::Test {
+class BillboardGlTest : public OrthographicGlTest<MeshSession> {
 protected:
-    static constexpr int kSize = 64;
-
-    void SetUp() override {
-        m_Context = platform::gfx::testing::GLTestContext::Create(kSize, kSize);
-        ASSERT_NE(m_Context, nullptr);
-        m_Session = std::make_unique<MeshSession>(&m_Context->GetDevice());
-        Tamber::tbICamera* camera = Tamber::Camera::tbCameraManager::GetInstance()->CreateCamera(
-            L"Eye", {0.0f, 0.0f, -10.0f}, {}, 1.0f, 100.0f, 1.0f, 1.0f, 0, nullptr);
-        camera->SetOrthographic(static_cast<float>(kSize), static_cast<float>(kSize), 1.0f, 100.0f);
-    }
-    void TearDown() override {
-        EXPECT_EQ(m_Context->GetDevice().FallbackDrawCount(), 0);
-        m_Session.reset();
-        m_Context.reset();
-    }
+    BillboardGlTest() : OrthographicGlTest({0.0f, 0.0f, -10.0f}) {}
 
     // Places element `index` of the instance's first group over the pixel
     // rectangle, at depth z.
@@ -182,25 +171,11 @@ protected:
         element->SetLocalScale({static_cast<float>(r.width), static_cast<float>(r.height), 1.0f});
     }
 
-    void DrawFrame(const std::vector<tbInstance*>& instances) {
-        platform::gfx::Device& device = m_Context->GetDevice();
-        device.Clear(platform::gfx::kClearTarget | platform::gfx::kClearDepth, kBlack, 1.0f, 0);
-        device.BeginScene();
-        tbRenderStateManager::GetInstance()->Render(0);
-        for (tbInstance* instance : instances) {
-            instance->Fire(Tamber::Events::kRender);
-        }
-        m_Session->Meshes()->Render(0);
-        device.EndScene();
-    }
-
     tbMeshStatistics::tbBlock& Counters() {
         return m_Session->Meshes()->GetStatistics()->Block(tbMeshStatistics::kBillboard);
     }
 
     ScratchData m_Data;
-    std::unique_ptr<platform::gfx::testing::GLTestContext> m_Context;
-    std::unique_ptr<MeshSession> m_Session;
 };
 
 TEST_F(BillboardGlTest, MoreQuadsThanTheDataHoldsCopiesAllDrawInOneFrame) {

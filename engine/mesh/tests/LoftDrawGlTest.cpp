@@ -9,6 +9,7 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/mesh/Loft/Loft.h"
 #include "engine/mesh/tests/LoftTestSupport.h"
+#include "engine/mesh/tests/MeshGlFixture.h"
 #include "platform/gfx_testing/GLTestContext.h"
 
 namespace loft_test {
@@ -18,55 +19,25 @@ using platform::gfx::Color32;
 using Tamber::tbInstance;
 using Tamber::Mesh::tbLoft;
 
-constexpr int kSize = 64;
-constexpr Color32 kBlack = 0xFF000000u;
-constexpr Color32 kWhite = 0xFFFFFFFFu;
-
 // Lofts on the real GL device, seen from above by an orthographic camera at
 // y = 50: one world unit per pixel, world x to the right, world z up the
 // target, the origin at pixel (32, 32).
-class LoftDrawGlTest : public ::testing::Test {
+class LoftDrawGlTest : public mesh_test::OrthographicGlTest<LoftWorld> {
 protected:
+    LoftDrawGlTest() : OrthographicGlTest({0, 50, 0}, {0, std::numbers::pi_v<float> / 2.0f, 0}) {}
+
     void SetUp() override {
-        m_Context = platform::gfx::testing::GLTestContext::Create(kSize, kSize);
-        ASSERT_NE(m_Context, nullptr);
-        m_World = std::make_unique<LoftWorld>(&m_Context->GetDevice(), kSize, kSize);
-        m_World->MakeMaterial(L"White");
-        Tamber::tbICamera* camera = Tamber::Camera::tbCameraManager::GetInstance()->CreateCamera(
-            L"Above", {0, 50, 0}, {0, std::numbers::pi_v<float> / 2.0f, 0}, 1.0f, 100.0f, 1.0f, 1.0f, 0,
-            nullptr);
-        camera->SetOrthographic(static_cast<float>(kSize), static_cast<float>(kSize), 1.0f, 100.0f);
-    }
-    void TearDown() override {
-        if (m_Context != nullptr) {
-            EXPECT_EQ(m_Context->GetDevice().FallbackDrawCount(), 0);
+        OrthographicGlTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        m_World.reset();
-        m_Context.reset();
+        m_Session->MakeMaterial(L"White");
     }
 
     tbLoft* MakeLoft(const std::wstring& name, const std::wstring& path, Tamber::tbISpline* profile) {
         const tbLoftDesc desc =
             MakeDesc(name, {m_Records.Section(profile, 0.0f)}, m_Records.Levels({1.0f, 2.0f}), L"White");
-        return dynamic_cast<tbLoft*>(m_World->Meshes().CreateLoft(name, path, desc, 0, nullptr));
-    }
-    // One frame: the instances queue themselves and the mesh manager draws.
-    void DrawFrame(const std::vector<tbInstance*>& instances) {
-        platform::gfx::Device& device = m_Context->GetDevice();
-        device.Clear(platform::gfx::kClearTarget | platform::gfx::kClearDepth, kBlack, 1.0f, 0);
-        device.BeginScene();
-        for (tbInstance* instance : instances) {
-            instance->Fire(Tamber::Events::kRender);
-        }
-        m_World->Meshes().Render(0);
-        device.EndScene();
-    }
-    int CountWhite() {
-        int count = 0;
-        for (Color32 pixel : m_Context->ReadTarget()) {
-            count += pixel == kWhite ? 1 : 0;
-        }
-        return count;
+        return dynamic_cast<tbLoft*>(m_Session->Meshes().CreateLoft(name, path, desc, 0, nullptr));
     }
     // The pixel whose centre lies over world (x, z).
     Color32 Over(float x, float z) {
@@ -74,8 +45,6 @@ protected:
                                   static_cast<int>(std::floor(32.0f - z + 0.5f)));
     }
 
-    std::unique_ptr<platform::gfx::testing::GLTestContext> m_Context;
-    std::unique_ptr<LoftWorld> m_World;
     LoftRecords m_Records;
 };
 
@@ -83,8 +52,8 @@ protected:
 // columns 27 to 37 and rows 12 to 51. Limited to five visible steps it ends
 // at the fifth ring after the first, z = 0.5.
 TEST_F(LoftDrawGlTest, AStraightLoftCoversItsStripAndGrowsByTheVisibleSteps) {
-    m_World->MakeStraightPath(L"Path", {0, 0, -19.5f}, {0, 0, 20.5f}, 1, 11);
-    tbLoft* loft = MakeLoft(L"Strip", L"Path", m_World->MakeFlatProfile(L"Profile", 2, 3, 5.5f));
+    m_Session->MakeStraightPath(L"Path", {0, 0, -19.5f}, {0, 0, 20.5f}, 1, 11);
+    tbLoft* loft = MakeLoft(L"Strip", L"Path", m_Session->MakeFlatProfile(L"Profile", 2, 3, 5.5f));
     tbInstance* instance = loft->CreateInstance(L"I", {0, 0, 0}, {1, 1, 1}, {}, 0);
     DrawFrame({instance});
     EXPECT_EQ(CountWhite(), 11 * 40);
@@ -120,7 +89,7 @@ TEST_F(LoftDrawGlTest, ACurvedLoftCoversItsArcAndAPickRayMeetsItAtItsDistance) {
     path->AddNode(L"1", {16, 0, 16}, {std::numbers::pi_v<float> / 2.0f, 0, 0}, 30, tangent, tangent, 0, 0, 0,
                   nullptr);
     path->ComputeBounds();
-    tbLoft* loft = MakeLoft(L"Curve", L"Arc", m_World->MakeFlatProfile(L"Profile", 2, 4, 3.0f));
+    tbLoft* loft = MakeLoft(L"Curve", L"Arc", m_Session->MakeFlatProfile(L"Profile", 2, 4, 3.0f));
     tbInstance* instance = loft->CreateInstance(L"I", {0, 0, 0}, {1, 1, 1}, {}, 0);
     DrawFrame({instance});
     // Every path step between the ends (which lie on the strip's edges) is

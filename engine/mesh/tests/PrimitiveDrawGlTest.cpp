@@ -9,6 +9,7 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/mesh/Primitive/Primitive.h"
 #include "engine/mesh/tests/MeshFixture.h"
+#include "engine/mesh/tests/MeshGlFixture.h"
 #include "engine/mesh/tests/PrimitiveTestSupport.h"
 #include "platform/gfx_testing/GLTestContext.h"
 
@@ -19,52 +20,21 @@ using platform::gfx::Color32;
 using Tamber::tbInstance;
 using Tamber::Mesh::tbPrimitive;
 
-constexpr int kSize = 64;
-constexpr Color32 kBlack = 0xFF000000u;
-constexpr Color32 kWhite = 0xFFFFFFFFu;
-
 // Supports on the real GL device, seen from the side by an orthographic
 // camera at z = -50 looking along +z: one world unit per pixel, world x to
 // the right and y up, pixel (i, j) centred over world (i - 32, 32 - j).
-class PrimitiveDrawGlTest : public ::testing::Test {
+class PrimitiveDrawGlTest : public mesh_test::OrthographicGlTest<mesh_test::MeshSession> {
 protected:
+    PrimitiveDrawGlTest() : OrthographicGlTest({0, 0, -50}) {}
+
     void SetUp() override {
-        m_Context = platform::gfx::testing::GLTestContext::Create(kSize, kSize);
-        ASSERT_NE(m_Context, nullptr);
-        m_Session = std::make_unique<mesh_test::MeshSession>(&m_Context->GetDevice());
+        OrthographicGlTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         mesh_test::CreateWhiteMaterial(L"White");
-        Tamber::tbICamera* camera = Tamber::Camera::tbCameraManager::GetInstance()->CreateCamera(
-            L"Side", {0, 0, -50}, {0, 0, 0}, 1.0f, 100.0f, 1.0f, 1.0f, 0, nullptr);
-        camera->SetOrthographic(static_cast<float>(kSize), static_cast<float>(kSize), 1.0f, 100.0f);
-    }
-    void TearDown() override {
-        if (m_Context != nullptr) {
-            EXPECT_EQ(m_Context->GetDevice().FallbackDrawCount(), 0);
-        }
-        m_Session.reset();
-        m_Context.reset();
     }
 
-    void DrawFrame(const std::vector<tbInstance*>& instances) {
-        platform::gfx::Device& device = m_Context->GetDevice();
-        device.Clear(platform::gfx::kClearTarget | platform::gfx::kClearDepth, kBlack, 1.0f, 0);
-        device.BeginScene();
-        for (tbInstance* instance : instances) {
-            instance->Fire(Tamber::Events::kRender);
-        }
-        m_Session->Meshes()->Render(0);
-        device.EndScene();
-    }
-    int CountWhite() {
-        int count = 0;
-        for (Color32 pixel : m_Context->ReadTarget()) {
-            count += pixel == kWhite ? 1 : 0;
-        }
-        return count;
-    }
-
-    std::unique_ptr<platform::gfx::testing::GLTestContext> m_Context;
-    std::unique_ptr<mesh_test::MeshSession> m_Session;
     PrimitiveRecords m_Records;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/StaticMesh/StaticMesh.h"
 #include "engine/mesh/tests/MeshFixture.h"
+#include "engine/mesh/tests/MeshGlFixture.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx_testing/GLTestContext.h"
 
@@ -21,10 +22,6 @@ using platform::gfx::Color32;
 using Tamber::tbInstance;
 using Tamber::Mesh::tbMeshStatistics;
 using Tamber::Mesh::tbStaticMesh;
-
-constexpr int kSize = 64;
-constexpr Color32 kWhite = 0xFFFFFFFFu;
-constexpr Color32 kBlack = 0xFF000000u;
 
 // A pixel rectangle: columns x to x + width - 1, rows y to y + height - 1.
 struct Square {
@@ -40,35 +37,18 @@ platform::math::Vec3 CentreOf(const Square& square) {
     return {static_cast<float>(square.x) + 2.0f - 32.0f, 32.0f - (static_cast<float>(square.y) + 2.0f), 0.0f};
 }
 
-class StaticMeshGlTest : public ::testing::Test {
+class StaticMeshGlTest : public OrthographicGlTest<MeshSession> {
 protected:
+    StaticMeshGlTest() : OrthographicGlTest({0.0f, 0.0f, -10.0f}) {}
+
     void SetUp() override {
-        m_Context = platform::gfx::testing::GLTestContext::Create(kSize, kSize);
-        ASSERT_NE(m_Context, nullptr);
-        m_Session = std::make_unique<MeshSession>(&m_Context->GetDevice());
-        Tamber::tbICamera* camera = Tamber::Camera::tbCameraManager::GetInstance()->CreateCamera(
-            L"Eye", {0.0f, 0.0f, -10.0f}, {}, 1.0f, 100.0f, 1.0f, 1.0f, 0, nullptr);
-        camera->SetOrthographic(static_cast<float>(kSize), static_cast<float>(kSize), 1.0f, 100.0f);
+        OrthographicGlTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         CreateWhiteMaterial(L"White");
         // A 4 x 4 square centred on the origin.
         m_Data.WritePart("Models/Square.stm", Quad(-2, -2, 2, 2));
-    }
-    void TearDown() override {
-        EXPECT_EQ(m_Context->GetDevice().FallbackDrawCount(), 0);
-        m_Session.reset();
-        m_Context.reset();
-    }
-
-    void DrawFrame(const std::vector<tbInstance*>& instances) {
-        platform::gfx::Device& device = m_Context->GetDevice();
-        device.Clear(platform::gfx::kClearTarget | platform::gfx::kClearDepth, kBlack, 1.0f, 0);
-        device.BeginScene();
-        Tamber::RenderState::tbRenderStateManager::GetInstance()->Render(0);
-        for (tbInstance* instance : instances) {
-            instance->Fire(Tamber::Events::kRender);
-        }
-        m_Session->Meshes()->Render(0);
-        device.EndScene();
     }
 
     // Every pixel white inside one of the squares and black elsewhere.
@@ -96,8 +76,6 @@ protected:
     }
 
     ScratchData m_Data;
-    std::unique_ptr<platform::gfx::testing::GLTestContext> m_Context;
-    std::unique_ptr<MeshSession> m_Session;
 };
 
 TEST_F(StaticMeshGlTest, FifteenElementsOfAThreePartMeshInFiveCopiesDrawInTwoBatchesCoveringTheirSquares) {
