@@ -236,39 +236,48 @@ TEST_F(BonesMeshTest, AFrameUpdatesTheRigsAndDrawsOneBatchWithThePalette) {
     EXPECT_EQ(m_Device.FallbackDrawCount(), 0);
 }
 
-TEST_F(BonesMeshTest, APaletteThatWouldOverflowFlushesTheBatch) {
-    WriteSkin("Skins/Chain.skn", bones_test::ChainSkin(13));
-    Tamber::tbProjectModel model;
-    model.batchCopies = 3;
-    tbIBones* mesh = m_Session.Meshes()->CreateBonesFromFiles(L"Chain", {L"Skins\\Chain.skn"}, L"White",
-                                                              &model, 0, nullptr);
-    Tamber::tbInstance* instance = mesh->CreateInstance(L"Chain 1", {}, {1.0f, 1.0f, 1.0f}, {}, 3);
-    m_Device.ClearCalls();
+struct PaletteCase {
+    const char* name;
+    int bonesPerElement;
+    std::vector<std::string> draws;
+    // The instance, palette-base and palette uploads, in order.
+    std::vector<std::string> uploads;
+    // A slot's palette-base register and the entry it holds.
+    int baseRegister;
+    float base;
+};
 
-    Frame(*instance);
-
+// Three one-part elements in three copies against a palette of 25 bones.
+const PaletteCase kPaletteCases[] = {
     // 13 + 13 > 25: each element has a batch of its own, at its own slot,
     // with its palette from entry 0, drawing its own copy of the part.
-    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawIndexedPrimitive 4 0 0 3 0 1",
-                                                 "DrawIndexedPrimitive 4 0 3 3 3 1",
-                                                 "DrawIndexedPrimitive 4 0 6 3 6 1"}));
-    const std::vector<std::string> constants = m_Device.CallsStartingWith("SetVertexShaderConstants");
-    for (const char* line :
-         {"SetVertexShaderConstants g_matInstances 4", "SetVertexShaderConstants g_matInstances+4 4",
-          "SetVertexShaderConstants g_matInstances+8 4", "SetVertexShaderConstants g_vPaletteBases 1",
-          "SetVertexShaderConstants g_vPaletteBases+1 1", "SetVertexShaderConstants g_vPaletteBases+2 1"}) {
-        EXPECT_NE(std::find(constants.begin(), constants.end(), line), constants.end()) << line;
-    }
-    EXPECT_EQ(std::count(constants.begin(), constants.end(), "SetVertexShaderConstants g_matBonePalette 52"),
-              3);
-    float base[4];
-    m_Device.GetVertexShaderConstants(228, base, 1);
-    EXPECT_EQ(base[0], 0.0f);
-    EXPECT_EQ(m_Device.FallbackDrawCount(), 0);
-}
+    {"ThirteenBonesOverflowAtEveryElement",
+     13,
+     {"DrawIndexedPrimitive 4 0 0 3 0 1", "DrawIndexedPrimitive 4 0 3 3 3 1",
+      "DrawIndexedPrimitive 4 0 6 3 6 1"},
+     {"SetVertexShaderConstants g_matInstances 4", "SetVertexShaderConstants g_vPaletteBases 1",
+      "SetVertexShaderConstants g_matBonePalette 52", "SetVertexShaderConstants g_matInstances+4 4",
+      "SetVertexShaderConstants g_vPaletteBases+1 1", "SetVertexShaderConstants g_matBonePalette 52",
+      "SetVertexShaderConstants g_matInstances+8 4", "SetVertexShaderConstants g_vPaletteBases+2 1",
+      "SetVertexShaderConstants g_matBonePalette 52"},
+     228,
+     0.0f},
+    // 12 + 12 fit, the third element's 12 would not.
+    {"TwelveBonesShareABatchUntilTheThird",
+     12,
+     {"DrawIndexedPrimitive 4 0 0 6 0 2", "DrawIndexedPrimitive 4 0 6 3 6 1"},
+     {"SetVertexShaderConstants g_matInstances 8", "SetVertexShaderConstants g_vPaletteBases 2",
+      "SetVertexShaderConstants g_matBonePalette 96", "SetVertexShaderConstants g_matInstances+8 4",
+      "SetVertexShaderConstants g_vPaletteBases+2 1", "SetVertexShaderConstants g_matBonePalette 48"},
+     227,
+     12.0f},
+};
 
-TEST_F(BonesMeshTest, ElementsThatFitThePaletteShareABatch) {
-    WriteSkin("Skins/Chain.skn", bones_test::ChainSkin(12));
+class BonesPaletteTest : public BonesMeshTest, public ::testing::WithParamInterface<PaletteCase> {};
+
+TEST_P(BonesPaletteTest, ABatchFlushesBeforeItsPaletteWouldOverflow) {
+    const PaletteCase& c = GetParam();
+    WriteSkin("Skins/Chain.skn", bones_test::ChainSkin(c.bonesPerElement));
     Tamber::tbProjectModel model;
     model.batchCopies = 3;
     tbIBones* mesh = m_Session.Meshes()->CreateBonesFromFiles(L"Chain", {L"Skins\\Chain.skn"}, L"White",
@@ -278,14 +287,24 @@ TEST_F(BonesMeshTest, ElementsThatFitThePaletteShareABatch) {
 
     Frame(*instance);
 
-    // 12 + 12 fit, the third element's 12 would not.
-    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawIndexedPrimitive 4 0 0 6 0 2",
-                                                 "DrawIndexedPrimitive 4 0 6 3 6 1"}));
+    EXPECT_EQ(Draws(), c.draws);
+    std::vector<std::string> uploads;
+    for (const std::string& line : m_Device.CallsStartingWith("SetVertexShaderConstants g_")) {
+        for (const char* name : {"g_matInstances", "g_vPaletteBases", "g_matBonePalette"}) {
+            if (line.find(name) != std::string::npos) {
+                uploads.push_back(line);
+            }
+        }
+    }
+    EXPECT_EQ(uploads, c.uploads);
     float base[4];
-    m_Device.GetVertexShaderConstants(227, base, 1);
-    EXPECT_EQ(base[0], 12.0f);
+    m_Device.GetVertexShaderConstants(c.baseRegister, base, 1);
+    EXPECT_EQ(base[0], c.base);
     EXPECT_EQ(m_Device.FallbackDrawCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Chains, BonesPaletteTest, ::testing::ValuesIn(kPaletteCases),
+                         [](const ::testing::TestParamInfo<PaletteCase>& info) { return info.param.name; });
 
 TEST_F(BonesMeshTest, TheRigReadsOnlyTheFilledSequenceRecords) {
     const Tamber::Mesh::tbMeshManagerClipSource source(*m_Session.Meshes());

@@ -109,38 +109,52 @@ TEST_F(StaticMeshTest, DeletingAnInstanceOfAnotherMeshIsFatal) {
     EXPECT_EQ(b->GetInstanceCount(), 1);
 }
 
-TEST_F(StaticMeshTest, FifteenElementsOfThreePartsInFiveCopiesDrawAsFourteenThenOne) {
+struct CopiesCase {
+    const char* name;
+    int elements;
+    std::vector<std::string> draws;
+    std::vector<std::string> instanceUploads;
+    int triangles;
+};
+
+// Elements of three quad parts in five copies (fifteen elements' geometry).
+const CopiesCase kCopiesCases[] = {
+    {"FifteenDrawAsFourteenThenOne",
+     15,
+     {"DrawIndexedPrimitive 4 0 0 56 0 28", "DrawIndexedPrimitive 4 0 56 4 84 2"},
+     {"SetVertexShaderConstants g_matInstances 56", "SetVertexShaderConstants g_matInstances 4"},
+     30},
+    // A batch never runs past the copies: it starts again at the first.
+    {"TwentyOneStartAgainAtTheFirstCopy",
+     21,
+     {"DrawIndexedPrimitive 4 0 0 56 0 28", "DrawIndexedPrimitive 4 0 56 4 84 2",
+      "DrawIndexedPrimitive 4 0 0 24 0 12"},
+     {"SetVertexShaderConstants g_matInstances 56", "SetVertexShaderConstants g_matInstances 4",
+      "SetVertexShaderConstants g_matInstances 24"},
+     42},
+};
+
+class StaticMeshCopiesTest : public StaticMeshTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(StaticMeshCopiesTest, BatchesHoldFourteenElementsAndEndWithTheCopies) {
+    const CopiesCase& c = GetParam();
     for (const char* part : {"Models/P0.stm", "Models/P1.stm", "Models/P2.stm"}) {
         m_Data.WritePart(part, Quad(-1, -1, 1, 1));
     }
     tbProjectModel model;
     model.batchCopies = 5;
     tbStaticMesh* mesh = Mesh(L"Train", {L"Models\\P0.stm", L"Models\\P1.stm", L"Models\\P2.stm"}, &model);
-    tbInstance* instance = mesh->CreateInstance(L"Cars", {}, {1, 1, 1}, {}, 15);
+    tbInstance* instance = mesh->CreateInstance(L"Cars", {}, {1, 1, 1}, {}, c.elements);
     DrawFrame({instance});
-    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawIndexedPrimitive 4 0 0 56 0 28",
-                                                 "DrawIndexedPrimitive 4 0 56 4 84 2"}));
-    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"),
-              (std::vector<std::string>{"SetVertexShaderConstants g_matInstances 56",
-                                        "SetVertexShaderConstants g_matInstances 4"}));
-    EXPECT_EQ(Counters().renderCalls, 2);
-    EXPECT_EQ(Counters().trianglesRendered, 30);
+    EXPECT_EQ(Draws(), c.draws);
+    EXPECT_EQ(m_Device.CallsStartingWith("SetVertexShaderConstants g_matInstances"), c.instanceUploads);
+    EXPECT_EQ(Counters().renderCalls, static_cast<int>(c.draws.size()));
+    EXPECT_EQ(Counters().trianglesRendered, c.triangles);
     EXPECT_EQ(Counters().instancesRendered, 1);
 }
 
-TEST_F(StaticMeshTest, ABatchNeverRunsPastTheCopiesItStartsAgainAtTheFirst) {
-    for (const char* part : {"Models/P0.stm", "Models/P1.stm", "Models/P2.stm"}) {
-        m_Data.WritePart(part, Quad(-1, -1, 1, 1));
-    }
-    tbProjectModel model;
-    model.batchCopies = 5;
-    tbStaticMesh* mesh = Mesh(L"Long", {L"Models\\P0.stm", L"Models\\P1.stm", L"Models\\P2.stm"}, &model);
-    tbInstance* instance = mesh->CreateInstance(L"Cars", {}, {1, 1, 1}, {}, 21);
-    DrawFrame({instance});
-    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawIndexedPrimitive 4 0 0 56 0 28",
-                                                 "DrawIndexedPrimitive 4 0 56 4 84 2",
-                                                 "DrawIndexedPrimitive 4 0 0 24 0 12"}));
-}
+INSTANTIATE_TEST_SUITE_P(Trains, StaticMeshCopiesTest, ::testing::ValuesIn(kCopiesCases),
+                         [](const ::testing::TestParamInfo<CopiesCase>& info) { return info.param.name; });
 
 TEST_F(StaticMeshTest, OnePartInstancesDrawOneCallEachAndHiddenElementsAreSkipped) {
     tbStaticMesh* mesh = Mesh(L"Post", {L"Models\\Quad.stm"});
