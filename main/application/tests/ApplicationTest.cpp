@@ -2,9 +2,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioManager/AudioManager.h"
 #include "engine/core/EventManager/IEventManager.h"
+#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/input/InputManager/InputManager.h"
+#include "engine/light/HDR/HDRPlatform.h"
+#include "engine/light/LightManager/LightManager.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/particle/ParticleManager/ParticleManager.h"
+#include "engine/physics/PhysicsManager/PhysicsManager.h"
+#include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
+#include "engine/project/ProjectManager/ProjectManager.h"
+#include "engine/spline/SplineManager/SplineManager.h"
+#include "engine/spt/SPTManager/SPTManager.h"
+#include "engine/terrain/TerrainManager/TerrainManager.h"
+#include "engine/water/WaterManager/WaterManager.h"
 #include "main/application/DescGame.h"
 #include "main/application/GamePlaceholder.h"
+#include "main/application/ManagerTable.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "platform/os/Fatal.h"
 
@@ -184,6 +201,68 @@ TEST_F(ApplicationTest, TheGamePlaceholderNeedsAGameRecord) {
     const Tamber::tbDescGame desc(L"Game Instance", {});
     const Tamber::tbGamePlaceholder game(&desc);
     EXPECT_EQ(game.GetName(), L"Game Instance");
+}
+
+// A slot of the default joins and the manager class its hooks must reach.
+struct ReachCase {
+    Tamber::tbManagerSlot slot;
+    const char* manager;
+    bool (*isManager)(Tamber::tbProcess* process);
+    bool (*exists)();
+};
+
+template <class Manager>
+ReachCase Reaches(Tamber::tbManagerSlot slot, const char* manager) {
+    return {slot, manager,
+            [](Tamber::tbProcess* process) { return dynamic_cast<Manager*>(process) != nullptr; },
+            [] { return Manager::PeekInstance() != nullptr; }};
+}
+
+// Each slot's process is its own manager, and its shutdown stops that same
+// manager; the HDR slot reaches the light manager's HDR object.
+TEST_F(ApplicationTest, EveryManagerJoinsWhereItsSlotSays) {
+    using Slot = Tamber::tbManagerSlot;
+    namespace T = Tamber;
+    const ReachCase cases[] = {
+        Reaches<T::Input::tbInputManager>(Slot::Input, "input"),
+        Reaches<T::Physics::tbPhysicsManager>(Slot::Physics, "physics"),
+        Reaches<T::SPT::tbSPTManager>(Slot::SPT, "spt"),
+        Reaches<T::Material::tbMaterialManager>(Slot::Material, "material"),
+        Reaches<T::ProceduralGardens::tbProceduralGardensManager>(Slot::ProceduralGardens, "vegetation"),
+        Reaches<T::Terrain::tbTerrainManager>(Slot::Terrain, "terrain"),
+        Reaches<T::Mesh::tbMeshManager>(Slot::Mesh, "mesh"),
+        Reaches<T::tbSplineManager>(Slot::Spline, "spline"),
+        Reaches<T::Project::tbProjectManager>(Slot::Project, "project"),
+        Reaches<T::GUI::tbGUIManager>(Slot::GUI, "gui"),
+        Reaches<T::Water::tbWaterManager>(Slot::Water, "water"),
+        Reaches<T::Particle::tbParticleManager>(Slot::Particle, "particle"),
+        Reaches<T::Audio::tbAudioManager>(Slot::Audio, "audio"),
+        Reaches<T::Statistics::tbStatisticsManager>(Slot::Statistics, "statistics"),
+        Reaches<T::Light::tbLightManager>(Slot::Light, "light"),
+    };
+    const T::tbApplicationJoins joins = T::DefaultApplicationJoins();
+    auto hooksOf = [&joins](Slot slot) -> const T::tbManagerHooks& {
+        return joins.managers[static_cast<std::size_t>(slot)];
+    };
+
+    const T::tbManagerHooks& light = hooksOf(Slot::Light);
+    ASSERT_EQ(light.initialize(), 1);
+    T::tbProcess* hdr = hooksOf(Slot::HDR).process();
+    ASSERT_NE(hdr, nullptr);
+    EXPECT_EQ(hdr, static_cast<T::tbProcess*>(T::Light::tbLightManager::GetInstance()->GetHDRPlatform()));
+
+    for (const ReachCase& c : cases) {
+        const T::tbManagerHooks& hooks = hooksOf(c.slot);
+        EXPECT_TRUE(c.isManager(hooks.process())) << c.manager;
+        if (hooks.shutdown) {
+            ASSERT_TRUE(c.exists()) << c.manager;
+            hooks.shutdown();
+            EXPECT_FALSE(c.exists()) << c.manager << " is still there after its slot's shutdown";
+        }
+    }
+    // The root drives the statistics manager: the application only subscribes it.
+    EXPECT_FALSE(hooksOf(Slot::Statistics).initialize);
+    EXPECT_FALSE(hooksOf(Slot::Statistics).shutdown);
 }
 
 TEST(ApplicationJoins, EveryManagerJoins) {
