@@ -229,14 +229,15 @@ bool DecodeDds(std::span<const std::uint8_t> bytes, std::string_view name, Image
         image.depth = static_cast<int>(fileDepth);
     }
     const int full = gfx::FullMipCount(image.width, image.height, image.depth);
-    const int mips = (flags & kFlagMipCount) != 0 && fileMips > 0 ? static_cast<int>(fileMips) : 1;
-    if (mips > full) {
+    // Compared unsigned: a count of 2^31 or more must not turn negative and pass.
+    const std::uint32_t mips = (flags & kFlagMipCount) != 0 && fileMips > 0 ? fileMips : 1u;
+    if (mips > static_cast<std::uint32_t>(full)) {
         return fail(fmt::format("{} mip levels at offset 28, more than the {} a {}x{}x{} image has", mips,
                                 full, image.width, image.height, image.depth));
     }
-    image.levelCount = mips;
+    image.levelCount = static_cast<int>(mips);
     for (int face = 0; face < image.faceCount; ++face) {
-        for (int level = 0; level < mips; ++level) {
+        for (int level = 0; level < image.levelCount; ++level) {
             ImageLevel l = MakeLevel(format, gfx::MipExtent(image.width, level),
                                      gfx::MipExtent(image.height, level), gfx::MipExtent(image.depth, level));
             if (l.bytes.size() > bytes.size() - at) {

@@ -304,6 +304,30 @@ TEST(DdsTest, UncompressedLayoutsAreRecognisedByTheirMasks) {
     }
 }
 
+TEST(DdsTest, TheMipCountCountsOnlyWithItsFlag) {
+    // An 8x8 DXT1 chain of four levels: 8x8 (four blocks), 4x4, 2x2, 1x1 (one each).
+    struct Case {
+        bool flag;
+        std::uint32_t count;
+        int levels;
+    };
+    const Case cases[] = {{false, 4, 1}, {false, 0, 1}, {true, 0, 1},
+                          {true, 1, 1},  {true, 3, 3},  {true, 4, 4}};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> file = Dxt1File();
+        Put32(file, 8, 0x1007u | (c.flag ? 0x20000u : 0u));
+        Put32(file, 28, c.count);
+        for (int block = 0; block < 3; ++block) {
+            AppendDxt1Block(file, 0x07E0, 0x001F, 0);
+        }
+        Image image;
+        std::string error;
+        ASSERT_TRUE(DecodeDds(file, "mips.dds", image, error)) << error;
+        EXPECT_EQ(image.levelCount, c.levels) << c.flag << " " << c.count;
+        EXPECT_EQ(image.levels.size(), static_cast<std::size_t>(c.levels)) << c.flag << " " << c.count;
+    }
+}
+
 TEST(DdsTest, ABadFileFailsWholeWithTheFileAndTheFault) {
     struct Case {
         std::vector<std::uint8_t> file;
@@ -319,7 +343,15 @@ TEST(DdsTest, ABadFileFailsWholeWithTheFileAndTheFault) {
     std::vector<std::uint8_t> unknownCode = DdsHeader(4, 4, 1, 0x4u, 0x12345678u);
     std::vector<std::uint8_t> zeroSize = DdsHeader(0, 4, 1, 0x4u, 0x31545844u);
     std::vector<std::uint8_t> hugeMipChain = DdsHeader(1, 1, 1, 0x4u, 0x31545844u);
+    // Counts of 2^31 and more once passed the check as negative numbers and
+    // gave an image without levels.
+    std::vector<std::uint8_t> negativeMips = DdsHeader(8, 8, 2, 0x4u, 0x31545844u);
+    Put32(negativeMips, 28, 0x80000001u);
+    std::vector<std::uint8_t> allOnesMips = DdsHeader(8, 8, 2, 0x4u, 0x31545844u);
+    Put32(allOnesMips, 28, 0xFFFFFFFFu);
     const Case cases[] = {
+        {negativeMips, "2147483649 mip levels"},
+        {allOnesMips, "4294967295 mip levels"},
         {truncated, "inside level 0 of face 0"},
         {badMagic, "not a readable"},
         {tooManyMips, "5 mip levels"},
