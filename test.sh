@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the whole suite twice: plainly, then
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
+# file readers.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,5 +31,11 @@ LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DWHIRLCREST_SANITIZE=ON -DWHIRLCREST_BENCHMARKS=OFF
 
-# Readers of untrusted files get a short fuzzing run.
-scripts/fuzz.sh 20
+# Every reader of files a player or a download can supply gets a short
+# fuzzing run (wc_add_fuzz_target); a crash, a sanitizer report or a leak
+# fails it.
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DWHIRLCREST_FUZZ=ON -DWHIRLCREST_FUZZ_SECONDS=20 -DWHIRLCREST_BENCHMARKS=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz

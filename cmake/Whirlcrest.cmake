@@ -14,7 +14,7 @@ endfunction()
 
 # wc_add_module(<target> [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
 # A static library of every .cpp below the current folder except tests/ and
-# fuzz/ (fuzz targets build with clang's libFuzzer, see scripts/fuzz.sh).
+# fuzz/ (fuzz targets: wc_add_fuzz_target).
 # Each header also gets a translation unit of its own, so that every header
 # is proven to compile alone.
 function(wc_add_module target)
@@ -60,7 +60,7 @@ endfunction()
 function(wc_add_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  if(NOT sources)
+  if(NOT sources OR WHIRLCREST_FUZZ)
     return()
   endif()
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp ${PROJECT_SOURCE_DIR}/cmake/TestFolder.cpp)
@@ -70,4 +70,41 @@ function(wc_add_tests target)
     WHIRLCREST_TEST_DATA_DIR="${WHIRLCREST_DATA_DIR}"
     WHIRLCREST_TEST_HOME="${CMAKE_BINARY_DIR}/test-home/${target}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# wc_add_fuzz_target(<target> <source> DEPS <deps>... [SEEDS <folder>] [DICTIONARY <file>])
+# Every reader of a file a player or a download can supply gets one: a
+# libFuzzer entry point (LLVMFuzzerTestOneInput in the module's fuzz/ folder)
+# that feeds the reader arbitrary bytes and checks what the reader promises.
+# One call beside the module's wc_add_module adds it, for example
+#   wc_add_fuzz_target(fuzz_wave fuzz/WaveFileFuzz.cpp DEPS platform_audio DICTIONARY fuzz/wave.dict)
+# Paths are relative to the calling folder. Built only with WHIRLCREST_FUZZ
+# (clang), as part of the fuzz_targets target, and run by CTest under the
+# label "fuzz" for WHIRLCREST_FUZZ_SECONDS from the seed files (read, never
+# written); a crash, a sanitizer report, a leak or an input that hangs fails
+# the run and leaves the input beside the target as crash-*, leak-* or timeout-*.
+function(wc_add_fuzz_target target source)
+  if(NOT WHIRLCREST_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SEEDS;DICTIONARY" "DEPS" ${ARGN})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_targets ${target})
+
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${target}-corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  set(arguments -max_total_time=${WHIRLCREST_FUZZ_SECONDS} -timeout=25 -print_final_stats=1
+                -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${target}-)
+  if(ARG_DICTIONARY)
+    list(APPEND arguments -dict=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICTIONARY})
+  endif()
+  list(APPEND arguments ${corpus})
+  if(ARG_SEEDS)
+    list(APPEND arguments ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SEEDS})
+  endif()
+  add_test(NAME ${target} COMMAND ${target} ${arguments})
+  math(EXPR limit "${WHIRLCREST_FUZZ_SECONDS} + 120")
+  set_tests_properties(${target} PROPERTIES LABELS fuzz TIMEOUT ${limit})
 endfunction()

@@ -1,19 +1,14 @@
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <string>
 
+#include "cmake/FuzzCheck.h"
 #include "platform/xfile/XFile.h"
 
-namespace {
+using wc_fuzz::Require;
 
-// Stops the run when a record breaks a promise of XFile.h.
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+namespace {
 
 volatile float g_sink = 0.0f;
 
