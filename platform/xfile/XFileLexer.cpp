@@ -33,43 +33,43 @@ std::string DescribeChar(char c) {
 
 }  // namespace
 
-Lexer::Lexer(std::string_view text, std::size_t start) : text_(text), pos_(start) {}
+Lexer::Lexer(std::string_view text, std::size_t start) : m_text(text), m_pos(start) {}
 
 const Token& Lexer::Peek() {
-    if (!hasPeeked_) {
-        peeked_ = Scan();
-        hasPeeked_ = true;
+    if (!m_hasPeeked) {
+        m_peeked = Scan();
+        m_hasPeeked = true;
     }
-    return peeked_;
+    return m_peeked;
 }
 
 Token Lexer::Next() {
-    if (hasPeeked_) {
-        hasPeeked_ = false;
-        return peeked_;
+    if (m_hasPeeked) {
+        m_hasPeeked = false;
+        return m_peeked;
     }
     return Scan();
 }
 
 std::size_t Lexer::Remaining() const {
-    return text_.size() - pos_;
+    return m_text.size() - m_pos;
 }
 
 void Lexer::Fail(std::string message) const {
-    throw ParseFailure{line_, std::move(message)};
+    throw ParseFailure{m_line, std::move(message)};
 }
 
 void Lexer::SkipSpaceAndComments() {
-    while (pos_ < text_.size()) {
-        const char c = text_[pos_];
+    while (m_pos < m_text.size()) {
+        const char c = m_text[m_pos];
         if (c == '\n') {
-            ++line_;
-            ++pos_;
+            ++m_line;
+            ++m_pos;
         } else if (IsSpace(c)) {
-            ++pos_;
-        } else if (c == '#' || (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/')) {
-            while (pos_ < text_.size() && text_[pos_] != '\n') {
-                ++pos_;
+            ++m_pos;
+        } else if (c == '#' || (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')) {
+            while (m_pos < m_text.size() && m_text[m_pos] != '\n') {
+                ++m_pos;
             }
         } else {
             return;
@@ -80,52 +80,52 @@ void Lexer::SkipSpaceAndComments() {
 Token Lexer::Scan() {
     SkipSpaceAndComments();
     Token token;
-    token.line = line_;
-    if (pos_ >= text_.size()) {
+    token.line = m_line;
+    if (m_pos >= m_text.size()) {
         return token;
     }
-    const char c = text_[pos_];
-    const std::size_t begin = pos_;
+    const char c = m_text[m_pos];
+    const std::size_t begin = m_pos;
     if (c == '{' || c == '}' || c == ',' || c == ';') {
         token.kind = c == '{'   ? TokenKind::OpenBrace
                      : c == '}' ? TokenKind::CloseBrace
                                 : TokenKind::Separator;
-        token.text = text_.substr(pos_, 1);
-        ++pos_;
+        token.text = m_text.substr(m_pos, 1);
+        ++m_pos;
         return token;
     }
     if (c == '"' || c == '<') {
         const char close = c == '"' ? '"' : '>';
         const std::size_t limit = c == '"' ? kMaxTokenLength : 64;
-        ++pos_;
-        while (pos_ < text_.size() && text_[pos_] != close) {
-            if (text_[pos_] == '\n' || text_[pos_] == '\0') {
+        ++m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != close) {
+            if (m_text[m_pos] == '\n' || m_text[m_pos] == '\0') {
                 Fail(c == '"' ? "a string is not closed on its line" : "a GUID is not closed on its line");
             }
-            if (pos_ - begin > limit) {
+            if (m_pos - begin > limit) {
                 Fail(fmt::format("{} is longer than {} bytes", c == '"' ? "a string" : "a GUID", limit));
             }
-            ++pos_;
+            ++m_pos;
         }
-        if (pos_ >= text_.size()) {
+        if (m_pos >= m_text.size()) {
             Fail(c == '"' ? "a string is not closed before the end of the file"
                           : "a GUID is not closed before the end of the file");
         }
         token.kind = c == '"' ? TokenKind::String : TokenKind::Guid;
-        token.text = text_.substr(begin + 1, pos_ - begin - 1);
-        ++pos_;
+        token.text = m_text.substr(begin + 1, m_pos - begin - 1);
+        ++m_pos;
         return token;
     }
     if (!IsWordChar(c)) {
         Fail(fmt::format("unexpected {}", DescribeChar(c)));
     }
-    while (pos_ < text_.size() && IsWordChar(text_[pos_])) {
-        if (pos_ - begin >= kMaxTokenLength) {
+    while (m_pos < m_text.size() && IsWordChar(m_text[m_pos])) {
+        if (m_pos - begin >= kMaxTokenLength) {
             Fail(fmt::format("a word is longer than {} bytes", kMaxTokenLength));
         }
-        ++pos_;
+        ++m_pos;
     }
-    token.text = text_.substr(begin, pos_ - begin);
+    token.text = m_text.substr(begin, m_pos - begin);
     if (IsLetter(c)) {
         for (const char n : token.text) {
             if (!IsNameChar(n)) {
@@ -141,30 +141,30 @@ Token Lexer::Scan() {
 
 void Lexer::SkipObject(std::string_view what, std::uint32_t opened) {
     int depth = 1;
-    while (pos_ < text_.size()) {
-        const char c = text_[pos_];
+    while (m_pos < m_text.size()) {
+        const char c = m_text[m_pos];
         if (c == '\n') {
-            ++line_;
+            ++m_line;
         } else if (c == '"') {
-            ++pos_;
-            while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\n') {
-                ++pos_;
+            ++m_pos;
+            while (m_pos < m_text.size() && m_text[m_pos] != '"' && m_text[m_pos] != '\n') {
+                ++m_pos;
             }
-            if (pos_ >= text_.size() || text_[pos_] == '\n') {
+            if (m_pos >= m_text.size() || m_text[m_pos] == '\n') {
                 Fail("a string is not closed on its line");
             }
-        } else if (c == '#' || (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/')) {
-            while (pos_ < text_.size() && text_[pos_] != '\n') {
-                ++pos_;
+        } else if (c == '#' || (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')) {
+            while (m_pos < m_text.size() && m_text[m_pos] != '\n') {
+                ++m_pos;
             }
             continue;
         } else if (c == '{') {
             ++depth;
         } else if (c == '}' && --depth == 0) {
-            ++pos_;
+            ++m_pos;
             return;
         }
-        ++pos_;
+        ++m_pos;
     }
     Fail(fmt::format("the file ends inside '{}' opened at line {}", what, opened));
 }

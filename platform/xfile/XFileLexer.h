@@ -51,11 +51,11 @@ private:
     void SkipSpaceAndComments();
     [[noreturn]] void Fail(std::string message) const;
 
-    std::string_view text_;
-    std::size_t pos_;
-    std::uint32_t line_ = 1;
-    Token peeked_;
-    bool hasPeeked_ = false;
+    std::string_view m_text;
+    std::size_t m_pos;
+    std::uint32_t m_line = 1;
+    Token m_peeked;
+    bool m_hasPeeked = false;
 };
 
 }  // namespace platform::xfile

@@ -73,11 +73,11 @@ std::size_t Parser::ParseMesh(const ObjectHead& head) {
              fmt::format("the XSkinMeshHeader of mesh {} announces {} bones but the mesh has {} SkinWeights",
                          QuotedName(head.name), mesh.skinHeader->boneCount, mesh.skinWeights.size()));
     }
-    const std::size_t index = scene_.meshes.size();
+    const std::size_t index = m_scene.meshes.size();
     if (!mesh.name.empty()) {
-        namedMeshes_.insert_or_assign(mesh.name, index);
+        m_namedMeshes.insert_or_assign(mesh.name, index);
     }
-    scene_.meshes.push_back(std::move(mesh));
+    m_scene.meshes.push_back(std::move(mesh));
     return index;
 }
 
@@ -88,7 +88,7 @@ void Parser::ParseMeshNormals(const ObjectHead& head, XMesh& mesh) {
     ReadList(mesh.normals, "normal", normalCount, [&](std::uint32_t) { return ReadVec3("normal"); });
     const std::uint32_t faceCount = ReadCount("normal face", 4);
     if (faceCount != mesh.faces.Count()) {
-        Fail(valueLine_,
+        Fail(m_valueLine,
              fmt::format("MeshNormals has {} faces but the mesh has {}", faceCount, mesh.faces.Count()));
     }
     ReadFaces(mesh.normalFaces, faceCount, normalCount, "normal", &mesh.faces);
@@ -100,8 +100,8 @@ void Parser::ParseMeshTextureCoords(const ObjectHead& head, XMesh& mesh) {
     BeginData();
     const std::uint32_t count = ReadCount("texture coordinate", 2);
     if (count != mesh.positions.size()) {
-        Fail(valueLine_, fmt::format("MeshTextureCoords has {} entries but the mesh has {} vertices", count,
-                                     mesh.positions.size()));
+        Fail(m_valueLine, fmt::format("MeshTextureCoords has {} entries but the mesh has {} vertices", count,
+                                      mesh.positions.size()));
     }
     ReadList(mesh.textureCoords, "texture coordinate", count,
              [&](std::uint32_t) { return ReadVec2("texture coordinate"); });
@@ -116,15 +116,15 @@ void Parser::ParseMeshMaterialList(const ObjectHead& head, XMesh& mesh) {
     const std::size_t faceCount = mesh.faces.Count();
     // One index for a mesh of many faces gives them all that material.
     if (indexCount != faceCount && !(indexCount == 1 && faceCount > 0)) {
-        Fail(valueLine_,
+        Fail(m_valueLine,
              fmt::format("MeshMaterialList gives {} face materials for {} faces", indexCount, faceCount));
     }
     std::vector<std::uint32_t> faceMaterials;
     ReadList(faceMaterials, "face material", indexCount, [&](std::uint32_t face) {
         const std::uint32_t material = ReadUint("face material");
         if (material >= materialCount) {
-            Fail(valueLine_, fmt::format("face {} uses material {}, but the material count is {}", face,
-                                         material, materialCount));
+            Fail(m_valueLine, fmt::format("face {} uses material {}, but the material count is {}", face,
+                                          material, materialCount));
         }
         return material;
     });
@@ -141,8 +141,8 @@ void Parser::ParseMeshMaterialList(const ObjectHead& head, XMesh& mesh) {
             return true;
         },
         [&](const Reference& reference) {
-            const auto found = namedMaterials_.find(reference.name);
-            if (found == namedMaterials_.end()) {
+            const auto found = m_namedMaterials.find(reference.name);
+            if (found == m_namedMaterials.end()) {
                 Fail(reference.line,
                      fmt::format("the material list refers to '{}', which is no material defined "
                                  "before it",
@@ -179,7 +179,7 @@ XMaterial Parser::ParseMaterial(const ObjectHead& head) {
         },
         [](const Reference&) {});
     if (!material.name.empty()) {
-        namedMaterials_.insert_or_assign(material.name, material);
+        m_namedMaterials.insert_or_assign(material.name, material);
     }
     return material;
 }
@@ -212,7 +212,7 @@ XSkinWeights Parser::ParseSkinWeights(const ObjectHead& head, const XMesh& mesh)
     ReadList(skin.vertices, "skin weight vertex", count, [&](std::uint32_t) {
         const std::uint32_t vertex = ReadUint("skin weight vertex");
         if (vertex >= mesh.positions.size()) {
-            Fail(valueLine_,
+            Fail(m_valueLine,
                  fmt::format("the skin weights of bone '{}' name vertex {}, but the vertex count is {}",
                              skin.boneName, vertex, mesh.positions.size()));
         }
@@ -230,18 +230,18 @@ XVertexDuplication Parser::ParseVertexDuplicationIndices(const ObjectHead& head,
     XVertexDuplication duplication;
     const std::uint32_t count = ReadCount("duplication index", 1);
     if (count != mesh.positions.size()) {
-        Fail(valueLine_, fmt::format("VertexDuplicationIndices has {} entries but the mesh has {} vertices",
-                                     count, mesh.positions.size()));
+        Fail(m_valueLine, fmt::format("VertexDuplicationIndices has {} entries but the mesh has {} vertices",
+                                      count, mesh.positions.size()));
     }
     duplication.originalVertexCount = ReadUint("original vertex count");
     if (duplication.originalVertexCount > count) {
-        Fail(valueLine_, fmt::format("VertexDuplicationIndices names {} original vertices of only {}",
-                                     duplication.originalVertexCount, count));
+        Fail(m_valueLine, fmt::format("VertexDuplicationIndices names {} original vertices of only {}",
+                                      duplication.originalVertexCount, count));
     }
     ReadList(duplication.indices, "duplication index", count, [&](std::uint32_t vertex) {
         const std::uint32_t original = ReadUint("duplication index");
         if (original >= duplication.originalVertexCount) {
-            Fail(valueLine_,
+            Fail(m_valueLine,
                  fmt::format("vertex {} duplicates vertex {}, but the original vertex count is {}", vertex,
                              original, duplication.originalVertexCount));
         }
@@ -261,7 +261,7 @@ XDeclData Parser::ParseDeclData(const ObjectHead& head, const XMesh& mesh) {
         XVertexElement element;
         element.type = ReadUint("declaration type");
         if (element.type >= kDeclTypeBytes.size()) {
-            Fail(valueLine_,
+            Fail(m_valueLine,
                  fmt::format("declaration element {} has the unknown type {}", index, element.type));
         }
         element.method = ReadUint("declaration method");
@@ -273,8 +273,8 @@ XDeclData Parser::ParseDeclData(const ObjectHead& head, const XMesh& mesh) {
     const std::uint32_t wordCount = ReadCount("declaration word", 1);
     const std::uint64_t needed = vertexBytes / 4 * mesh.positions.size();
     if (wordCount != needed) {
-        Fail(valueLine_, fmt::format("DeclData has {} words but {} vertices of {} bytes need {}", wordCount,
-                                     mesh.positions.size(), vertexBytes, needed));
+        Fail(m_valueLine, fmt::format("DeclData has {} words but {} vertices of {} bytes need {}", wordCount,
+                                      mesh.positions.size(), vertexBytes, needed));
     }
     ReadList(decl.words, "declaration word", wordCount,
              [&](std::uint32_t) { return ReadUint("declaration word"); });

@@ -38,73 +38,73 @@ std::string QuotedName(std::string_view name) {
     return name.empty() ? std::string("(unnamed)") : fmt::format("'{}'", name);
 }
 
-Parser::Parser(std::string_view text, std::size_t start) : lexer_(text, start) {}
+Parser::Parser(std::string_view text, std::size_t start) : m_lexer(text, start) {}
 
 void Parser::Fail(std::uint32_t line, std::string message) const {
     throw ParseFailure{line, std::move(message)};
 }
 
-Parser::ListGuard::ListGuard(Parser& parser, std::string_view what, std::uint32_t count) : parser_(parser) {
-    parser_.lists_.push_back(ListScope{what, count, 0});
+Parser::ListGuard::ListGuard(Parser& parser, std::string_view what, std::uint32_t count) : m_parser(parser) {
+    m_parser.m_lists.push_back(ListScope{what, count, 0});
 }
 
 Parser::ListGuard::~ListGuard() {
-    parser_.lists_.pop_back();
+    m_parser.m_lists.pop_back();
 }
 
 void Parser::ListGuard::Entry(std::uint32_t index) {
-    ListScope& scope = parser_.lists_.back();
+    ListScope& scope = m_parser.m_lists.back();
     scope.index = index;
     if (index == 0) {
         return;
     }
     // The format closes a list with ";;"; seen between two entries it means
     // the list as written is shorter than its count.
-    parser_.TakeSeparators();
-    if (parser_.pendingSemicolons_ >= 2 && parser_.pendingCommas_ == 0) {
-        parser_.Fail(parser_.pendingLine_, fmt::format("the {} count is {} but the list holds only {}",
-                                                       scope.what, scope.count, index));
+    m_parser.TakeSeparators();
+    if (m_parser.m_pendingSemicolons >= 2 && m_parser.m_pendingCommas == 0) {
+        m_parser.Fail(m_parser.m_pendingLine, fmt::format("the {} count is {} but the list holds only {}",
+                                                          scope.what, scope.count, index));
     }
 }
 
 void Parser::BeginData() {
-    firstValue_ = true;
-    pendingSemicolons_ = 0;
-    pendingCommas_ = 0;
+    m_firstValue = true;
+    m_pendingSemicolons = 0;
+    m_pendingCommas = 0;
 }
 
 void Parser::TakeSeparators() {
-    while (lexer_.Peek().kind == TokenKind::Separator) {
-        const Token separator = lexer_.Next();
-        (separator.text == ";" ? pendingSemicolons_ : pendingCommas_) += 1;
-        pendingLine_ = separator.line;
+    while (m_lexer.Peek().kind == TokenKind::Separator) {
+        const Token separator = m_lexer.Next();
+        (separator.text == ";" ? m_pendingSemicolons : m_pendingCommas) += 1;
+        m_pendingLine = separator.line;
     }
 }
 
 Token Parser::NextValue(std::string_view what, TokenKind kind) {
     TakeSeparators();
-    const Token& next = lexer_.Peek();
-    if (!firstValue_ && pendingSemicolons_ + pendingCommas_ == 0 && next.kind == kind) {
+    const Token& next = m_lexer.Peek();
+    if (!m_firstValue && m_pendingSemicolons + m_pendingCommas == 0 && next.kind == kind) {
         Fail(next.line, fmt::format("a ';' or ',' is missing before {} ({})", Describe(next), what));
     }
-    Token token = lexer_.Next();
+    Token token = m_lexer.Next();
     if (token.kind != kind) {
         std::string message =
             fmt::format("expected {} ({}), found {}", kind == TokenKind::String ? "a string" : "a number",
                         what, Describe(token));
         const bool listEnds = token.kind == TokenKind::CloseBrace || token.kind == TokenKind::OpenBrace ||
                               token.kind == TokenKind::Name || token.kind == TokenKind::End;
-        if (listEnds && !lists_.empty()) {
-            const ListScope& scope = lists_.back();
+        if (listEnds && !m_lists.empty()) {
+            const ListScope& scope = m_lists.back();
             message += fmt::format(": the {} count is {} but the list holds only {}", scope.what, scope.count,
                                    scope.index);
         }
         Fail(token.line, std::move(message));
     }
-    firstValue_ = false;
-    pendingSemicolons_ = 0;
-    pendingCommas_ = 0;
-    valueLine_ = token.line;
+    m_firstValue = false;
+    m_pendingSemicolons = 0;
+    m_pendingCommas = 0;
+    m_valueLine = token.line;
     return token;
 }
 
@@ -131,7 +131,7 @@ std::uint32_t Parser::ReadUint(std::string_view what) {
 std::uint16_t Parser::ReadWord(std::string_view what) {
     const std::uint32_t value = ReadUint(what);
     if (value > std::numeric_limits<std::uint16_t>::max()) {
-        Fail(valueLine_, fmt::format("the {} {} does not fit in 16 bits", what, value));
+        Fail(m_valueLine, fmt::format("the {} {} does not fit in 16 bits", what, value));
     }
     return static_cast<std::uint16_t>(value);
 }
@@ -141,8 +141,8 @@ std::uint32_t Parser::ReadCount(std::string_view what, std::size_t valuesPerEntr
     // Each value takes at least one byte and one separator: a count that
     // cannot fit in what is left fails before anything is allocated for it.
     const std::uint64_t leastBytes = std::uint64_t{count} * std::max<std::size_t>(valuesPerEntry, 1);
-    if (leastBytes > lexer_.Remaining()) {
-        Fail(valueLine_, fmt::format("the {} count {} is larger than the entries present", what, count));
+    if (leastBytes > m_lexer.Remaining()) {
+        Fail(m_valueLine, fmt::format("the {} count {} is larger than the entries present", what, count));
     }
     return count;
 }
@@ -216,22 +216,22 @@ void Parser::ReadFaces(XFaceList& faces, std::uint32_t count, std::uint32_t limi
     ReadList(faces.offsets, "face", count, [&](std::uint32_t face) {
         const std::uint32_t corners = ReadUint("face corner count");
         if (corners < 3) {
-            Fail(valueLine_, fmt::format("face {} has {} corners; a face needs at least 3", face, corners));
+            Fail(m_valueLine, fmt::format("face {} has {} corners; a face needs at least 3", face, corners));
         }
         if (shape != nullptr && shape->Face(face).size() != corners) {
-            Fail(valueLine_, fmt::format("face {} has {} corners but the mesh's face {} has {}", face,
-                                         corners, face, shape->Face(face).size()));
+            Fail(m_valueLine, fmt::format("face {} has {} corners but the mesh's face {} has {}", face,
+                                          corners, face, shape->Face(face).size()));
         }
-        if (std::uint64_t{corners} > lexer_.Remaining() ||
+        if (std::uint64_t{corners} > m_lexer.Remaining() ||
             faces.indices.size() + corners > std::numeric_limits<std::uint32_t>::max()) {
-            Fail(valueLine_, fmt::format("the corner count {} of face {} is larger than the entries present",
-                                         corners, face));
+            Fail(m_valueLine, fmt::format("the corner count {} of face {} is larger than the entries present",
+                                          corners, face));
         }
         ReadList(faces.indices, "face corner", corners, [&](std::uint32_t) {
             const std::uint32_t index = ReadUint("face corner");
             if (index >= limit) {
-                Fail(valueLine_, fmt::format("face {} refers to {} {}, but the {} count is {}", face, target,
-                                             index, target, limit));
+                Fail(m_valueLine, fmt::format("face {} refers to {} {}, but the {} count is {}", face, target,
+                                              index, target, limit));
             }
             return index;
         });
@@ -241,10 +241,10 @@ void Parser::ReadFaces(XFaceList& faces, std::uint32_t count, std::uint32_t limi
 
 Parser::ObjectHead Parser::ReadHead(const Token& type) {
     ObjectHead head{type.text, {}, type.line};
-    Token next = lexer_.Next();
+    Token next = m_lexer.Next();
     if (next.kind == TokenKind::Name) {
         head.name = std::string(next.text);
-        next = lexer_.Next();
+        next = m_lexer.Next();
     }
     if (next.kind != TokenKind::OpenBrace) {
         Fail(next.line, fmt::format("expected '{{' after '{}', found {}", type.text, Describe(next)));
@@ -253,20 +253,20 @@ Parser::ObjectHead Parser::ReadHead(const Token& type) {
 }
 
 void Parser::SkipClassId() {
-    if (lexer_.Peek().kind == TokenKind::Guid) {
-        lexer_.Next();
+    if (m_lexer.Peek().kind == TokenKind::Guid) {
+        m_lexer.Next();
     }
 }
 
 Parser::Reference Parser::ReadReference(std::uint32_t line) {
     Reference reference{{}, line};
-    Token token = lexer_.Next();
+    Token token = m_lexer.Next();
     if (token.kind == TokenKind::Name) {
         reference.name = std::string(token.text);
-        token = lexer_.Next();
+        token = m_lexer.Next();
     }
     if (token.kind == TokenKind::Guid) {
-        token = lexer_.Next();
+        token = m_lexer.Next();
     }
     if (token.kind != TokenKind::CloseBrace) {
         Fail(token.line, fmt::format("expected '}}' to close a reference, found {}", Describe(token)));
@@ -281,7 +281,7 @@ std::uint32_t Parser::ReadChildren(const ObjectHead& parent,
                                    const std::function<bool(const ObjectHead&)>& onChild,
                                    const std::function<void(const Reference&)>& onReference) {
     for (;;) {
-        const Token token = lexer_.Next();
+        const Token token = m_lexer.Next();
         switch (token.kind) {
             case TokenKind::Separator:
                 break;
@@ -296,7 +296,7 @@ std::uint32_t Parser::ReadChildren(const ObjectHead& parent,
             case TokenKind::Name: {
                 const ObjectHead child = ReadHead(token);
                 if (!onChild(child)) {
-                    lexer_.SkipObject(child.type, child.line);
+                    m_lexer.SkipObject(child.type, child.line);
                 }
                 break;
             }
@@ -315,7 +315,7 @@ void Parser::SkipChildren(const ObjectHead& parent) {
 
 XScene Parser::Run() {
     for (;;) {
-        const Token token = lexer_.Next();
+        const Token token = m_lexer.Next();
         if (token.kind == TokenKind::End) {
             break;
         }
@@ -326,49 +326,49 @@ XScene Parser::Run() {
             Fail(token.line, fmt::format("expected a template or an object, found {}", Describe(token)));
         }
         if (token.text == "template") {
-            const Token name = lexer_.Next();
-            const Token open = lexer_.Next();
+            const Token name = m_lexer.Next();
+            const Token open = m_lexer.Next();
             if (name.kind != TokenKind::Name || open.kind != TokenKind::OpenBrace) {
                 Fail(token.line, "a template declaration needs a name and a '{'");
             }
-            lexer_.SkipObject(fmt::format("template {}", name.text), token.line);
+            m_lexer.SkipObject(fmt::format("template {}", name.text), token.line);
             continue;
         }
         const ObjectHead head = ReadHead(token);
         if (head.type == "Frame") {
             ParseFrame(head, std::nullopt, 0);
         } else if (head.type == "Mesh") {
-            scene_.looseMeshes.push_back(ParseMesh(head));
+            m_scene.looseMeshes.push_back(ParseMesh(head));
         } else if (head.type == "Material") {
             ParseMaterial(head);
         } else {
-            lexer_.SkipObject(head.type, head.line);
+            m_lexer.SkipObject(head.type, head.line);
         }
     }
-    for (const PendingMesh& pending : pendingMeshes_) {
-        const auto found = namedMeshes_.find(pending.reference.name);
-        if (found == namedMeshes_.end()) {
+    for (const PendingMesh& pending : m_pendingMeshes) {
+        const auto found = m_namedMeshes.find(pending.reference.name);
+        if (found == m_namedMeshes.end()) {
             Fail(pending.reference.line,
                  fmt::format("frame {} refers to '{}', which is no mesh of the file",
-                             QuotedName(scene_.frames[pending.frame].name), pending.reference.name));
+                             QuotedName(m_scene.frames[pending.frame].name), pending.reference.name));
         }
-        scene_.frames[pending.frame].meshes[pending.slot] = found->second;
+        m_scene.frames[pending.frame].meshes[pending.slot] = found->second;
     }
-    return std::move(scene_);
+    return std::move(m_scene);
 }
 
 std::size_t Parser::ParseFrame(const ObjectHead& head, std::optional<std::size_t> parent, int depth) {
     if (depth >= kMaxFrameDepth) {
         Fail(head.line, fmt::format("frames are nested deeper than {}", kMaxFrameDepth));
     }
-    const std::size_t index = scene_.frames.size();
+    const std::size_t index = m_scene.frames.size();
     XFrame frame;
     frame.name = head.name;
     frame.line = head.line;
     frame.parent = parent;
-    scene_.frames.push_back(std::move(frame));
+    m_scene.frames.push_back(std::move(frame));
     if (parent) {
-        scene_.frames[*parent].children.push_back(index);
+        m_scene.frames[*parent].children.push_back(index);
     }
     SkipClassId();
     bool hasTransform = false;
@@ -381,12 +381,12 @@ std::size_t Parser::ParseFrame(const ObjectHead& head, std::optional<std::size_t
                          fmt::format("frame {} has a second FrameTransformMatrix", QuotedName(head.name)));
                 }
                 hasTransform = true;
-                scene_.frames[index].transform = ParseFrameTransformMatrix(child);
+                m_scene.frames[index].transform = ParseFrameTransformMatrix(child);
             } else if (child.type == "Frame") {
                 ParseFrame(child, index, depth + 1);
             } else if (child.type == "Mesh") {
                 const std::size_t mesh = ParseMesh(child);
-                scene_.frames[index].meshes.push_back(mesh);
+                m_scene.frames[index].meshes.push_back(mesh);
             } else {
                 return false;
             }
@@ -394,8 +394,8 @@ std::size_t Parser::ParseFrame(const ObjectHead& head, std::optional<std::size_t
         },
         [&](const Reference& reference) {
             // The mesh may be written later in the file: resolved at the end.
-            pendingMeshes_.push_back(PendingMesh{index, scene_.frames[index].meshes.size(), reference});
-            scene_.frames[index].meshes.push_back(0);
+            m_pendingMeshes.push_back(PendingMesh{index, m_scene.frames[index].meshes.size(), reference});
+            m_scene.frames[index].meshes.push_back(0);
         });
     return index;
 }

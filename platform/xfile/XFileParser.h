@@ -64,7 +64,7 @@ private:
         void Entry(std::uint32_t index);
 
     private:
-        Parser& parser_;
+        Parser& m_parser;
     };
 
     [[noreturn]] void Fail(std::uint32_t line, std::string message) const;
@@ -128,17 +128,17 @@ private:
     XVertexDuplication ParseVertexDuplicationIndices(const ObjectHead& head, const XMesh& mesh);
     XDeclData ParseDeclData(const ObjectHead& head, const XMesh& mesh);
 
-    Lexer lexer_;
-    XScene scene_;
-    std::map<std::string, XMaterial, std::less<>> namedMaterials_;
-    std::map<std::string, std::size_t, std::less<>> namedMeshes_;
-    std::vector<PendingMesh> pendingMeshes_;
-    std::vector<ListScope> lists_;
-    bool firstValue_ = true;
-    int pendingSemicolons_ = 0;
-    int pendingCommas_ = 0;
-    std::uint32_t pendingLine_ = 0;
-    std::uint32_t valueLine_ = 0;  // line of the last value read
+    Lexer m_lexer;
+    XScene m_scene;
+    std::map<std::string, XMaterial, std::less<>> m_namedMaterials;
+    std::map<std::string, std::size_t, std::less<>> m_namedMeshes;
+    std::vector<PendingMesh> m_pendingMeshes;
+    std::vector<ListScope> m_lists;
+    bool m_firstValue = true;
+    int m_pendingSemicolons = 0;
+    int m_pendingCommas = 0;
+    std::uint32_t m_pendingLine = 0;
+    std::uint32_t m_valueLine = 0;  // line of the last value read
 };
 
 }  // namespace platform::xfile

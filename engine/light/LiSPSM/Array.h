@@ -33,16 +33,16 @@ template <typename T, std::size_t N>
 class StaticArray final : public Array<T> {
 public:
     StaticArray() = default;
-    explicit StaticArray(const std::array<T, N>& items) : items_(items) {}
+    explicit StaticArray(const std::array<T, N>& items) : m_Items(items) {}
 
     std::size_t Size() const override { return N; }
 
 protected:
-    T* Data() override { return items_.data(); }
-    const T* Data() const override { return items_.data(); }
+    T* Data() override { return m_Items.data(); }
+    const T* Data() const override { return m_Items.data(); }
 
 private:
-    std::array<T, N> items_{};
+    std::array<T, N> m_Items{};
 };
 
 // An array whose size is chosen when it is constructed; the elements start
@@ -50,17 +50,17 @@ private:
 template <typename T>
 class DynamicArray final : public Array<T> {
 public:
-    explicit DynamicArray(std::size_t size) : items_(std::make_unique<T[]>(size)), size_(size) {}
+    explicit DynamicArray(std::size_t size) : m_Items(std::make_unique<T[]>(size)), m_Size(size) {}
 
-    std::size_t Size() const override { return size_; }
+    std::size_t Size() const override { return m_Size; }
 
 protected:
-    T* Data() override { return items_.get(); }
-    const T* Data() const override { return items_.get(); }
+    T* Data() override { return m_Items.get(); }
+    const T* Data() const override { return m_Items.get(); }
 
 private:
-    std::unique_ptr<T[]> items_;
-    std::size_t size_ = 0;
+    std::unique_ptr<T[]> m_Items;
+    std::size_t m_Size = 0;
 };
 
 }  // namespace Tamber::Light::LiSPSM

@@ -29,11 +29,11 @@ bool FitsInFloat(const Matrix4d& m) {
 }  // namespace
 
 ShadowScene::ShadowScene()
-    : eyePosition_{0.0, 45.0, 0.0},
-      eyeViewDirection_(Math::Normalize(Vector3d{1.514, -1.1292, -0.656})),
-      eyeUp_{0.0, 1.0, 0.0},
-      lightDirection_(Math::Normalize(Vector3d{0.38933533, -0.85627538, -0.3088859})),
-      sceneBox_{{-5120.0, 0.0, -5120.0}, {5120.0, 510.0, 5120.0}} {
+    : m_EyePosition{0.0, 45.0, 0.0},
+      m_EyeViewDirection(Math::Normalize(Vector3d{1.514, -1.1292, -0.656})),
+      m_EyeUp{0.0, 1.0, 0.0},
+      m_LightDirection(Math::Normalize(Vector3d{0.38933533, -0.85627538, -0.3088859})),
+      m_SceneBox{{-5120.0, 0.0, -5120.0}, {5120.0, 510.0, 5120.0}} {
     const SettingsValues& settings = CurrentSettingsValues();
     SetEyeProjection(settings.windowWidth, settings.windowHeight);
 }
@@ -48,51 +48,52 @@ ShadowCamera ShadowScene::ComputeShadowCamera(const platform::math::Vec3& camera
     Matrix4d projection;
     ComputeLightMatrices(view, projection);
     return {ToEngineViewMatrix(view), ToDepthRange(ToEngineMatrix(projection)),
-            ToDepthRange(ToEngineMatrix(lightViewProjection_))};
+            ToDepthRange(ToEngineMatrix(m_LightViewProjection))};
 }
 
 void ShadowScene::UpdateEyeFromCamera(const platform::math::Vec3& position,
                                       const platform::math::Vec3& direction, const platform::math::Vec3& up) {
-    eyeUp_ = Math::Normalize(FromEngine(up));
+    m_EyeUp = Math::Normalize(FromEngine(up));
     const SettingsValues& settings = CurrentSettingsValues();
-    eyeProjection_ = EyeProjection(settings.windowWidth, settings.windowHeight, nearDistance_, farDistance_);
-    eyeViewDirection_ = Math::Normalize(FromEngine(direction));
-    eyePosition_ = FromEngine(position);
+    m_EyeProjection =
+        EyeProjection(settings.windowWidth, settings.windowHeight, m_NearDistance, m_FarDistance);
+    m_EyeViewDirection = Math::Normalize(FromEngine(direction));
+    m_EyePosition = FromEngine(position);
     UpdateEyeMatrices();
 }
 
 void ShadowScene::SetLightDirectionFromEngine(const platform::math::Vec3& towardLight) {
-    lightDirection_ = Math::Normalize(-FromEngine(towardLight));
+    m_LightDirection = Math::Normalize(-FromEngine(towardLight));
 }
 
 void ShadowScene::SetEye(const Vector3d& position, const Vector3d& viewDirection, const Vector3d& up) {
-    eyePosition_ = position;
-    eyeViewDirection_ = Math::Normalize(viewDirection);
-    eyeUp_ = Math::Normalize(up);
+    m_EyePosition = position;
+    m_EyeViewDirection = Math::Normalize(viewDirection);
+    m_EyeUp = Math::Normalize(up);
     UpdateEyeMatrices();
 }
 
 void ShadowScene::SetLightDirection(const Vector3d& direction) {
-    lightDirection_ = Math::Normalize(direction);
+    m_LightDirection = Math::Normalize(direction);
 }
 
 void ShadowScene::SetSceneBox(const Box& box) {
-    sceneBox_ = box;
+    m_SceneBox = box;
 }
 
 void ShadowScene::SetEyeProjection(int width, int height) {
-    eyeProjection_ = EyeProjection(width, height, nearDistance_, farDistance_);
+    m_EyeProjection = EyeProjection(width, height, m_NearDistance, m_FarDistance);
     UpdateEyeMatrices();
 }
 
 void ShadowScene::UpdateEyeMatrices() {
-    eyeView_ = LookAt(eyePosition_, eyeViewDirection_, eyeUp_);
-    if (!Math::Invert(eyeView_, eyeViewInverse_)) {
-        eyeViewInverse_ = Matrix4d::Identity();
+    m_EyeView = LookAt(m_EyePosition, m_EyeViewDirection, m_EyeUp);
+    if (!Math::Invert(m_EyeView, m_EyeViewInverse)) {
+        m_EyeViewInverse = Matrix4d::Identity();
     }
-    eyeViewProjection_ = eyeProjection_ * eyeView_;
-    if (!Math::Invert(eyeViewProjection_, eyeViewProjectionInverse_)) {
-        eyeViewProjectionInverse_ = Matrix4d::Identity();
+    m_EyeViewProjection = m_EyeProjection * m_EyeView;
+    if (!Math::Invert(m_EyeViewProjection, m_EyeViewProjectionInverse)) {
+        m_EyeViewProjectionInverse = Matrix4d::Identity();
     }
 }
 
@@ -115,13 +116,13 @@ void ShadowScene::ComputeLightMatrices(Matrix4d& lightView, Matrix4d& lightProje
         lightView = Matrix4d::Identity();
         lightProjection = Matrix4d::Identity();
     }
-    lightView_ = lightView;
-    lightProjection_ = lightProjection;
-    lightViewProjection_ = lightProjection * lightView;
+    m_LightView = lightView;
+    m_LightProjection = lightProjection;
+    m_LightViewProjection = lightProjection * lightView;
 }
 
 void ShadowScene::InitialLightView(Matrix4d& lightView, Matrix4d& lightProjection) const {
-    lightView = LookAt(eyePosition_, lightDirection_, eyeViewDirection_);
+    lightView = LookAt(m_EyePosition, m_LightDirection, m_EyeViewDirection);
     lightProjection = Matrix4d::Identity();
 }
 

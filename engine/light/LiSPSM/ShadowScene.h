@@ -108,41 +108,41 @@ public:
     // range, a singular m).
     double OptimalNearDistance(const Matrix4d& m, const Box& bounds) const;
 
-    const Vector3d& GetEyePosition() const { return eyePosition_; }
-    const Vector3d& GetEyeViewDirection() const { return eyeViewDirection_; }
-    const Vector3d& GetEyeUp() const { return eyeUp_; }
-    const Vector3d& GetLightDirection() const { return lightDirection_; }
-    double GetNearDistance() const { return nearDistance_; }
-    double GetFarDistance() const { return farDistance_; }
-    const Box& GetSceneBox() const { return sceneBox_; }
-    const Matrix4d& GetEyeProjection() const { return eyeProjection_; }
-    const Matrix4d& GetEyeView() const { return eyeView_; }
-    const Matrix4d& GetEyeViewProjection() const { return eyeViewProjection_; }
-    const Matrix4d& GetEyeViewProjectionInverse() const { return eyeViewProjectionInverse_; }
-    const Matrix4d& GetLightView() const { return lightView_; }
-    const Matrix4d& GetLightProjection() const { return lightProjection_; }
-    const Matrix4d& GetLightViewProjection() const { return lightViewProjection_; }
+    const Vector3d& GetEyePosition() const { return m_EyePosition; }
+    const Vector3d& GetEyeViewDirection() const { return m_EyeViewDirection; }
+    const Vector3d& GetEyeUp() const { return m_EyeUp; }
+    const Vector3d& GetLightDirection() const { return m_LightDirection; }
+    double GetNearDistance() const { return m_NearDistance; }
+    double GetFarDistance() const { return m_FarDistance; }
+    const Box& GetSceneBox() const { return m_SceneBox; }
+    const Matrix4d& GetEyeProjection() const { return m_EyeProjection; }
+    const Matrix4d& GetEyeView() const { return m_EyeView; }
+    const Matrix4d& GetEyeViewProjection() const { return m_EyeViewProjection; }
+    const Matrix4d& GetEyeViewProjectionInverse() const { return m_EyeViewProjectionInverse; }
+    const Matrix4d& GetLightView() const { return m_LightView; }
+    const Matrix4d& GetLightProjection() const { return m_LightProjection; }
+    const Matrix4d& GetLightViewProjection() const { return m_LightViewProjection; }
 
 private:
     // Steps 4 to 10 of the light projection for a non-empty volume, with the
     // perspective warp or with the identity in its place.
     Matrix4d FitLightProjection(const PointList& volume, const Matrix4d& lightView, bool warp) const;
 
-    Vector3d eyePosition_;
-    Vector3d eyeViewDirection_;
-    Vector3d eyeUp_;
-    Vector3d lightDirection_;
-    double nearDistance_ = 1.0;
-    double farDistance_ = 2000.0;
-    Box sceneBox_;
-    Matrix4d eyeProjection_;
-    Matrix4d eyeView_;
-    Matrix4d eyeViewInverse_;
-    Matrix4d eyeViewProjection_;
-    Matrix4d eyeViewProjectionInverse_;
-    Matrix4d lightView_ = Matrix4d::Identity();
-    Matrix4d lightProjection_ = Matrix4d::Identity();
-    Matrix4d lightViewProjection_ = Matrix4d::Identity();
+    Vector3d m_EyePosition;
+    Vector3d m_EyeViewDirection;
+    Vector3d m_EyeUp;
+    Vector3d m_LightDirection;
+    double m_NearDistance = 1.0;
+    double m_FarDistance = 2000.0;
+    Box m_SceneBox;
+    Matrix4d m_EyeProjection;
+    Matrix4d m_EyeView;
+    Matrix4d m_EyeViewInverse;
+    Matrix4d m_EyeViewProjection;
+    Matrix4d m_EyeViewProjectionInverse;
+    Matrix4d m_LightView = Matrix4d::Identity();
+    Matrix4d m_LightProjection = Matrix4d::Identity();
+    Matrix4d m_LightViewProjection = Matrix4d::Identity();
 };
 
 // The program's shadow scene. InitShadowScene creates it with the start-up

@@ -12,7 +12,7 @@ namespace Tamber::Light::LiSPSM {
 
 Vector3d ShadowScene::ProjectedViewDirection(const Matrix4d& m) const {
     const Vector3d e = NearCameraPoint();
-    Vector3d v = Math::TransformPoint(m, e + eyeViewDirection_) - Math::TransformPoint(m, e);
+    Vector3d v = Math::TransformPoint(m, e + m_EyeViewDirection) - Math::TransformPoint(m, e);
     v.y = 0.0;
     return v;
 }
@@ -26,7 +26,7 @@ Vector3d ShadowScene::NearPlanePoint(const Matrix4d& m, const Box& bounds) const
     const Vector3d e = NearCameraPoint();
     // The plane as (a, b, c, w) with a x + b y + c z + w = 0, carried into m
     // space by the inverse transpose.
-    const Vector3d& n = eyeViewDirection_;
+    const Vector3d& n = m_EyeViewDirection;
     std::array<double, 4> plane =
         Math::Transform(Math::Transpose(inverse), std::array<double, 4>{n.x, n.y, n.z, -Math::Dot(n, e)});
     const double length = Math::Length(Vector3d{plane[0], plane[1], plane[2]});
@@ -45,8 +45,8 @@ double ShadowScene::OptimalNearDistance(const Matrix4d& m, const Box& bounds) co
     }
     const Vector3d z0 = NearPlanePoint(m, bounds);
     const Vector3d z1{z0.x, z0.y, bounds.min.z};
-    const double z0e = Math::TransformPoint(eyeView_, Math::TransformPoint(inverse, z0)).z;
-    const double z1e = Math::TransformPoint(eyeView_, Math::TransformPoint(inverse, z1)).z;
+    const double z0e = Math::TransformPoint(m_EyeView, Math::TransformPoint(inverse, z0)).z;
+    const double z1e = Math::TransformPoint(m_EyeView, Math::TransformPoint(inverse, z1)).z;
     const double d = std::abs(bounds.max.z - bounds.min.z);
     return d / (std::sqrt(z1e / z0e) - 1.0);
 }
