@@ -38,7 +38,7 @@ constexpr int kDrawsPerIteration = 200;
 
 // The benchmark's own data set: a shader pair and two textures.
 fs::path WriteBenchData() {
-    const fs::path root = fs::temp_directory_path() / "whirlcrest-material-bench";
+    fs::path root = fs::temp_directory_path() / "whirlcrest-material-bench";
     std::string error;
     const std::string vs =
         "void main() {\n"

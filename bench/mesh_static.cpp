@@ -62,8 +62,10 @@ void EngineFrames(benchmark::State& state) {
         meshes->CreateStaticMesh(L"Box", L"Models\\BoxUnit.stm", L"Bench", nullptr, 0, nullptr);
     std::vector<Tamber::tbInstance*> instances;
     for (int i = 0; i < kInstances; ++i) {
-        const float x = static_cast<float>(i % 40) - 20.0f;
-        const float y = static_cast<float>(i / 40) - 12.0f;
+        const int column = i % 40;
+        const int row = i / 40;
+        const float x = static_cast<float>(column) - 20.0f;
+        const float y = static_cast<float>(row) - 12.0f;
         instances.push_back(mesh->CreateInstance(L"Box " + std::to_wstring(i), {x, y, 0.0f},
                                                  {0.5f, 0.5f, 0.5f}, {0.3f, 0.2f, 0.0f}, 0));
     }

@@ -73,8 +73,8 @@ void BM_Advance53Followers(benchmark::State& state) {
     SplineWorld world;
     std::vector<Tamber::tbISpline*> chain;
     for (int piece = 0; piece < 30; ++piece) {
-        Tamber::tbISpline* spline = world.MakeWindingSpline(L"Piece " + std::to_wstring(piece), 3, 20,
-                                                            {0, 0, 24.0f * piece}, 2 * piece);
+        Tamber::tbISpline* spline = world.MakeWindingSpline(
+            L"Piece " + std::to_wstring(piece), 3, 20, {0, 0, 24.0f * static_cast<float>(piece)}, 2 * piece);
         spline->ComputeBounds();
         chain.push_back(spline);
     }

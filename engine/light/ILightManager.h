@@ -34,7 +34,7 @@ using Material::tbIShadowLight;
 // Operations returning an int return 1 unless stated. Main thread only.
 class tbILightManager : public Material::tbIShadowMapSource {
 public:
-    virtual ~tbILightManager() = default;
+    ~tbILightManager() override = default;
 
     virtual const std::wstring& GetName() const {
         static const std::wstring name = L"LightManager";

@@ -39,7 +39,7 @@ void tbApplication::LoadDeviceDefaults() {
     for (const auto& [state, value] : kDeviceDefaults) {
         device->SetRenderState(state, value);
     }
-    RenderState::LoadFixedConstants(*device);
+    ::Tamber::RenderState::LoadFixedConstants(*device);
     if (m_Joins.renderingCore.loadRenderStateConstants) {
         m_Joins.renderingCore.loadRenderStateConstants(*device);
     }

@@ -63,7 +63,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(gfx::Device& device, const std::files
 }
 
 const FontAtlas::Glyph& FontAtlas::GlyphOf(wchar_t character) const {
-    const auto code = static_cast<std::uint32_t>(character);
+    const auto code = static_cast<std::uint32_t>(static_cast<char32_t>(character));
     if (code < kFirst || code >= kFirst + kCount) {
         return m_glyphs['?' - kFirst];
     }

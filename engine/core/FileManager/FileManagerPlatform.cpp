@@ -16,7 +16,7 @@ constexpr std::size_t kMaxScanWords = 12;
 // An absolute path is used as it is (the save folder); anything else is a
 // data name, resolved under the data root. Empty when the name is refused.
 std::filesystem::path ResolvePath(std::wstring_view path) {
-    const std::filesystem::path asGiven(platform::os::ToUtf8(path));
+    std::filesystem::path asGiven(platform::os::ToUtf8(path));
     if (asGiven.is_absolute()) {
         return asGiven;
     }

@@ -23,7 +23,7 @@ TEST(ChangeAssetExtension, NormalisesNamesToTheLoadedFormat) {
         {L"Caf\u00C9.TGA", L".dds", L"caf\u00C9.dds"},
         {longName, L".dds", std::wstring(300, L'a') + L".dds"},
     };
-    for (Case c : cases) {
+    for (const Case& c : cases) {
         std::wstring name = c.name;
         EXPECT_EQ(Tamber::ChangeAssetExtension(name, c.wanted), 1);
         EXPECT_EQ(name, c.expected);

@@ -87,7 +87,7 @@ protected:
         manager->SetDevice(device.get());
 
         Tamber::Framework::tbFrameworkNeighbours neighbours;
-        auto note = [this](std::string what) {
+        auto note = [this](const std::string& what) {
             return [this, what] {
                 log.push_back(what + " eye " + std::to_string(root->GetStereoEye()));
                 return 1;

@@ -57,9 +57,9 @@ protected:
         log.clear();
     }
 
-    platform::framework::Dialog& controls() { return dialog.GetDialog(); }
+    platform::framework::Dialog& Controls() { return dialog.GetDialog(); }
     std::wstring Selected(int id) {
-        const auto* item = controls().SelectedItem(id);
+        const auto* item = Controls().SelectedItem(id);
         return item != nullptr ? item->text : L"(none)";
     }
 
@@ -107,19 +107,19 @@ TEST_F(OptionsDialogTest, RefreshFillsTheControlsFromTheSettingsAndTheOptions) {
     options.wind = 0;
     options.trees = 1;
     Open(kFullHd);
-    EXPECT_TRUE(controls().IsChecked(COptionsDialog::kFullScreen));
-    EXPECT_FALSE(controls().IsChecked(COptionsDialog::kWindowed));
+    EXPECT_TRUE(Controls().IsChecked(COptionsDialog::kFullScreen));
+    EXPECT_FALSE(Controls().IsChecked(COptionsDialog::kWindowed));
     EXPECT_EQ(Selected(COptionsDialog::kResolution), L"1920 by 1080");
     EXPECT_EQ(Selected(COptionsDialog::kRefreshRate), L"60 Hz");
-    EXPECT_EQ(controls().ItemCount(COptionsDialog::kRefreshRate), 2);
-    EXPECT_TRUE(controls().IsChecked(COptionsDialog::kStereo));
-    EXPECT_TRUE(controls().IsEnabled(COptionsDialog::kStereoMode));
-    EXPECT_EQ(controls().Value(COptionsDialog::kStereoValueB), 40);
-    EXPECT_EQ(controls().Value(COptionsDialog::kStereoValueA), 10);
-    EXPECT_EQ(controls().Value(COptionsDialog::kSensitivity), 30);
-    EXPECT_TRUE(controls().IsChecked(COptionsDialog::kMusic));
-    EXPECT_FALSE(controls().IsChecked(COptionsDialog::kWind));
-    EXPECT_TRUE(controls().IsChecked(COptionsDialog::kTrees));
+    EXPECT_EQ(Controls().ItemCount(COptionsDialog::kRefreshRate), 2);
+    EXPECT_TRUE(Controls().IsChecked(COptionsDialog::kStereo));
+    EXPECT_TRUE(Controls().IsEnabled(COptionsDialog::kStereoMode));
+    EXPECT_EQ(Controls().Value(COptionsDialog::kStereoValueB), 40);
+    EXPECT_EQ(Controls().Value(COptionsDialog::kStereoValueA), 10);
+    EXPECT_EQ(Controls().Value(COptionsDialog::kSensitivity), 30);
+    EXPECT_TRUE(Controls().IsChecked(COptionsDialog::kMusic));
+    EXPECT_FALSE(Controls().IsChecked(COptionsDialog::kWind));
+    EXPECT_TRUE(Controls().IsChecked(COptionsDialog::kTrees));
 }
 
 TEST_F(OptionsDialogTest, AModeTheDisplayDoesNotOfferShowsTheCurrentModeAndStillFillsTheGameControls) {
@@ -131,11 +131,11 @@ TEST_F(OptionsDialogTest, AModeTheDisplayDoesNotOfferShowsTheCurrentModeAndStill
     EXPECT_EQ(WorkingDeviceSettings().backBufferWidth, 1920);
     EXPECT_EQ(WorkingDeviceSettings().backBufferHeight, 1080);
     EXPECT_EQ(WorkingDeviceSettings().fullScreenRefreshRate, 60);
-    EXPECT_EQ(controls().Value(COptionsDialog::kSensitivity), 80);
-    EXPECT_FALSE(controls().IsChecked(COptionsDialog::kMusic));
+    EXPECT_EQ(Controls().Value(COptionsDialog::kSensitivity), 80);
+    EXPECT_FALSE(Controls().IsChecked(COptionsDialog::kMusic));
 
     // OK then stores what the player saw, not the foreign mode.
-    controls().Click(COptionsDialog::kOk);
+    Controls().Click(COptionsDialog::kOk);
     EXPECT_EQ(options.deviceSettings.backBufferWidth, 1920);
     EXPECT_EQ(options.deviceSettings.fullScreenRefreshRate, 60);
     EXPECT_EQ(options.controlSensitivity, 0.8f);
@@ -146,43 +146,43 @@ TEST_F(OptionsDialogTest, TheStereoListOffersDriverStereoOnlyInFullScreenWithADr
     options.stereo = 1;
     options.stereoMode = 1;
     Open(kFullHd);
-    EXPECT_EQ(controls().ItemCount(COptionsDialog::kStereoMode), 2);
+    EXPECT_EQ(Controls().ItemCount(COptionsDialog::kStereoMode), 2);
     EXPECT_EQ(Selected(COptionsDialog::kStereoMode), L"3D Vision");
 
-    controls().Click(COptionsDialog::kWindowed);
-    EXPECT_EQ(controls().ItemCount(COptionsDialog::kStereoMode), 1);
+    Controls().Click(COptionsDialog::kWindowed);
+    EXPECT_EQ(Controls().ItemCount(COptionsDialog::kStereoMode), 1);
     EXPECT_EQ(Selected(COptionsDialog::kStereoMode), L"Side by Side");
     EXPECT_EQ(WorkingDeviceSettings().backBufferWidth, 1024);
     EXPECT_EQ(WorkingDeviceSettings().backBufferHeight, 768);
-    EXPECT_FALSE(controls().IsEnabled(COptionsDialog::kAdapterFormat));
+    EXPECT_FALSE(Controls().IsEnabled(COptionsDialog::kAdapterFormat));
 
-    controls().Click(COptionsDialog::kFullScreen);
-    EXPECT_EQ(controls().ItemCount(COptionsDialog::kStereoMode), 2);
-    EXPECT_TRUE(controls().IsEnabled(COptionsDialog::kAdapterFormat));
+    Controls().Click(COptionsDialog::kFullScreen);
+    EXPECT_EQ(Controls().ItemCount(COptionsDialog::kStereoMode), 2);
+    EXPECT_TRUE(Controls().IsEnabled(COptionsDialog::kAdapterFormat));
     EXPECT_EQ(WorkingDeviceSettings().backBufferWidth, 1920);
 }
 
 TEST_F(OptionsDialogTest, TheStereoBoxEnablesTheStereoControls) {
     Open(kWindow);
-    EXPECT_FALSE(controls().IsEnabled(COptionsDialog::kStereoValueA));
-    controls().Click(COptionsDialog::kStereo);
+    EXPECT_FALSE(Controls().IsEnabled(COptionsDialog::kStereoValueA));
+    Controls().Click(COptionsDialog::kStereo);
     for (int id :
          {COptionsDialog::kStereoMode, COptionsDialog::kStereoValueA, COptionsDialog::kStereoValueB}) {
-        EXPECT_TRUE(controls().IsEnabled(id)) << id;
+        EXPECT_TRUE(Controls().IsEnabled(id)) << id;
     }
-    controls().Click(COptionsDialog::kStereo);
-    EXPECT_FALSE(controls().IsEnabled(COptionsDialog::kStereoValueB));
+    Controls().Click(COptionsDialog::kStereo);
+    EXPECT_FALSE(Controls().IsEnabled(COptionsDialog::kStereoValueB));
 }
 
 TEST_F(OptionsDialogTest, ChoosingAResolutionAndARateEditsTheWorkingSettings) {
     Open(kFullHd);
-    controls().Choose(COptionsDialog::kResolution, 1);
+    Controls().Choose(COptionsDialog::kResolution, 1);
     EXPECT_EQ(Selected(COptionsDialog::kResolution), L"1280 by 720");
     EXPECT_EQ(WorkingDeviceSettings().backBufferWidth, 1280);
     EXPECT_EQ(WorkingDeviceSettings().backBufferHeight, 720);
     EXPECT_EQ(WorkingDeviceSettings().fullScreenRefreshRate, 60);
-    controls().Choose(COptionsDialog::kResolution, 0);
-    controls().Choose(COptionsDialog::kRefreshRate, 1);
+    Controls().Choose(COptionsDialog::kResolution, 0);
+    Controls().Choose(COptionsDialog::kRefreshRate, 1);
     EXPECT_EQ(Selected(COptionsDialog::kRefreshRate), L"50 Hz");
     EXPECT_EQ(WorkingDeviceSettings().fullScreenRefreshRate, 50);
 }
@@ -210,8 +210,8 @@ TEST_P(OptionsDialogOk, StoresWritesAndReturnsToTheMenu) {
     options.stereoValueB = 0.1f;
     options.music = 1;
     Open(test.working);
-    test.play(controls());
-    controls().Click(COptionsDialog::kOk);
+    test.play(Controls());
+    Controls().Click(COptionsDialog::kOk);
     test.check(options);
     EXPECT_EQ(log, test.calls);
     EXPECT_FALSE(dialog.IsShown());
@@ -275,10 +275,10 @@ TEST_F(OptionsDialogTest, CancelRestoresTheSettingsAndChangesNothingElse) {
     options.controlSensitivity = 0.3f;
     const tbOptions2 before = options;
     Open(kFullHd);
-    controls().Slide(COptionsDialog::kSensitivity, 90);
-    controls().Click(COptionsDialog::kFullScreen);
-    controls().Choose(COptionsDialog::kResolution, 1);
-    controls().Click(COptionsDialog::kCancel);
+    Controls().Slide(COptionsDialog::kSensitivity, 90);
+    Controls().Click(COptionsDialog::kFullScreen);
+    Controls().Choose(COptionsDialog::kResolution, 1);
+    Controls().Click(COptionsDialog::kCancel);
     EXPECT_EQ(options, before);
     EXPECT_EQ(log, Strings{"main page"});
     EXPECT_EQ(WorkingDeviceSettings(), kWindow);
@@ -287,7 +287,7 @@ TEST_F(OptionsDialogTest, CancelRestoresTheSettingsAndChangesNothingElse) {
 
 TEST_F(OptionsDialogTest, EnterPressesCancel) {
     Open(kFullHd);
-    controls().PressDefault();
+    Controls().PressDefault();
     EXPECT_EQ(log, Strings{"main page"});
     EXPECT_FALSE(dialog.IsShown());
 }

@@ -24,7 +24,6 @@ using lispsm::Vector3d;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The engine's matrices are single precision.
 constexpr float kEngineSlack = 2e-3f;
 

@@ -15,10 +15,10 @@ namespace Tamber::Material {
 // keeps to), and the shadow-light and shadow-receiver switches (non-zero on).
 struct tbDescMaterial : tbDesc<tbDescMaterial> {
     tbDescMaterial() = default;
-    tbDescMaterial(std::wstring materialName, tbMaterialDescription description, int shadowLight,
+    tbDescMaterial(std::wstring materialName, const tbMaterialDescription& description, int shadowLight,
                    int shadowReceiver)
         : tbDesc(std::move(materialName)),
-          descriptions{std::move(description)},
+          descriptions{description},
           shadowLightFlag(shadowLight),
           shadowReceiverFlag(shadowReceiver) {}
     tbDescMaterial(std::wstring materialName, std::vector<tbMaterialDescription> list, int shadowLight,

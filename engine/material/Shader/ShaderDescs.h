@@ -26,8 +26,8 @@ struct tbDescShader : tbDesc<tbDescShader> {
 // material that named no shader.
 struct tbDescShaderFragment : tbDesc<tbDescShaderFragment> {
     tbDescShaderFragment() = default;
-    tbDescShaderFragment(std::wstring fragmentName, tbMaterialDescription materialDescription)
-        : tbDesc(std::move(fragmentName)), description(std::move(materialDescription)) {}
+    tbDescShaderFragment(std::wstring fragmentName, const tbMaterialDescription& materialDescription)
+        : tbDesc(std::move(fragmentName)), description(materialDescription) {}
 
     tbMaterialDescription description;
 };

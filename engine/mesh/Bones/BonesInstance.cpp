@@ -4,7 +4,7 @@
 
 namespace Tamber::Mesh {
 
-tbBonesElement::tbBonesElement(std::wstring name, tbGroup* owner, const platform::math::Vec3& offset,
+tbBonesElement::tbBonesElement(const std::wstring& name, tbGroup* owner, const platform::math::Vec3& offset,
                                const platform::math::Vec3& yawPitchRoll, const platform::math::Box& box,
                                const platform::math::Vec3& rotationDegrees, int boneCount)
     : tbElement(name, owner, offset, yawPitchRoll, box, rotationDegrees),

@@ -13,7 +13,7 @@ namespace Tamber::Mesh {
 
 class tbBonesElement : public tbIBonesElement, public tbElement {
 public:
-    tbBonesElement(std::wstring name, tbGroup* owner, const platform::math::Vec3& offset,
+    tbBonesElement(const std::wstring& name, tbGroup* owner, const platform::math::Vec3& offset,
                    const platform::math::Vec3& yawPitchRoll, const platform::math::Box& box,
                    const platform::math::Vec3& rotationDegrees, int boneCount);
 

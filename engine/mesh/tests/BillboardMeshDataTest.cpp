@@ -245,8 +245,10 @@ TEST_F(BillboardMeshDataTest, TheScatterStrewsEachCellsQuadsInsideItAtRandomSize
     for (int cell = 0; cell < 4; ++cell) {
         const Tamber::Mesh::tbScatterCell& scatter = data->GetScatterCells()[static_cast<std::size_t>(cell)];
         ASSERT_EQ(scatter.positions.size(), 6u);
-        const float left = 80.0f * static_cast<float>(cell % 2);
-        const float front = 80.0f * static_cast<float>(cell / 2);
+        const int column = cell % 2;
+        const int row = cell / 2;
+        const float left = 80.0f * static_cast<float>(column);
+        const float front = 80.0f * static_cast<float>(row);
         for (const pm::Vec2& p : scatter.positions) {
             EXPECT_GE(p.x, left);
             EXPECT_LT(p.x, left + 80.0f);

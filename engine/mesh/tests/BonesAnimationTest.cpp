@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "engine/mesh/BonesAnimation/BonesAnimation.h"
 #include "engine/mesh/BonesMeshData/BonesSkeleton.h"
 #include "engine/mesh/tests/BonesTestSupport.h"
@@ -284,7 +285,7 @@ TEST(BonesClipFile, RefusesCorruptFilesSayingWhatIsWrongWhere) {
 class BonesAnimationProcess : public bones_test::RootTest {
 protected:
     std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+        std::filesystem::path path = wc_test::FreshTempFolder("whirlcrest-clips") / name;
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;

@@ -84,8 +84,10 @@ protected:
         for (int f = 0; f < 4; ++f) {
             Tamber::Mesh::tbPartGeometry face = Quad(-10.0f, -10.0f, 10.0f, 10.0f, -10.0f);
             const pm::Matrix turn = pm::RotationY(static_cast<float>(f) * 0.5f * std::numbers::pi_v<float>);
-            const pm::Vec2 quadrant{0.5f * static_cast<float>(f % 2) + 0.125f,
-                                    0.5f * static_cast<float>(f / 2) + 0.125f};
+            const int column = f % 2;
+            const int row = f / 2;
+            const pm::Vec2 quadrant{0.5f * static_cast<float>(column) + 0.125f,
+                                    0.5f * static_cast<float>(row) + 0.125f};
             for (auto& vertex : face.vertices) {
                 const pm::Vec3 p =
                     pm::TransformCoord({vertex.position.x, vertex.position.y, vertex.position.z}, turn);

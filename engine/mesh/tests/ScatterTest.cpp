@@ -99,10 +99,10 @@ ExpectedScatter Expect(const tbProjectModel& model, const ScatterData& data, std
             for (int k = 0; k < model.cellColumns * model.cellRows; ++k) {
                 const float jitterX = u() * (stepX - 1.0f);
                 const float jitterZ = u() * (stepZ - 1.0f);
-                const float x = static_cast<float>(c) * width +
-                                static_cast<float>(k % model.cellColumns) * stepX + jitterX;
-                const float z = static_cast<float>(r) * depth +
-                                static_cast<float>(k / model.cellColumns) * stepZ + jitterZ;
+                const int column = k % model.cellColumns;
+                const int row = k / model.cellColumns;
+                const float x = static_cast<float>(c) * width + static_cast<float>(column) * stepX + jitterX;
+                const float z = static_cast<float>(r) * depth + static_cast<float>(row) * stepZ + jitterZ;
                 places.push_back({x, z});
                 pm::Vec3 scale;
                 scale.x = between(model.scatterScaleMin.x, model.scatterScaleMax.x);
@@ -150,7 +150,8 @@ public:
         m_Data.WriteBytes("Skins/Tuft.skn", Tamber::Mesh::WriteBonesPartFile(bones_test::TwoBoneSkin()));
     }
 
-    ScatterData MakeStatic(tbProjectModel model) {
+    ScatterData MakeStatic(const tbProjectModel& given) {
+        tbProjectModel model = given;
         // 105 keeps the part's recentred vertices for the test to read.
         model.parts.push_back({L"Models\\Tuft.stm", {}, 105.0f});
         m_Models.push_back(model);
@@ -161,7 +162,7 @@ public:
         return ReadLoaded(data, 60);
     }
 
-    ScatterData MakeBones(tbProjectModel model) {
+    ScatterData MakeBones(const tbProjectModel& model) {
         m_Models.push_back(model);
         const Tamber::tbMeshPartDesc part{L"Skins\\Tuft.skn", {}, -1};
         Tamber::SeedRand(m_Seed);
@@ -170,7 +171,7 @@ public:
         return ReadLoaded(data, 84);
     }
 
-    ScatterData MakeLoft(tbProjectModel model) {
+    ScatterData MakeLoft(const tbProjectModel& model) {
         m_Models.push_back(model);
         auto* path = m_World.MakeStraightPath(L"Path", {0, 0, 0}, {0, 0, 3}, 1, 3);
         auto* profile = m_World.MakeFlatProfile(L"Profile", 2, 2, 0.5f, 0.25f);
@@ -187,7 +188,7 @@ public:
         return out;
     }
 
-    ScatterData MakePrimitive(tbProjectModel model) {
+    ScatterData MakePrimitive(const tbProjectModel& model) {
         m_Models.push_back(model);
         m_PrimitiveDescs.push_back(
             m_PrimitiveRecords.Desc(L"Part", {m_PrimitiveRecords.Cylinder({1, 0, 2}, {1, 2, 2}, 0.5f, 4)}));
@@ -243,7 +244,7 @@ protected:
 
 struct Kind {
     const char* name;
-    ScatterData (ScatterTest::*make)(tbProjectModel);
+    ScatterData (ScatterTest::*make)(const tbProjectModel&);
     std::string sourceName;
     int line;
 };

@@ -136,7 +136,9 @@ TEST_F(StaticMeshDataTest, CopiesAreCutToWhatSixteenBitIndicesReach) {
     Tamber::Mesh::tbPartGeometry big;
     for (int i = 0; i < 10000; ++i) {
         tbStaticMeshVertex vertex{};
-        vertex.position = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0.0f, 0.0f};
+        const int column = i % 100;
+        const int row = i / 100;
+        vertex.position = {static_cast<float>(column), static_cast<float>(row), 0.0f, 0.0f};
         big.vertices.push_back(vertex);
     }
     big.indices = {0, 1, 100};

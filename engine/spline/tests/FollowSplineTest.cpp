@@ -93,7 +93,7 @@ TEST_F(FollowSplineTest, ColumnStandsAtItsDistancesAcrossSegmentsAndSplines) {
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             Vec3 position, forward, up;
-            Expected(leader - 10.0f * i, position, forward, up);
+            Expected(leader - 10.0f * static_cast<float>(i), position, forward, up);
             ExpectNear(column[i]->node->GetPosition(), position, 2e-5f);
             ExpectNear(column[i]->node->GetDirection(), forward, 1e-5f);
             ExpectNear(column[i]->node->GetUp(), up, 1e-5f);

@@ -199,7 +199,7 @@ TEST(CatmullRomSteps, EvenCollinearPointsGiveEvenFlatSteps) {
     EXPECT_NEAR(length, 10.0f, 1e-5f);
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
-        ExpectNear(steps[k].position, {10.0f + 2.0f * k, 0, 0}, 1e-5f);
+        ExpectNear(steps[k].position, {10.0f + 2.0f * static_cast<float>(k), 0, 0}, 1e-5f);
         ExpectNear(steps[k].forward, {1, 0, 0}, 1e-6f);
         ExpectNear(steps[k].side, {0, 0, -1}, 1e-6f);
         ExpectNear(steps[k].up, {0, 1, 0}, 1e-6f);

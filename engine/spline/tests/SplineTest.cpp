@@ -216,7 +216,8 @@ TEST_F(SplineTest, StepAtDistanceAtTheStartInsideAtTheEndAndBeyond) {
 TEST_F(SplineTest, CatmullRomLengthsSpanEverySegment) {
     tbSpline* spline = dynamic_cast<tbSpline*>(m_Manager->CreateSpline(L"S", {}, {}, 0, nullptr));
     for (int i = 0; i < 4; ++i) {
-        spline->AddNode(std::to_wstring(i), {10.0f * i, 0, 0}, {}, 6, 0, 0, 0, 0, 0, nullptr);
+        spline->AddNode(std::to_wstring(i), {10.0f * static_cast<float>(i), 0, 0}, {}, 6, 0, 0, 0, 0, 0,
+                        nullptr);
     }
     spline->ComputeLengths();
     EXPECT_NEAR(spline->GetLength(), 30.0f, 1e-4f);

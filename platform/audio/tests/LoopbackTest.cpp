@@ -18,7 +18,8 @@ std::vector<std::uint8_t> Sine(float hertz, int sampleRate, int frames) {
     std::vector<std::uint8_t> bytes(2 * static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const auto value = static_cast<std::int16_t>(
-            std::lround(16000.0f * std::sin(2.0f * kPi * hertz * static_cast<float>(i) / sampleRate)));
+            std::lround(16000.0f * std::sin(2.0f * kPi * hertz * static_cast<float>(i) /
+                                            static_cast<float>(sampleRate))));
         std::memcpy(bytes.data() + 2 * i, &value, 2);
     }
     return bytes;

@@ -151,7 +151,7 @@ struct GlStage {
 class GlVertexShader final : public VertexShader {
 public:
     GlVertexShader(std::shared_ptr<DeviceLife> life, GlStage stage)
-        : m_life(std::move(life)), m_stage(stage) {}
+        : m_life(std::move(life)), m_stage(std::move(stage)) {}
     ~GlVertexShader() override;
     const std::string& Name() const override { return m_stage.name; }
     bool IsFallback() const override { return m_stage.fallback; }
@@ -165,7 +165,7 @@ private:
 class GlPixelShader final : public PixelShader {
 public:
     GlPixelShader(std::shared_ptr<DeviceLife> life, GlStage stage)
-        : m_life(std::move(life)), m_stage(stage) {}
+        : m_life(std::move(life)), m_stage(std::move(stage)) {}
     ~GlPixelShader() override;
     const std::string& Name() const override { return m_stage.name; }
     bool IsFallback() const override { return m_stage.fallback; }
