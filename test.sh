@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs the whole suite twice: plainly, then
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
-# file readers.
+# Sets everything up, builds, and runs the whole suite twice: plainly (then
+# clang-tidy over the same build), then under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then fuzzes the file readers.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,6 +23,7 @@ run_suite() {
 }
 
 run_suite build
+scripts/check-tidy.sh build "$jobs"
 # LeakSanitizer's exit-time tracer crashes when it stops llvmpipe's rasterizer
 # threads mid-flight; drawing on the calling thread alone keeps it deterministic.
 LP_NUM_THREADS=0 \
