@@ -38,6 +38,21 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(content, "old");
 }
 
+TEST(Files, AFailedRenameLeavesNoTemporaryBehind) {
+    // A folder, with something in it, where the file must go: the temporary
+    // file is written, then cannot replace it.
+    const fs::path folder = wc_test::FreshTempFolder("wc-files-rename");
+    const fs::path file = folder / "save.bin";
+    fs::create_directories(file / "inside");
+    std::string error;
+    const std::uint8_t bytes[] = {1, 2};
+    EXPECT_FALSE(platform::os::WriteFileAtomically(file, bytes, error));
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_NE(error.find("save.bin"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+}
+
 TEST(Files, ReadingAMissingFileNamesIt) {
     std::string error;
     EXPECT_FALSE(platform::os::ReadWholeFile("/nonexistent/wc-missing.bin", error).has_value());
