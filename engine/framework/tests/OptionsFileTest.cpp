@@ -248,6 +248,38 @@ TEST(OptionsFile, AWindowThatFitsADisplayIsAccepted) {
     EXPECT_EQ(read.deviceSettings, options.deviceSettings);
 }
 
+TEST(OptionsFile, TheDeviceSettingsAreHeldToTheOfferedModesOnBothSidesOfEachLimit) {
+    // The offered modes: 1024x768, 1280x1024 and 1920x1080 at 60 Hz, and 1920x1080 at 75 Hz.
+    struct Case {
+        const char* what;
+        tbDeviceSettings settings;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a window as large as a mode", {1920, 1080, 0, true, 0, 1}, true},
+        {"a window one wider than any mode", {1921, 1080, 0, true, 0, 1}, false},
+        {"a window one taller than any mode", {1920, 1081, 0, true, 0, 1}, false},
+        {"full screen on a mode", {1280, 1024, 0, false, 60, 1}, true},
+        {"full screen one short of a mode", {1280, 1023, 0, false, 60, 1}, false},
+        {"full screen at the display's rate", {1920, 1080, 0, false, 0, 1}, true},
+        {"full screen at a rate that mode lacks", {1024, 768, 0, false, 75, 1}, false},
+        {"no multisampling", {1024, 768, 0, false, 60, 1}, true},
+        {"16 samples", {1024, 768, 16, false, 60, 1}, true},
+        {"17 samples", {1024, 768, 17, false, 60, 1}, false},
+        {"a negative sample count", {1024, 768, -1, false, 60, 1}, false},
+    };
+    for (const Case& c : cases) {
+        tbOptions2 options = Changed();
+        options.deviceSettings = c.settings;
+        tbOptions2 read;
+        std::vector<std::string> messages;
+        ASSERT_TRUE(DecodeOptions(EncodeOptions(options), Environment(true), "opt.wcr", read, messages))
+            << c.what;
+        EXPECT_EQ(read.deviceSettings, c.kept ? c.settings : kCurrent) << c.what;
+        EXPECT_EQ(messages.size(), c.kept ? 0u : 1u) << c.what;
+    }
+}
+
 TEST(OptionsFile, DriverStereoWithoutAStereoDriverBecomesSideBySide) {
     for (bool available : {false, true}) {
         tbOptions2 read;
