@@ -132,6 +132,21 @@ TEST_F(RenderStateTest, TenPushesFitAndPopsRestoreThemInReverse) {
     EXPECT_EQ(m_Manager->GetStackDepth(), -1);
 }
 
+TEST_F(RenderStateTest, APushSavesTheAppliedStatesNotAPendingRequest) {
+    m_Manager->SetAlphaRef(5);
+    m_Manager->ApplyStates(0);
+    m_Manager->SetAlphaRef(9);
+    m_Manager->PushStates();
+    m_Manager->SetAlphaRef(12);
+    m_Manager->ApplyStates(0);
+    m_Device.ClearCalls();
+    m_Manager->PopStates();
+    EXPECT_EQ(m_Manager->GetAlphaRef(), 5);
+    EXPECT_EQ(m_Manager->GetRequested().values[tbRenderStateManager::tbRenderState::kAlphaRef], 5);
+    ASSERT_EQ(StateCalls().size(), 9u);
+    EXPECT_EQ(StateCalls()[5], "SetRenderState 24 5");
+}
+
 TEST_F(RenderStateTest, PopRestoresOptionsAndLeavesNoPendingChange) {
     m_Manager->PushStates();
     m_Manager->SetShaderOptionX(1);
