@@ -250,6 +250,20 @@ TEST_F(InputTest, ControllersAreMadeByNameAndTheTwoPhysicsKindsAreNotYet) {
     EXPECT_EQ(m_Manager->FindController(L"Controller Glider"), nullptr);
 }
 
+TEST_F(InputTest, UnloadingAContextQueuesTheDeletionOfItsControllersOnly) {
+    Tamber::Tamber* root = Tamber::Tamber::GetInstance();
+    Tamber::tbINode* node = root->CreateNode(L"Glider");
+    root->SetContext(L"Menu");
+    m_Manager->CreateControllerGlider(L"Kept", 0, node, nullptr, false, nullptr);
+    root->SetContext(L"Level");
+    m_Manager->CreateControllerGlider(L"Unloaded", 0, node, nullptr, false, nullptr);
+    m_Manager->UnloadContext(0);
+    EXPECT_NE(m_Manager->FindController(L"Unloaded"), nullptr);
+    root->Update();
+    EXPECT_EQ(m_Manager->FindController(L"Unloaded"), nullptr);
+    EXPECT_NE(m_Manager->FindController(L"Kept"), nullptr);
+}
+
 class InputSetUpFails : public InputTest {
 protected:
     platform::input::GamePadOpening OpenGamePad() override {
