@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/gfx/DeviceFactory.h"
 #include "platform/gfx_testing/RawGlBaseline.h"
 #include "platform/window/Window.h"
@@ -127,7 +129,9 @@ inline constexpr platform::gfx::Rect kCentrePixel{32, 32, 33, 33};
 
 inline void CheckLastDraw(benchmark::State& state, platform::gfx::Color32 centre) {
     if (centre != kLastDrawColour) {
-        state.SkipWithError("the draws left nothing at the target's centre");
+        const std::string error =
+            fmt::format("the draws left {:08X} at the target's centre, not {:08X}", centre, kLastDrawColour);
+        state.SkipWithError(error.c_str());
     }
 }
 
