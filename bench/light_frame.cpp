@@ -196,6 +196,9 @@ void LightFrame(benchmark::State& state) {
         if (scene.FellBack()) {
             state.SkipWithError("a shader fell back");
         }
+        if (effects && !hdr->IsActive()) {
+            state.SkipWithError("the HDR chain is not active");
+        }
         lights->Shutdown();
         Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
     }
