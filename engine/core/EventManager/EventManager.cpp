@@ -226,6 +226,11 @@ void tbEventManager::ApplyQueuedChanges() {
             }
             continue;
         }
+        if (std::find(m_Active.begin(), m_Active.end(), entry) != m_Active.end()) {
+            // Activated twice: listed once, or its target would keep a second
+            // reference that outlives the entry's removal.
+            continue;
+        }
         const int position = entry->GetPosition();
         if (position >= 0 && static_cast<std::size_t>(position) < m_Active.size()) {
             m_Active.insert(m_Active.begin() + position, entry);

@@ -44,6 +44,23 @@ struct EventCase {
 
 class EventManagerTest : public KernelTest {};
 
+TEST_F(EventManagerTest, AnEntryActivatedTwiceThenRemovedLeavesNoReferenceOnItsTarget) {
+    for (const int deferred : {0, 1}) {
+        Log log;
+        tbEventManager bus;
+        Probe target{&log, "a"};
+        tbIEventEntry* entry =
+            bus.CreateEntry(8, MakeDelegate(&target, &Probe::Handle), &target, 1, kForever, 0.0f, kAppend, 1);
+        bus.ActivateEntry(entry);
+        bus.ActivateEntry(entry);
+        bus.Fire(0x100000);
+        bus.RemoveEvent(entry, deferred);
+        bus.Fire(0x100008);
+        EXPECT_TRUE(target.GetEventEntries().empty()) << "deferred " << deferred;
+        EXPECT_TRUE(log.empty()) << "deferred " << deferred;
+    }
+}
+
 TEST_F(EventManagerTest, DeliversAsTheCasesSay) {
     const EventCase cases[] = {
         {"mask matching: only entries sharing a bit fire, with their argument",
