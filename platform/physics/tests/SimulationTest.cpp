@@ -115,6 +115,26 @@ TEST(PhysicsSimulation, MismatchedMasksNeverReachTheHandler) {
     EXPECT_EQ(points, 0);
 }
 
+TEST(PhysicsSimulation, BodiesJoinedByAJointNeverTouch) {
+    Simulation simulation;
+    auto first = Solid::Box(simulation, {1.0f, 1.0f, 1.0f}, 1.0f);
+    auto second = Solid::Box(simulation, {1.0f, 1.0f, 1.0f}, 1.0f);
+    second->SetPosition({0.0f, 0.9f, 0.0f});
+    int points = 0;
+    const auto count = [&](const ContactPoint&) { ++points; };
+    simulation.Step(count);
+    ASSERT_GE(points, 1);
+
+    dJointID joint = dJointCreateFixed(simulation.World(), nullptr);
+    dJointAttach(joint, dGeomGetBody(dSpaceGetGeom(simulation.Space(), 0)),
+                 dGeomGetBody(dSpaceGetGeom(simulation.Space(), 1)));
+    dJointSetFixed(joint);
+    points = 0;
+    simulation.Step(count);
+    EXPECT_EQ(points, 0);
+    dJointDestroy(joint);
+}
+
 TEST(PhysicsSimulation, SolidDestroyedInTheHandlerLeavesThePassAtOnce) {
     Simulation simulation;
     auto floor = Floor{}.Make(simulation);
