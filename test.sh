@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the whole suite twice: plainly (then
 # clang-tidy over the same build), then under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then fuzzes the file readers.
+# UndefinedBehaviorSanitizer; then fuzzes the file readers. Warnings are
+# errors in the two suites' builds.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,7 +18,7 @@ export SDL_AUDIODRIVER=dummy
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWHIRLCREST_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
