@@ -53,13 +53,14 @@ function(wc_add_module target)
   endif()
 endfunction()
 
-# wc_add_tests(<target> [DEPS <deps>...])
+# wc_add_tests(<target> [DATA_SET] [DEPS <deps>...])
 # One GoogleTest executable of every .cpp in tests/, run by CTest. Its main
 # (TestMain.cpp) makes it headless and gives it its own save folder, so that
 # no test touches a real home; TestFolder.h gives a test a temporary folder of
-# its own.
+# its own. DATA_SET: the tests read the laid-out data set, so building them
+# lays it out.
 function(wc_add_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DATA_SET" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources OR WHIRLCREST_FUZZ)
     return()
@@ -70,6 +71,9 @@ function(wc_add_tests target)
     WHIRLCREST_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
     WHIRLCREST_TEST_DATA_DIR="${WHIRLCREST_DATA_DIR}"
     WHIRLCREST_TEST_HOME="${CMAKE_BINARY_DIR}/test-home/${target}")
+  if(ARG_DATA_SET)
+    add_dependencies(${target} data_set)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
 
