@@ -12,6 +12,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVE
   exit 1
 fi
 
-cmake -S . -B build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWHIRLCREST_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-play -j "$(nproc)" --target whirlcrest data_set
+scripts/build-game.sh build-play
 exec build-play/bin/whirlcrest "$@"
