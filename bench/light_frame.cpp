@@ -103,7 +103,7 @@ public:
         m_receiverVertex = device.CreateVertexShader("receiver", kReceiverVertex);
         m_receiverPixel = device.CreatePixelShader("receiver", kReceiverPixel);
     }
-    // The shadow pass (1024).
+    // The shadow pass (Events::kShadowCasterPass).
     int DrawCasters(std::uintptr_t) {
         Draw(*m_casterVertex, *m_casterPixel, m_casters);
         return 1;

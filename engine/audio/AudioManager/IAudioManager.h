@@ -44,10 +44,10 @@ public:
     // scheduler and opens the sound device; kAudioFailed when there is no
     // device (effects and music then stay silent).
     virtual int Initialize() = 0;
-    // Fires 0x100002 on the manager's own event manager (the scheduler, then
-    // the sounds' group updates), then the music tick.
+    // Fires Events::kApplyQueuedAndUpdate on the manager's own event manager
+    // (the scheduler, then the sounds' group updates), then the music tick.
     virtual int Update() = 0;
-    // Fires 4 on the manager's own event manager.
+    // Fires Events::kRender on the manager's own event manager.
     virtual int Render() = 0;
     // Queues the deletion of the sounds of the root's current context.
     virtual int UnloadContext() = 0;

@@ -43,8 +43,9 @@ public:
 
     // A null Desc (or one of another kind) is fatal: "Sound constructor error".
     explicit tbSound(const tbIParameters* desc);
-    // Fires 256 on its own event manager; each group's sound data goes with
-    // its last group when it carries the sound's context; the instances go.
+    // Fires Events::kShutdown on its own event manager; each group's sound
+    // data goes with its last group when it carries the sound's context; the
+    // instances go.
     ~tbSound() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

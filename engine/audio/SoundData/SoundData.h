@@ -33,7 +33,8 @@ class tbSoundData : public tbISoundData, public tbProcess, public tbEventManager
 public:
     // A null Desc (or one of another kind) is fatal: "SoundData constructor error".
     explicit tbSoundData(const tbIParameters* desc);
-    // Fires 256 on its own event manager and gives the device buffer back.
+    // Fires Events::kShutdown on its own event manager and gives the device
+    // buffer back.
     ~tbSoundData() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

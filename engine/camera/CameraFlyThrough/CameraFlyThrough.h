@@ -19,12 +19,14 @@ public:
     explicit tbCameraFlyThrough(const tbIParameters* desc);
 
     // Rebuilds orientation, view and projection and subscribes the update to
-    // the camera manager's event 2; does not make the camera active.
+    // the camera manager's Events::kUpdate; does not make the camera
+    // active.
     int Initialize() override;
     int SetEnabled(std::uint8_t enabled) override;
     std::uint8_t IsEnabled() const override { return m_Enabled; }
 
-    // One step of the controls (a delegate of the manager's event 2).
+    // One step of the controls (a delegate of the manager's event
+    // Events::kUpdate).
     int Update(std::uintptr_t argument);
 
 private:

@@ -25,8 +25,9 @@ public:
     // Adds the statistics page, registers "tbCamera" and "tbCameraFlyThrough"
     // and clears the active camera.
     virtual int Initialize() = 0;
-    // Fires 0x100002 on the manager's own event manager (the fly-through
-    // cameras move here). A delegate of the root's update event.
+    // Fires Events::kApplyQueuedAndUpdate on the manager's own event manager
+    // (the fly-through cameras move here). A delegate of the root's update
+    // event.
     virtual int Update(std::uintptr_t argument) = 0;
     // Queues the deletion of the cameras of the root's current context.
     virtual int UnloadContext() = 0;

@@ -22,7 +22,8 @@ public:
     // then the key file's keys appended (ReadKeyFile). A null Desc or one of
     // another kind is fatal: "Animation constructor error".
     explicit tbAnimation(const tbIParameters* desc);
-    // Fires 256 on its own event manager, then deletes its instances.
+    // Fires Events::kShutdown on its own event manager, then deletes its
+    // instances.
     ~tbAnimation() override;
 
     const std::wstring& GetName() const override { return m_Name; }

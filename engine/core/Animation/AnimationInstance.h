@@ -16,7 +16,7 @@ inline constexpr int kAnimationDisableAtLastKey = 2;
 
 // A player of a tbAnimation's keys, owned by the animation. It is an
 // instance (at the origin, scale 1, enabled) that draws nothing; its update
-// handler (event 2) advances the run.
+// handler (Events::kUpdate) advances the run.
 class tbAnimationInstance : public tbIAnimationInstance, public tbInstance {
 public:
     // `keys` is the animation's key list (not owned; it outlives the
@@ -40,16 +40,17 @@ public:
     int SetReversed(int reversed) override;
     int GetEndFlags() const { return m_EndFlags; }
 
-    // Subscribes event 2 only, to ForwardUpdate (target this instance,
-    // argument 0, forever, appended, auto-delete). Returns 1.
+    // Subscribes Events::kUpdate only, to ForwardUpdate (target this
+    // instance, argument 0, forever, appended, auto-delete). Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
 
-    // Event 2: fires 0x100002 on its own event manager, then, while playing,
-    // moves the frame by min(frame scale, 1) / speed (back when reversed)
-    // and poses the target between the neighbouring keys (the yaw the short
-    // way round); a frame that leaves the keys ends the run at the first or
-    // last key (disabling the target as the end flags say). A collection
-    // target also takes the pose as its rest pose. Returns 1.
+    // Events::kUpdate: fires Events::kApplyQueuedAndUpdate on its own
+    // event manager, then, while playing, moves the frame by min(frame scale,
+    // 1) / speed (back when reversed) and poses the target between the
+    // neighbouring keys (the yaw the short way round); a frame that leaves the
+    // keys ends the run at the first or last key (disabling the target as the
+    // end flags say). A collection target also takes the pose as its rest
+    // pose. Returns 1.
     int ForwardUpdate(std::uintptr_t argument) override;
 
 private:

@@ -20,9 +20,9 @@ public:
 
     virtual const std::wstring& GetName() const = 0;
     // A new instance on this animation's keys moving `target` (may be null;
-    // not owned), owned by the animation; `endFlags` bit 0 disables the
-    // target when a reversed run reaches the first key, bit 1 when a forward
-    // run reaches the last. Fires 0x100000 on the instance's own event
+    // not owned), owned by the animation; `endFlags` bit 0 disables the target
+    // when a reversed run reaches the first key, bit 1 when a forward run
+    // reaches the last. Fires Events::kApplyQueued on the instance's own event
     // manager. The caller registers its events where it should update.
     virtual tbAnimationInstance* CreateInstance(std::wstring_view name, tbINode* target, int endFlags) = 0;
     virtual int GetInstanceCount() const = 0;

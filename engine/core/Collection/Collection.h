@@ -33,7 +33,8 @@ public:
     // same position, angles and scale. Dirty, not disabled. A null Desc or
     // one of another kind is fatal: "Collection constructor error".
     explicit tbCollection(const tbIParameters* desc);
-    // Fires 256 on its own event manager; the children are not deleted.
+    // Fires Events::kShutdown on its own event manager; the children are not
+    // deleted.
     ~tbCollection() override;
 
     int SetPosition(const platform::math::Vec3& position) override;
@@ -75,15 +76,16 @@ public:
     int SetRestEnabled(int enabled);
     bool IsDirty() const { return m_Dirty; }
 
-    // Subscribes on `eventManager` (target this collection, argument 0,
-    // forever, appended, auto-delete): 2 to the update handler, then 4 to
-    // the render handler. Returns 1.
+    // Subscribes on `eventManager` (Subscribe, target this collection):
+    // Events::kUpdate to the update handler, then Events::kRender to the
+    // render handler. Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
-    // Event 2: unless disabled, UpdateChildren, then fires 0x100002 on the
-    // collection's own event manager. Returns 1.
+    // Events::kUpdate: unless disabled, UpdateChildren, then fires
+    // Events::kApplyQueuedAndUpdate on the collection's own event manager.
+    // Returns 1.
     int HandleUpdate(std::uintptr_t argument);
-    // Event 4: unless disabled, fires 4 and then 0x80000 on its own event
-    // manager. Returns 1.
+    // Events::kRender: unless disabled, fires Events::kRender and then
+    // Events::kAfterRender on its own event manager. Returns 1.
     int HandleRender(std::uintptr_t argument);
 
 private:

@@ -26,7 +26,8 @@ public:
     // collection takes it; current index 0. A null Desc or one of another
     // kind is fatal: "CollectionArray constructor error".
     explicit tbCollectionArray(const tbIParameters* desc);
-    // Fires 256 on its own event manager; the children are not deleted.
+    // Fires Events::kShutdown on its own event manager; the children are not
+    // deleted.
     ~tbCollectionArray() override;
 
     int AddChild(tbINode* node) override;
@@ -46,14 +47,16 @@ public:
     // A current child of another kind is not placed. Returns 1.
     int UpdateCurrentChild();
 
-    // Subscribes on `eventManager` (target this array, argument 0, forever,
-    // appended, auto-delete): 2 to the update handler, then 4 to the render
-    // handler. Returns 1.
+    // Subscribes on `eventManager` (Subscribe, target this array):
+    // Events::kUpdate to the update handler, then Events::kRender to the
+    // render handler. Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
-    // Event 2: with a current child, UpdateCurrentChild, then fires 0x100002
-    // on the current child's event manager. Returns 1.
+    // Events::kUpdate: with a current child, UpdateCurrentChild, then
+    // fires Events::kApplyQueuedAndUpdate on the current child's event
+    // manager. Returns 1.
     int HandleUpdate(std::uintptr_t argument);
-    // Event 4: with a current child, fires 4 on its event manager. Returns 1.
+    // Events::kRender: with a current child, fires Events::kRender on
+    // its event manager. Returns 1.
     int HandleRender(std::uintptr_t argument);
 
 private:

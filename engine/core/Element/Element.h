@@ -26,15 +26,15 @@ public:
     tbElement(std::wstring name, tbGroup* owner, const platform::math::Vec3& offset,
               const platform::math::Vec3& yawPitchRoll, const platform::math::Box& box,
               const platform::math::Vec3& rotationDegrees);
-    // Fires 256 on its own event manager.
+    // Fires Events::kShutdown on its own event manager.
     ~tbElement() override;
 
     const std::wstring& GetName() const override { return m_Name; }
-    // Event 128's work: fires 128 on its own event manager; offset, local
-    // scale and angles = their rest values; flag 1; local direction and up
-    // from the angles; world direction and up = local; identity matrices;
-    // the world box; then ComposeTransform with the stored parent frame.
-    // Returns 1.
+    // Events::kRestPose's work: fires Events::kRestPose on its own event
+    // manager; offset, local scale and angles = their rest values; flag 1;
+    // local direction and up from the angles; world direction and up = local;
+    // identity matrices; the world box; then ComposeTransform with the stored
+    // parent frame. Returns 1.
     int UpdateTransform() override;
     tbIEventManager* GetEventManager() override { return this; }
     const platform::math::Box& GetBoundingBox() const override { return m_LocalBox; }
@@ -107,8 +107,8 @@ public:
     int TransformVertices() override;
     int ScaleVertices(float x, float y, float z) override;
 
-    // Fire 0x100002 (update) and 4 (render) on the element's own event
-    // manager; event handlers for derived kinds. Return 1.
+    // Fire Events::kApplyQueuedAndUpdate and Events::kRender on the element's
+    // own event manager; event handlers for derived kinds. Return 1.
     int ForwardUpdate(std::uintptr_t argument);
     int ForwardRender(std::uintptr_t argument);
     // A copy of the parent position last handed to ComposeTransform.

@@ -19,7 +19,8 @@ class tbGroup : public tbIGroup, public tbProcess, public tbEventManager {
 public:
     // Flag 1, no elements.
     tbGroup(std::wstring name, tbIInstance* owner);
-    // Fires 256 on its own event manager, then deletes its elements.
+    // Fires Events::kShutdown on its own event manager, then deletes its
+    // elements.
     ~tbGroup() override;
 
     const std::wstring& GetName() const override { return m_Name; }
@@ -33,8 +34,8 @@ public:
     tbElement* GetElement(int index) const override;
     int DeleteElements() override;
 
-    // Fire 0x100002 (update) and 4 (render) on the group's own event manager;
-    // event handlers. Return 1.
+    // Fire Events::kApplyQueuedAndUpdate and Events::kRender on the group's
+    // own event manager; event handlers. Return 1.
     int ForwardUpdate(std::uintptr_t argument);
     int ForwardRender(std::uintptr_t argument);
 

@@ -47,8 +47,8 @@ public:
     virtual tbINode* GetChild(int index) const = 0;
     virtual int GetChildCount() const = 0;
 
-    // The pose UpdateTransform (event 128) returns to: position, yaw/pitch/
-    // roll in radians, scale, enabled. Stored only.
+    // The pose UpdateTransform (Events::kRestPose) returns to: position,
+    // yaw/pitch/ roll in radians, scale, enabled. Stored only.
     virtual const platform::math::Vec3& GetRestPosition() const = 0;
     virtual int SetRestPosition(const platform::math::Vec3& position) = 0;
     virtual const platform::math::Vec3& GetRestRotation() const = 0;

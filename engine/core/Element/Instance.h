@@ -23,16 +23,16 @@ public:
     // box (-10, -10, -10) to (10, 10, 10); pick kind 3; visible 1; centre 0.
     tbInstance(const platform::math::Vec3& yawPitchRoll, std::wstring name,
                const platform::math::Vec3& position, const platform::math::Vec3& scale, int enabled);
-    // Fires 256 on its own event manager, then deletes its groups (not its
-    // child nodes).
+    // Fires Events::kShutdown on its own event manager, then deletes its
+    // groups (not its child nodes).
     ~tbInstance() override;
 
     const std::wstring& GetName() const override { return m_Name; }
-    // Event 128's work: fires 128 on its own event manager; position,
-    // angles, scale and enabled = their rest values; direction and up from
-    // the angles; every element of every group returns to its rest pose
-    // (tbElement::UpdateTransform) and is composed with the instance's pose;
-    // then the bounding box. Returns 1.
+    // Events::kRestPose's work: fires Events::kRestPose on its own event
+    // manager; position, angles, scale and enabled = their rest values;
+    // direction and up from the angles; every element of every group returns
+    // to its rest pose (tbElement::UpdateTransform) and is composed with the
+    // instance's pose; then the bounding box. Returns 1.
     int UpdateTransform() override;
     tbIEventManager* GetEventManager() override { return this; }
     // The box over the elements' world boxes (see ComputeBoundingBox).
@@ -75,9 +75,11 @@ public:
     int GetRestEnabled() const override { return m_RestEnabled; }
     int SetRestEnabled(int enabled) override;
 
-    // Event 2: fires 0x100002 on the instance's own event manager. Returns 1.
+    // Events::kUpdate: fires Events::kApplyQueuedAndUpdate on the
+    // instance's own event manager. Returns 1.
     virtual int ForwardUpdate(std::uintptr_t argument);
-    // Event 4: fires 4 on the instance's own event manager. Returns 1.
+    // Events::kRender: fires Events::kRender on the instance's own event
+    // manager. Returns 1.
     virtual int ForwardRender(std::uintptr_t argument);
     // Stores the angles only (direction and up are not touched); returns 1.
     virtual int SetYawPitchRoll(const platform::math::Vec3& yawPitchRoll);

@@ -51,16 +51,17 @@ public:
     virtual int SetStartTime(float seconds) = 0;
 };
 
-// A set of subscriptions that a fire of event bits delivers to. Changes to
-// the set are queued and applied by a fire that includes 0x100000. Clearing
-// is tbEventManager::Clear (not part of this interface).
+// A set of subscriptions that a fire of event bits delivers to. Changes to the
+// set are queued and applied by a fire that includes Events::kApplyQueued.
+// Clearing is tbEventManager::Clear (not part of this interface).
 class tbIEventManager {
 public:
     virtual ~tbIEventManager() = default;
 
-    // Applies queued changes (with 0x100000), collects messages (with 2),
-    // calls every active entry whose mask shares a bit with `bits`, in list
-    // order, then removes expired entries and messages. Returns 1.
+    // Applies queued changes (with Events::kApplyQueued), collects messages
+    // (with Events::kUpdate), calls every active entry whose mask shares a bit
+    // with `bits`, in list order, then removes expired entries and messages.
+    // Returns 1.
     virtual int Fire(std::uint32_t bits) = 0;
 
     // A new entry owned by this manager, not active. `lifetime` in seconds
@@ -82,13 +83,15 @@ public:
     }
     // Queues an existing entry of this manager for activation; returns 1.
     virtual int ActivateEntry(tbIEventEntry* entry) = 0;
-    // Deferred (non-zero): queued for the next fire with 0x100000. Immediate:
-    // removed now (deleted when auto-delete), every reference to it purged.
-    // Returns 1.
+    // Deferred (non-zero): queued for the next fire with Events::kApplyQueued.
+    // Immediate: removed now (deleted when auto-delete), every reference to it
+    // purged. Returns 1.
     virtual int RemoveEvent(tbIEventEntry* entry, int deferred) = 0;
-    // The process registers its handlers here at the next fire with 0x100000; returns 1.
+    // The process registers its handlers here at the next fire with
+    // Events::kApplyQueued; returns 1.
     virtual int QueueRegisterEvents(tbIProcess* process) = 0;
-    // The process releases its handlers at the next fire with 0x100000; returns 1.
+    // The process releases its handlers at the next fire with
+    // Events::kApplyQueued; returns 1.
     virtual int QueueUnsubscribe(tbIProcess* process) = 0;
     // QueueUnsubscribe of the process of that name in the root's main list,
     // when there is one; returns 1.

@@ -32,13 +32,14 @@ public:
     const std::wstring& GetName() const override { return m_Name; }
     // Adds the manager's statistics page to the statistics manager; returns 1.
     int Initialize() override;
-    // Fires 0x200000 on the manager's own event manager; returns 1.
+    // Fires Events::kUnloadContext on the manager's own event manager; returns
+    // 1.
     int UnloadContext() override;
-    // Fires 64 on its own event manager, clears it and releases the handlers
-    // it registered elsewhere; returns 1.
+    // Fires Events::kReset on its own event manager, clears it and releases
+    // the handlers it registered elsewhere; returns 1.
     int Reset() override;
-    // Fires 256 on its own event manager; returns 1. The platform class then
-    // deletes the manager.
+    // Fires Events::kShutdown on its own event manager; returns 1. The
+    // platform class then deletes the manager.
     int Shutdown() override;
 
 protected:

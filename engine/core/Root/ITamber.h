@@ -33,21 +33,22 @@ public:
     virtual ~ITamber() = default;
 
     // One frame's update: pause announcement (16/32), the delete queue, the
-    // create queue, then 0x100002 and 0x10000 on the global bus.
+    // create queue, then Events::kApplyQueuedAndUpdate and
+    // Events::kManagersUpdate on the global bus.
     virtual int Update() = 0;
     // Clears with the clear colour (target and depth when `fullClear`, depth
     // only otherwise) and begins the scene: 1 when it began, 0 otherwise.
     virtual int BeginFrame(int fullClear) = 0;
-    // Fires 4, then 0x40000, on the global bus.
+    // Fires Events::kRender, then Events::kManagersRender, on the global bus.
     virtual int Render() = 0;
     // Ends the scene; presents when `present` is non-zero.
     virtual int EndFrame(int present) = 0;
-    // Fires 256, deletes every process, clears the creators and shuts the
-    // core managers down; the platform class then deletes the root.
+    // Fires Events::kShutdown, deletes every process, clears the creators and
+    // shuts the core managers down; the platform class then deletes the root.
     virtual int Shutdown() = 0;
-    // Fires 64, deletes every process and both queues, resets the core
-    // managers, clears the global bus, starts a new "System StopWatch" and
-    // sets the change request to 0.
+    // Fires Events::kReset, deletes every process and both queues, resets the
+    // core managers, clears the global bus, starts a new "System StopWatch"
+    // and sets the change request to 0.
     virtual int Reset() = 0;
     // Asks the main window to close.
     virtual int CloseWindow() = 0;
@@ -89,9 +90,9 @@ public:
     virtual int SetNextProcess(std::wstring_view name, const tbProcessArguments& arguments) = 0;
     virtual const std::wstring& GetContext() const = 0;
     virtual void SetContext(std::wstring_view context) = 0;
-    // Fires 0x200000 with `context` current, queues the deletion of every
-    // process stamped with it, unloads the core managers, and restores the
-    // current context.
+    // Fires Events::kUnloadContext with `context` current, queues the deletion
+    // of every process stamped with it, unloads the core managers, and
+    // restores the current context.
     virtual int UnloadContext(std::wstring context) = 0;
     // The global bus.
     virtual tbEventManager* GetEventManager() = 0;

@@ -17,9 +17,11 @@ public:
     virtual const std::wstring& GetName() const = 0;
     // Hides the overlay (shown page -1); returns 1.
     virtual int Initialize() = 0;
-    // Does nothing; returns 1. A delegate of the global bus's event 2.
+    // Does nothing; returns 1. A delegate of the global bus's event
+    // Events::kUpdate.
     virtual int Update(std::uintptr_t argument) = 0;
-    // Prints the shown page, if any; returns 1. A delegate of 0x40000.
+    // Prints the shown page, if any; returns 1. A delegate of
+    // Events::kManagersRender.
     virtual int Render(std::uintptr_t argument) = 0;
     // Does nothing; returns 1.
     virtual int UnloadContext() = 0;

@@ -16,7 +16,7 @@ public:
     const std::wstring& GetName() const override { return m_Name; }
     float GetDelta() override { return m_Current - m_Previous; }
     float GetCurrent() override { return m_Current; }
-    // Subscribes Tick to the render event (4) on `eventManager`.
+    // Subscribes Tick to Events::kRender on `eventManager`.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // Unless the root is drawing the second stereo eye: previous = current,
     // current = GetElapsed. Returns 1.

@@ -38,14 +38,14 @@ public:
     static tbIFrameworkManager* InitInstance(int, int, int, tbDelegate applicationDelegate);
 
     const std::wstring& GetName() const override { return m_Name; }
-    // Fires 0x100002 on the manager's own event manager.
+    // Fires Events::kApplyQueuedAndUpdate on the manager's own event manager.
     int Update() override;
-    // Fires 4 on the manager's own event manager.
+    // Fires Events::kRender on the manager's own event manager.
     int Render() override;
-    // Fires 256 and releases every process.
+    // Fires Events::kShutdown and releases every process.
     int Shutdown() override;
-    // Fires 64, releases every process, clears the own event manager and the
-    // manager's handlers elsewhere.
+    // Fires Events::kReset, releases every process, clears the own event
+    // manager and the manager's handlers elsewhere.
     int Reset() override;
     tbEventManager* GetEventManager() override { return this; }
     int RegisterEventsDeferred(tbIProcess* process) override { return QueueRegisterEvents(process); }
@@ -54,8 +54,8 @@ public:
     int Run() override { return 0; }
     // Adds the manager's statistics page.
     int Initialize() override;
-    // Fires 0x200000 and hands the processes of the root's current context to
-    // the root for deferred deletion.
+    // Fires Events::kUnloadContext and hands the processes of the root's
+    // current context to the root for deferred deletion.
     int UnloadContext() override;
     int Create(tbDelegate) override { return 1; }
 

@@ -40,8 +40,8 @@ public:
     // post-processing, the GUI's overlays and the frame limiter. Without a
     // device it reports once and draws nothing.
     int Render() override;
-    // Fires 256, releases the processes, ends Steam, closes the window and
-    // the device, and deletes the manager.
+    // Fires Events::kShutdown, releases the processes, ends Steam, closes the
+    // window and the device, and deletes the manager.
     int Shutdown() override;
     int Run() override;
     int Create(tbDelegate applicationDelegate) override;

@@ -33,7 +33,7 @@ class tbIButton {
 public:
     virtual ~tbIButton() = default;
     // The button's events for its selected state: handlers added there with
-    // mask 2 run when the button is chosen.
+    // mask Events::kUpdate run when the button is chosen.
     virtual tbEventManager* GetSelectedEvents() = 0;
 };
 

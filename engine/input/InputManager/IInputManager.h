@@ -38,20 +38,20 @@ public:
     // records and opens the devices: 1, or kInputFailed when a device could
     // not be set up (keyboard and mouse are read then).
     virtual int Initialize() = 0;
-    // Applies queued record changes, fires 0x100002 on the manager's own
-    // event manager (the controllers step), then polls the game controller
-    // when one is present, else keyboard and mouse.
+    // Applies queued record changes, fires Events::kApplyQueuedAndUpdate on
+    // the manager's own event manager (the controllers step), then polls the
+    // game controller when one is present, else keyboard and mouse.
     virtual int Update(std::uintptr_t argument) = 0;
-    // Fires 4 on the manager's own event manager.
+    // Fires Events::kRender on the manager's own event manager.
     virtual int Render(std::uintptr_t argument) = 0;
-    // Fires 0x200000, then queues the deletion of the controllers of the
-    // root's current context.
+    // Fires Events::kUnloadContext, then queues the deletion of the
+    // controllers of the root's current context.
     virtual int UnloadContext(std::uintptr_t argument) = 0;
-    // Fires 64, destroys every controller, clears the manager's handlers and
-    // resets the records.
+    // Fires Events::kReset, destroys every controller, clears the manager's
+    // handlers and resets the records.
     virtual int Reset(std::uintptr_t argument) = 0;
-    // Fires 256, destroys every controller, closes the devices, shows the
-    // cursor and deletes the manager.
+    // Fires Events::kShutdown, destroys every controller, closes the devices,
+    // shows the cursor and deletes the manager.
     virtual int Shutdown() = 0;
 
     // Record 0 .. 3, valid for the manager's lifetime and writable in place;

@@ -23,8 +23,8 @@ public:
     // Name and colour from the record; a missing record (or one of another
     // kind) is the fatal "Directional constructor error".
     explicit tbDirectional(const tbIParameters* desc);
-    // Fires 256 on its own event manager, deletes its instances and its
-    // shadow entry.
+    // Fires Events::kShutdown on its own event manager, deletes its instances
+    // and its shadow entry.
     ~tbDirectional() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
@@ -45,8 +45,8 @@ public:
     int GetPosition(float* xyz) const override;
     int Render(std::uintptr_t argument) override;
 
-    // Subscribes, for event 4 of `eventManager` and in this order, the shadow
-    // casters' draw and the lit elements' count. Returns 1.
+    // Subscribes, for Events::kRender of `eventManager` and in this
+    // order, the shadow casters' draw and the lit elements' count. Returns 1.
     int AttachToEventManager(tbIEventManager* eventManager, std::uintptr_t argument);
     // The batch hook the element count runs for every eight lit elements.
     virtual int FlushLightBatch() = 0;

@@ -11,9 +11,9 @@ class tbICamera;
 
 namespace Tamber::Light {
 
-// The directional light made by the "tbDirectional" creator: its event 4 is
-// the shadow pass (cull mode 3, the render states, the casters drawn from
-// the light, the lit elements counted).
+// The directional light made by the "tbDirectional" creator: its event
+// Events::kRender is the shadow pass (cull mode 3, the render states, the
+// casters drawn from the light, the lit elements counted).
 class tbDirectionalPlatform : public tbDirectional {
 public:
     // The portable construction, then the shadow-pass subscriptions on its
@@ -35,8 +35,8 @@ public:
 protected:
     // Flags the shadow pass to the root and, from the light's camera, has the
     // casters drawn once for every enabled lit instance: the light manager
-    // fires 1024 on its own event manager, where the casters' renderers
-    // subscribe. Returns 1.
+    // fires Events::kShadowCasterPass on its own event manager, where the
+    // casters' renderers subscribe. Returns 1.
     int RenderShadowCasters(std::uintptr_t argument) override;
     int CountLitElements(std::uintptr_t argument) override;
 

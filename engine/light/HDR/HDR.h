@@ -25,9 +25,9 @@ public:
     // device and returns 1.
     virtual int LoadEffect();
 
-    // Subscribes Update to 2, BeginScene to 0x20000, Render to 4 and Reset to
-    // 64 of `eventManager` (target this process, forever, appended,
-    // auto-delete).
+    // Subscribes Update to Events::kUpdate, BeginScene to
+    // Events::kHdrSceneBegin, Render to Events::kRender and Reset to 64 of
+    // `eventManager` (target this process, forever, appended, auto-delete).
     int RegisterEvents(tbIEventManager* eventManager) override;
 };
 

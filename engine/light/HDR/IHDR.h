@@ -12,17 +12,18 @@ namespace Tamber::Light {
 class tbIHDR {
 public:
     virtual ~tbIHDR() = default;
-    // Fires 0x100002 on the object's own event manager, then marks the
-    // adaptation as pending and refreshes the effect's camera parameters.
+    // Fires Events::kApplyQueuedAndUpdate on the object's own event manager,
+    // then marks the adaptation as pending and refreshes the effect's camera
+    // parameters.
     virtual int Update(std::uintptr_t argument) = 0;
-    // Fires 0x20000, then, when the chain is in use (IsActive), redirects
-    // drawing into the scene target.
+    // Fires Events::kHdrSceneBegin, then, when the chain is in use (IsActive),
+    // redirects drawing into the scene target.
     virtual int BeginScene(std::uintptr_t argument) = 0;
-    // Fires 4, then, when the chain is in use, runs it into the back buffer
-    // and makes the back buffer the render target again. 0 when a debug dump
-    // could not be written.
+    // Fires Events::kRender, then, when the chain is in use, runs it into the
+    // back buffer and makes the back buffer the render target again. 0 when a
+    // debug dump could not be written.
     virtual int Render(std::uintptr_t argument) = 0;
-    // Fires 64.
+    // Fires Events::kReset.
     virtual int Reset(std::uintptr_t argument) = 0;
     // Only the low byte is kept: 0 stops measuring the scene's luminance
     // (the adaptation then goes on towards the last measured value).

@@ -21,9 +21,10 @@ public:
 // it draw the shadow casters into the light manager's shadow map.
 class tbIDirectional : public tbILight {
 public:
-    // The shadow pass of the lit instances (a delegate of the light
-    // manager's event 4): fires 4 on the light's own event manager, then
-    // forgets the lit instances until they render again. Returns 1.
+    // The shadow pass of the lit instances (a delegate of the light manager's
+    // Events::kRender): fires Events::kRender on the light's own event
+    // manager, then forgets the lit instances until they render again. Returns
+    // 1.
     virtual int Render(std::uintptr_t argument) = 0;
 };
 

@@ -52,11 +52,11 @@ public:
     int Initialize() override;
     int Update(std::uintptr_t argument) override;
     int UnloadContext() override;
-    // Fires 64, deletes every light at once, clears its own event manager and
-    // handlers, then applies queued subscriptions.
+    // Fires Events::kReset, deletes every light at once, clears its own event
+    // manager and handlers, then applies queued subscriptions.
     int Reset(std::uintptr_t argument) override;
-    // Fires 256, deletes the HDR object and every light; the platform then
-    // releases the shadow resources and deletes the manager.
+    // Fires Events::kShutdown, deletes the HDR object and every light; the
+    // platform then releases the shadow resources and deletes the manager.
     int Shutdown() override;
     int RenderShadowLight(std::uintptr_t argument) override;
 
@@ -83,11 +83,13 @@ public:
     // root's deferred deletion; then drops the emptied entries.
     void DeleteLights(std::wstring_view context, int deferred);
 
-    // Where the shadow casters' renderers subscribe (mask 1024): the mesh
-    // and vegetation managers' RenderShadowCasters. The shadow pass fires
-    // 1024 here once for every enabled lit instance of a directional light.
+    // Where the shadow casters' renderers subscribe (mask
+    // Events::kShadowCasterPass): the mesh and vegetation managers'
+    // RenderShadowCasters. The shadow pass fires Events::kShadowCasterPass
+    // here once for every enabled lit instance of a directional light.
     tbEventManager& GetShadowCasterEvents() { return m_ShadowCasterEvents; }
-    // Fires 0x100000 | 1024 on the shadow casters' event manager.
+    // Fires Events::kApplyQueued | Events::kShadowCasterPass on the shadow
+    // casters' event manager.
     void RenderShadowCasterPass();
 
     // The concrete HDR object (null outside Initialize..Shutdown).

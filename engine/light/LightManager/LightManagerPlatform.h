@@ -27,11 +27,12 @@ public:
 
     // The portable initialisation, then the shadow viewport.
     int Initialize() override;
-    // The shadow pass (root event 0x40000): into the shadow target, cleared
-    // to white (depth 1.0), fires 4 on the manager's own event manager, so
-    // that every directional light with an instance drawn this frame draws
-    // its casters; then the device's targets and viewport are put back.
-    // With shadows switched off only the lights' bookkeeping runs.
+    // The shadow pass (root Events::kManagersRender): into the shadow
+    // target, cleared to white (depth 1.0), fires Events::kRender on the
+    // manager's own event manager, so that every directional light with an
+    // instance drawn this frame draws its casters; then the device's targets
+    // and viewport are put back. With shadows switched off only the lights'
+    // bookkeeping runs.
     int RenderShadowMap(std::uintptr_t argument) override;
     int ApplyShadowMap(std::uintptr_t argument) override;
     int Shutdown() override;

@@ -18,7 +18,7 @@ public:
     // Name, colour and position from the record; a missing record (or one of
     // another kind) is the fatal "Point constructor error".
     explicit tbPoint(const tbIParameters* desc);
-    // Fires 256 on its own event manager.
+    // Fires Events::kShutdown on its own event manager.
     ~tbPoint() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

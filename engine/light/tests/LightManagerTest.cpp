@@ -74,7 +74,8 @@ protected:
 
     tbIDirectional* Sun() { return m_Manager->CreateDirectional(L"Sun", 0.5f, 0.6f, 0.7f, 1.0f, 0, nullptr); }
 
-    // Counts the shadow casters' pass (1024 on the light manager's caster events).
+    // Counts the shadow casters' pass (Events::kShadowCasterPass on the light
+    // manager's caster events).
     struct CasterCounter : Tamber::tbProcess {
         int Draw(std::uintptr_t) {
             ++draws;

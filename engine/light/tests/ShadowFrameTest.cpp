@@ -1,6 +1,6 @@
 // A headless frame on the real GL device: a caster subscribed to the shadow
-// pass (1024) draws into the shadow map from the sun, and a plane that
-// receives shadows shows its shadow.
+// pass (Events::kShadowCasterPass) draws into the shadow map from the sun, and
+// a plane that receives shadows shows its shadow.
 
 #include <gtest/gtest.h>
 

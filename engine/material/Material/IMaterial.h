@@ -7,9 +7,10 @@ namespace Tamber::Material {
 
 // A material: binds its textures to consecutive stages from 0, sets its
 // shaders and hands its ten render values to the render-state manager every
-// time its user fires its render event 4 (its shadow event 1024: textures and
-// render values only). The setters only store a value, which takes effect at
-// the next apply; they return 1. Values are Direct3D enumeration numbers.
+// time its user fires its render Events::kRender (its shadow event
+// Events::kShadowCasterPass: textures and render values only). The setters
+// only store a value, which takes effect at the next apply; they return 1.
+// Values are Direct3D enumeration numbers.
 class tbIMaterial {
 public:
     virtual ~tbIMaterial() = default;

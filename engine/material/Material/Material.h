@@ -43,7 +43,8 @@ public:
     // render values only). A null Desc (or one of another kind) is fatal:
     // "Material constructor error".
     explicit tbMaterial(const tbIParameters* desc);
-    // Fires 256 on its own event manager, then deletes the frames.
+    // Fires Events::kShutdown on its own event manager, then deletes the
+    // frames.
     ~tbMaterial() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
@@ -70,16 +71,17 @@ public:
     int SetVertexShader(std::wstring_view name) override;
     int SetPixelShader(std::wstring_view name) override;
 
-    // Subscribes the render step on mask 4 and the shadow step on mask 1024
-    // of the user's event manager.
+    // Subscribes the render step on mask Events::kRender and the shadow step
+    // on mask Events::kShadowCasterPass of the user's event manager.
     int RegisterEvents(tbIEventManager* eventManager) override;
 
-    // The user's event 4: advances an animated material by 0.1 of a frame,
-    // resets the next free texture stage to 0 and fires 4 on its own event
-    // manager. Returns 1.
+    // The user's Events::kRender: advances an animated material by 0.1
+    // of a frame, resets the next free texture stage to 0 and fires
+    // Events::kRender on its own event manager. Returns 1.
     int RenderStep(std::uintptr_t argument);
-    // The user's event 1024: resets the next free texture stage and fires
-    // 1024 on its own event manager. Returns 1.
+    // The user's Events::kShadowCasterPass: resets the next free texture
+    // stage and fires Events::kShadowCasterPass on its own event manager.
+    // Returns 1.
     int ShadowStep(std::uintptr_t argument);
 
     const std::vector<std::unique_ptr<tbAnimation>>& GetFrames() const { return m_Frames; }

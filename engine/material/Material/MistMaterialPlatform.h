@@ -9,7 +9,7 @@ namespace Tamber::Material {
 
 // The mist material, made by the "tbMistMaterial" creator from a
 // tbDescMistMaterialPlatform: three offsets drift at 1/180, 1/60 and 1/120 a
-// frame. It subscribes only its own step on mask 4.
+// frame. It subscribes only its own step on mask Events::kRender.
 class tbMistMaterialPlatform : public tbMaterial {
 public:
     explicit tbMistMaterialPlatform(const tbIParameters* desc);

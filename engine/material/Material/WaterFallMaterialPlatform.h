@@ -8,8 +8,8 @@ namespace Tamber::Material {
 
 // The waterfall material, made by the "tbWaterFallMaterial" creator from a
 // tbDescWaterFallMaterialPlatform: a material whose two offsets scroll with
-// its speeds every render. It subscribes only its own step on mask 4 (in the
-// shadow pass it binds nothing).
+// its speeds every render. It subscribes only its own step on mask
+// Events::kRender (in the shadow pass it binds nothing).
 class tbWaterFallMaterialPlatform : public tbMaterial {
 public:
     explicit tbWaterFallMaterialPlatform(const tbIParameters* desc);

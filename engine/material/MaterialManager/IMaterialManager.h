@@ -33,9 +33,9 @@ public:
     // Adds the statistics page, registers the six creators and creates the
     // built-in shadow shaders.
     virtual int Initialize() = 0;
-    // Fires 0x100002 on the manager's own event manager.
+    // Fires Events::kApplyQueuedAndUpdate on the manager's own event manager.
     virtual int Update(std::uintptr_t argument) = 0;
-    // Fires 4 on the manager's own event manager.
+    // Fires Events::kRender on the manager's own event manager.
     virtual int Render(std::uintptr_t argument) = 0;
     // Queues the deletion of the members of the root's current context.
     virtual int UnloadContext() = 0;

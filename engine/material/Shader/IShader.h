@@ -10,8 +10,8 @@ class tbIShader {
 public:
     virtual ~tbIShader() = default;
     virtual const std::wstring& GetName() const = 0;
-    // Sets the shader on the device (a delegate of its materials' event 4;
-    // the argument is ignored). Returns 1.
+    // Sets the shader on the device (a delegate of its materials' event
+    // Events::kRender; the argument is ignored). Returns 1.
     virtual int Apply(std::uintptr_t argument) = 0;
 };
 

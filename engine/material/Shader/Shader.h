@@ -19,7 +19,7 @@ class tbShader : public tbIShader, public tbProcess, public tbEventManager {
 public:
     // A null Desc (or one of another kind) is fatal: "Shader constructor error".
     explicit tbShader(const tbIParameters* desc);
-    // Fires 256 on the shader's own event manager.
+    // Fires Events::kShutdown on the shader's own event manager.
     ~tbShader() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

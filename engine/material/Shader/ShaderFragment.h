@@ -15,14 +15,14 @@ class tbIParameters;
 namespace Tamber::Material {
 
 // The portable shader fragment: it stands in for the shaders of a material
-// that names none, and carries that material's description. Apply fires 4 on
-// its own event manager.
+// that names none, and carries that material's description. Apply fires
+// Events::kRender on its own event manager.
 class tbShaderFragment : public tbIShader, public tbProcess, public tbEventManager {
 public:
     // A null Desc (or one of another kind) is fatal: "ShaderFragment
     // constructor error".
     explicit tbShaderFragment(const tbIParameters* desc);
-    // Fires 256 on the fragment's own event manager.
+    // Fires Events::kShutdown on the fragment's own event manager.
     ~tbShaderFragment() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
@@ -41,7 +41,7 @@ class tbShaderFragmentPlatform : public tbShaderFragment {
 public:
     explicit tbShaderFragmentPlatform(const tbIParameters* desc) : tbShaderFragment(desc) {}
 
-    // Subscribes Apply to mask 4 of `eventManager`.
+    // Subscribes Apply to mask Events::kRender of `eventManager`.
     int RegisterEvents(tbIEventManager* eventManager) override;
     int Apply(std::uintptr_t argument) override;
 };

@@ -24,7 +24,7 @@ public:
     explicit tbShaderPlatform(const tbIParameters* desc);
     ~tbShaderPlatform() override;
 
-    // Subscribes Apply to mask 4 of `eventManager`.
+    // Subscribes Apply to mask Events::kRender of `eventManager`.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // Sets the vertex shader (file names with "vsh", "vso" or "xvu") or the
     // pixel shader. The "LightMap Vertex Shader" also sends the shadow

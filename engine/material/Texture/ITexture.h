@@ -15,8 +15,8 @@ class tbITexture {
 public:
     virtual ~tbITexture() = default;
     virtual const std::wstring& GetName() const = 0;
-    // Binds the texture (a delegate of its materials' events 4 and 1024; the
-    // argument is ignored).
+    // Binds the texture (a delegate of its materials' Events::kRender
+    // and Events::kShadowCasterPass; the argument is ignored).
     virtual int Apply(std::uintptr_t argument) = 0;
     // 0 until loaded.
     virtual int GetWidth() const = 0;

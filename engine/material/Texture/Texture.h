@@ -15,14 +15,14 @@ class tbIParameters;
 
 namespace Tamber::Material {
 
-// The portable texture: its name, file names, resource id, size and
-// constant. Apply fires 4 on the texture's own event manager; loading and
+// The portable texture: its name, file names, resource id, size and constant.
+// Apply fires Events::kRender on the texture's own event manager; loading and
 // binding belong to tbTexturePlatform.
 class tbTexture : public tbITexture, public tbProcess, public tbEventManager {
 public:
     // A null Desc (or one of another kind) is fatal: "Texture constructor error".
     explicit tbTexture(const tbIParameters* desc);
-    // Fires 256 on the texture's own event manager.
+    // Fires Events::kShutdown on the texture's own event manager.
     ~tbTexture() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

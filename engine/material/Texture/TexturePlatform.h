@@ -24,7 +24,8 @@ public:
     explicit tbTexturePlatform(const tbIParameters* desc);
     ~tbTexturePlatform() override;
 
-    // Subscribes Apply to masks 4 and 1024 of `eventManager`.
+    // Subscribes Apply to Events::kRender and Events::kShadowCasterPass of
+    // `eventManager`.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // Binds to the material manager's next free texture stage and advances
     // it; in the shadow pass only stage 0 binds. At stage 0 the constant goes

@@ -140,8 +140,8 @@ private:
     Tamber::Tamber* m_Root = nullptr;
 };
 
-// What a mesh does with a material: queue it on its own event manager and
-// fire its render (4) or shadow (1024) event.
+// What a mesh does with a material: queue it on its own event manager and fire
+// its render (Events::kRender) or shadow (Events::kShadowCasterPass) event.
 class MaterialUser {
 public:
     void Attach(Tamber::Material::tbIMaterial* material) {

@@ -60,17 +60,17 @@ public:
     // A null Desc, or one of another kind, is the fatal "Billboard
     // constructor error". Counts the billboard on the statistics page.
     explicit tbBillboard(const tbIParameters* desc);
-    // Fires 256 on its own event manager, deletes the billboard data that
-    // belongs to the billboard's context, then the group and the instances;
-    // uncounts the billboard and its instances.
+    // Fires Events::kShutdown on its own event manager, deletes the billboard
+    // data that belongs to the billboard's context, then the group and the
+    // instances; uncounts the billboard and its instances.
     ~tbBillboard() override;
 
     // An instance (disabled when the first group's model has setting B 1)
     // with, per group n, the group "<name> Group <n>" of max(parts,
     // `minimumElements`) elements "<group> Element <e>", each at the scaled
-    // part centre with the part's box. Subscribes its render event 4 to
-    // QueueInstance. A billboard without a group makes an instance without
-    // groups.
+    // part centre with the part's box. Subscribes its render event
+    // Events::kRender to QueueInstance. A billboard without a group makes an
+    // instance without groups.
     tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int minimumElements) override;
@@ -80,8 +80,8 @@ public:
     // A billboard without a group (its material was missing) queues nothing.
     int QueueInstance(std::uintptr_t instance) override;
 
-    // Subscribes DrawGroup for event 4 on `eventManager` with `argument`
-    // (the group index). Returns 1.
+    // Subscribes DrawGroup for Events::kRender on `eventManager` with
+    // `argument` (the group index). Returns 1.
     int RegisterRenderEvents(tbIEventManager* eventManager, std::uintptr_t argument);
     // Draws the queued, enabled instances' elements of group `group` (the
     // disabled ones and those at y = -100000 are left out) in batches of up

@@ -8,11 +8,12 @@ namespace Tamber::Mesh {
 // batched draws.
 class tbBillboardPlatform : public tbBillboard {
 public:
-    // The portable construction, then the building step: the material by
-    // name (none: the billboard keeps no group and never draws), its
-    // handlers, the billboard data "<name> MD" and its handlers, the render
-    // states, ApplyStates and DrawGroup(0) on the billboard's own event 4,
-    // and the pass entry on the mesh manager's event manager (not active).
+    // The portable construction, then the building step: the material by name
+    // (none: the billboard keeps no group and never draws), its handlers, the
+    // billboard data "<name> MD" and its handlers, the render states,
+    // ApplyStates and DrawGroup(0) on the billboard's own event
+    // Events::kRender, and the pass entry on the mesh manager's event manager
+    // (not active).
     explicit tbBillboardPlatform(const tbIParameters* desc);
 
     // The batch's world offsets from c36, scales from c46 and texture

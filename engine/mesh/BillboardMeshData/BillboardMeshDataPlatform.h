@@ -45,7 +45,7 @@ public:
     int Build(int value) override;
     // Builds again; returns what Build returns.
     int BuildGeometry() override;
-    // Subscribes Render on event 4 of `eventManager`. Returns 1.
+    // Subscribes Render on Events::kRender of `eventManager`. Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // Binds the declaration (the instanced one in the scatter), stream 0 and
     // the indices, then the constants: in screen space only c66 = (1 / W,

@@ -83,20 +83,21 @@ public:
     // A null Desc, or one of another kind, is the fatal "Bones constructor
     // error". Counts the mesh on the statistics page.
     explicit tbBones(const tbIParameters* desc);
-    // Fires 256 on its own event manager, deletes the mesh data of the groups
-    // whose first level belongs to the mesh's context, the groups and the
-    // instances (uncounting them). The pass entries stay with the mesh
-    // manager, which never calls them for a mesh that has gone.
+    // Fires Events::kShutdown on its own event manager, deletes the mesh data
+    // of the groups whose first level belongs to the mesh's context, the
+    // groups and the instances (uncounting them). The pass entries stay with
+    // the mesh manager, which never calls them for a mesh that has gone.
     ~tbBones() override;
 
     // Null outside the instance list.
     tbInstance* GetInstance(int index) const override;
     // An instance (disabled when the first group's model asks so) with one
     // group per mesh group ("<name> Group <n>") and, per group, max(parts,
-    // `minimum`) elements ("<group> Element <k>"): element k shows part
-    // k mod parts with its box, turned by the part's offset in degrees, with
-    // a rig of the part's bone count. Subscribes the instance's events 2
-    // (update queue), 4 (draw queue) and 8192 (Pick).
+    // `minimum`) elements ("<group> Element <k>"): element k shows part k mod
+    // parts with its box, turned by the part's offset in degrees, with a rig
+    // of the part's bone count. Subscribes the instance's events
+    // Events::kUpdate (update queue), Events::kRender (draw queue) and
+    // Events::kPick (Pick).
     tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int minimum) override;
@@ -115,8 +116,10 @@ public:
     int Pick(std::uintptr_t instance) override;
     int SetMaterial(std::wstring_view name) override;
 
-    // Subscribes UpdateGroup on 2 and DrawGroup on 4, 1024, 2048 and 4096 of
-    // `eventManager`, each with the group index. Returns 1.
+    // Subscribes UpdateGroup on Events::kUpdate and DrawGroup on
+    // Events::kRender, Events::kShadowCasterPass, Events::kWaterReflectionPass
+    // and Events::kWaterRefractionPass of `eventManager`, each with the group
+    // index. Returns 1.
     virtual int RegisterRenderEvents(tbIEventManager* eventManager, std::uintptr_t group);
     // Updates the rigs of the queued instances' elements of group `group`,
     // each with the part record it draws; stops at a level that is not

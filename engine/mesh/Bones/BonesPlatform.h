@@ -8,11 +8,12 @@ namespace Tamber::Mesh {
 class tbBonesPlatform : public tbBones {
 public:
     // The portable construction, then the groups: per group description the
-    // shadow shaders "Bones Shadow Vertex Shader" and "Shadow Pixel Shader"
-    // on 1024, the material (a missing one stops the building: the mesh then
-    // has no later groups and no pass entries, and never draws), one mesh
-    // data per level ("<name><level> MD"), the group state and render-state
-    // handlers on 4 and 1024 and RegisterRenderEvents; then the five pass
+    // shadow shaders "Bones Shadow Vertex Shader" and "Shadow Pixel Shader" on
+    // Events::kShadowCasterPass, the material (a missing one stops the
+    // building: the mesh then has no later groups and no pass entries, and
+    // never draws), one mesh data per level ("<name><level> MD"), the group
+    // state and render-state handlers on Events::kRender and
+    // Events::kShadowCasterPass and RegisterRenderEvents; then the five pass
     // entries on the mesh manager's event manager.
     explicit tbBonesPlatform(const tbIParameters* desc);
 

@@ -46,7 +46,7 @@ public:
     // Name as given ("<element> BonesRig"); `boneCount` bones (negative
     // counts as 0) at identity; the pose state as ResetPose leaves it.
     tbBonesRig(std::wstring name, int boneCount);
-    // Fires 256 on its own event manager.
+    // Fires Events::kShutdown on its own event manager.
     ~tbBonesRig() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

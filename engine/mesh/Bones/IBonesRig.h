@@ -14,10 +14,10 @@ class tbIBonesRig {
 public:
     virtual ~tbIBonesRig() = default;
     virtual const std::wstring& GetName() const = 0;
-    // Fires 0x100002 on the rig's own event manager, then advances the pose
-    // through the mesh manager's sequences and clips with the part's
-    // animation map and poses the part's skeleton (tbBonesRig::UpdatePose).
-    // Returns 1.
+    // Fires Events::kApplyQueuedAndUpdate on the rig's own event manager, then
+    // advances the pose through the mesh manager's sequences and clips with
+    // the part's animation map and poses the part's skeleton
+    // (tbBonesRig::UpdatePose). Returns 1.
     virtual int Update(Mesh::tbBonesMeshDataBasePart& part) = 0;
     virtual int GetBoneCount() const = 0;
     // The clip time, in ticks.

@@ -37,7 +37,7 @@ public:
     explicit tbBonesAnimation(const tbIParameters* desc);
     // A clip from data already read (the tool's and the tests' clips).
     tbBonesAnimation(const tbDescBonesAnimation& desc, tbBonesClipData clip);
-    // Fires 256 on its own event manager.
+    // Fires Events::kShutdown on its own event manager.
     ~tbBonesAnimation() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

@@ -42,7 +42,7 @@ public:
     const tbSkinnedVertex* GetPartVertices(int part) const override;
     const std::uint16_t* GetPartIndices(int part) const override;
     float GetLODDistance() const override { return GetLODDistanceValue(); }
-    // Fires 4 on its own event manager.
+    // Fires Events::kRender on its own event manager.
     int Render(std::uintptr_t argument) override;
     int SetAnimationMap(int part, const tbBonesAnimationMap& map) override;
     int GetPartBoneCount(int part) const override;

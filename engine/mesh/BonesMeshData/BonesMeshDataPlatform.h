@@ -30,8 +30,9 @@ public:
     // Sets the skin declaration, stream 0 (84-byte stride), no stream 1 and
     // the indices, then the constants of SetMeshDrawConstants. Returns 1.
     int Render(std::uintptr_t argument) override;
-    // Subscribes Render on 4 and 1024 of `eventManager` (the skinned mesh
-    // binds its levels itself and does not call this). Returns 1.
+    // Subscribes Render on Events::kRender and Events::kShadowCasterPass of
+    // `eventManager` (the skinned mesh binds its levels itself and does not
+    // call this). Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
 
     // Binds the vertex buffer of scatter cell `cell` as stream 0 (84-byte

@@ -26,9 +26,9 @@ public:
 class tbILoft : public tbIMesh {
 public:
     // The pick test of one instance (the argument is the tbInstance*, as the
-    // instance's event 0x2000 passes it) against the root's pick segment, at
-    // the second-coarsest level and over the full length whatever the
-    // visible steps; the root's result becomes this hit when it is the
+    // instance's Events::kPick passes it) against the root's pick
+    // segment, at the second-coarsest level and over the full length whatever
+    // the visible steps; the root's result becomes this hit when it is the
     // nearest so far. Returns 1.
     virtual int Pick(std::uintptr_t instance) = 0;
     // Sweeps every group's vertices again from the current path (every ring

@@ -65,9 +65,9 @@ public:
 
     // An instance answering picks of kind 0 with one group per loft group
     // ("<name> Group <g>") of max(parts, count) elements ("<group> Element
-    // <k>"), element k showing part k mod parts at the part's centre times
-    // the scale, in the instance's frame. Its render event 4 queues it, its
-    // pick event 0x2000 runs Pick.
+    // <k>"), element k showing part k mod parts at the part's centre times the
+    // scale, in the instance's frame. Its render Events::kRender queues
+    // it, its pick Events::kPick runs Pick.
     tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int count) override;
@@ -76,8 +76,9 @@ public:
     int Rebuild(int step) override;
     int SetVisibleSteps(int steps) override;
 
-    // Subscribes ChooseLOD with the group index on the render (4) and shadow
-    // (1024) events of `eventManager`. Returns 1.
+    // Subscribes ChooseLOD with the group index on the render
+    // (Events::kRender) and shadow (Events::kShadowCasterPass) events of
+    // `eventManager`. Returns 1.
     virtual int RegisterLODEvents(tbIEventManager* eventManager, int group);
     // Draws group `group` (the event argument) for every queued instance:
     // the level by camera distance (limited by the mesh data's LOD limit),
@@ -92,15 +93,16 @@ public:
     // the instance's first element is beyond the draw distance, and arms the
     // flush on the mesh manager's pass for the first one. Returns 1.
     int QueueInstance(std::uintptr_t instance);
-    // The flush: fires 4 on the loft's own event manager with the camera's
-    // far plane widened to the draw distance, then empties the queue unless a
-    // water pass is on. Returns 1.
+    // The flush: fires Events::kRender on the loft's own event manager with
+    // the camera's far plane widened to the draw distance, then empties the
+    // queue unless a water pass is on. Returns 1.
     int RenderQueued(std::uintptr_t argument);
     // Cull (clockwise in the shadow pass, else counter-clockwise) and fog (on
     // below a draw distance of 10000). Returns 1.
     int ApplyGroupStates(std::uintptr_t group);
-    // Fires 256 on its own event manager, deletes the groups' mesh data of
-    // the loft's own context, the groups and the instances. Returns 1.
+    // Fires Events::kShutdown on its own event manager, deletes the groups'
+    // mesh data of the loft's own context, the groups and the instances.
+    // Returns 1.
     int ReleaseGroupsAndInstances();
 
     // Observers.

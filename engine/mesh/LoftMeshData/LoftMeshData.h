@@ -72,8 +72,8 @@ public:
     int GetTotalVertexCount() const { return m_TotalVertices; }
     const tbLoftMeshDataBasePart& GetPart(int part) const { return *m_Parts[static_cast<std::size_t>(part)]; }
 
-    // Fires 256 on its own event manager, then frees every level part and
-    // every level record. Returns 1.
+    // Fires Events::kShutdown on its own event manager, then frees every level
+    // part and every level record. Returns 1.
     int ReleaseLevels();
 
 protected:

@@ -32,8 +32,8 @@ public:
     // Binds the index buffer of level `index` (none outside the levels).
     // Returns 1.
     int SelectLOD(int index) override;
-    // Subscribes Render on `eventManager` for the render (4) and shadow
-    // (1024) passes. Returns 1.
+    // Subscribes Render on `eventManager` for the render (Events::kRender) and
+    // shadow (Events::kShadowCasterPass) passes. Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // Binds the first declaration and the vertex buffer (60-byte stride, no
     // stream 1) and sets the per-frame constants: camera position c6,

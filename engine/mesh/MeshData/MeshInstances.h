@@ -97,10 +97,11 @@ std::vector<const tbIMeshData*> MeshDataOf(const std::vector<std::unique_ptr<Gro
 }
 
 // The instance of the kinds built from part-based groups (loft, primitive):
-// enabled, pick kind 0, owned and counted by `instances`; its render event 4
-// runs `queue` and its pick event 0x2000 `pick`, both for `owner`; then one
-// group "<name> Group <g>" per entry of `groups` filled by AddPartElements
-// with `scale` and `count`, and its box and centre computed.
+// enabled, pick kind 0, owned and counted by `instances`; its render event
+// Events::kRender runs `queue` and its pick Events::kPick `pick`, both
+// for `owner`; then one group "<name> Group <g>" per entry of `groups` filled
+// by AddPartElements with `scale` and `count`, and its box and centre
+// computed.
 tbInstance* CreatePartInstance(tbMeshInstances& instances, tbIProcess* owner, tbDelegate queue,
                                tbDelegate pick, const std::vector<const tbIMeshData*>& groups,
                                std::wstring_view name, const platform::math::Vec3& position,

@@ -55,7 +55,8 @@ public:
             m_Parts.push_back(std::make_unique<Part>(part, partValue));
         }
     }
-    // Fires 256 on its own event manager; the parts go with the object.
+    // Fires Events::kShutdown on its own event manager; the parts go with the
+    // object.
     ~tbPartMeshData() override { Fire(256); }
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }

@@ -64,22 +64,25 @@ public:
     // registers the creators, fills the sequence table and registers the
     // built-in shaders.
     virtual int Initialize() = 0;
-    // Fires 0x100002 on its own event manager.
+    // Fires Events::kApplyQueuedAndUpdate on its own event manager.
     virtual int Update(std::uintptr_t argument) = 0;
-    // Fires 4 (z-tested meshes), then 8 (additive), then 0x80000 (no z-test).
+    // Fires Events::kRender (z-tested meshes), then Events::kSecondRenderPass
+    // (additive), then Events::kAfterRender (no z-test).
     virtual int Render(std::uintptr_t argument) = 0;
-    // Fires 0x200000, then queues the deletion of the meshes of the root's
-    // current context (mesh data goes with its meshes).
+    // Fires Events::kUnloadContext, then queues the deletion of the meshes of
+    // the root's current context (mesh data goes with its meshes).
     virtual int UnloadContext() = 0;
-    // Fires 64, deletes every mesh at once, clears its own event manager and
-    // subscriptions and registers the built-in shaders again.
+    // Fires Events::kReset, deletes every mesh at once, clears its own event
+    // manager and subscriptions and registers the built-in shaders again.
     virtual int Reset() = 0;
-    // Fire 1024 (the directional light's shadow pass), 2048 and 4096 (the
+    // Fire Events::kShadowCasterPass (the directional light's shadow pass),
+    // Events::kWaterReflectionPass and Events::kWaterRefractionPass (the
     // water's reflection and refraction passes).
     virtual int RenderShadowCasters(std::uintptr_t argument) = 0;
     virtual int RenderReflection(std::uintptr_t argument) = 0;
     virtual int RenderRefraction(std::uintptr_t argument) = 0;
-    // Fires 256, deletes every mesh at once, then deletes the manager.
+    // Fires Events::kShutdown, deletes every mesh at once, then deletes the
+    // manager.
     virtual int Shutdown() = 0;
 
     virtual int GetStaticMeshCount() const = 0;

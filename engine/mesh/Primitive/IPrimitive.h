@@ -29,8 +29,9 @@ public:
 class tbIPrimitive : public tbIMesh {
 public:
     // The pick test of one instance (the argument is the tbInstance*, as the
-    // instance's event 8192 passes it) against the root's pick segment; the
-    // root's result becomes this hit when it is the nearest so far. Returns 1.
+    // instance's Events::kPick passes it) against the root's pick
+    // segment; the root's result becomes this hit when it is the nearest so
+    // far. Returns 1.
     virtual int Pick(std::uintptr_t instance) = 0;
     // Builds every group's cylinders again from the shape records as they
     // are now (the records must keep their counts), refills the vertex

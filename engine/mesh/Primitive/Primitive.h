@@ -66,11 +66,11 @@ public:
     // ReleaseGroupsAndInstances; uncounts the primitive.
     ~tbPrimitive() override;
 
-    // An instance answering picks of kind 0 with one group per primitive
-    // group ("<name> Group <g>") of max(parts, count) elements ("<group>
-    // Element <k>"), element k showing part k mod parts at the part's centre
-    // times the scale, in the instance's frame. Its render event 4 queues
-    // it, its pick event 8192 runs Pick.
+    // An instance answering picks of kind 0 with one group per primitive group
+    // ("<name> Group <g>") of max(parts, count) elements ("<group> Element
+    // <k>"), element k showing part k mod parts at the part's centre times the
+    // scale, in the instance's frame. Its render Events::kRender queues
+    // it, its pick Events::kPick runs Pick.
     tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int count) override;
@@ -78,8 +78,9 @@ public:
     int Pick(std::uintptr_t instance) override;
     int Rebuild() override;
 
-    // Subscribes DrawGroup with the group index on the render (4) and shadow
-    // (1024) events of `eventManager`. Returns 1.
+    // Subscribes DrawGroup with the group index on the render
+    // (Events::kRender) and shadow (Events::kShadowCasterPass) events of
+    // `eventManager`. Returns 1.
     virtual int RegisterRenderEvents(tbIEventManager* eventManager, int group);
     // Draws group `group` (the event argument) for every queued enabled
     // instance: the level by camera distance, no shadow beyond 700 from the
@@ -95,19 +96,21 @@ public:
     // pass entries or the instance's first element is beyond the draw
     // distance, and arms the passes for the first one. Returns 1.
     int QueueInstance(std::uintptr_t instance);
-    // The main, reflection and refraction passes: fires 4 on the
+    // The main, reflection and refraction passes: fires Events::kRender on the
     // primitive's own event manager with the camera's far plane widened to
     // the draw distance, then empties the queue unless a water pass is on.
     // Returns 1.
     int RenderPass(std::uintptr_t argument);
-    // The same with 1024, never emptying the queue. Returns 1.
+    // The same with Events::kShadowCasterPass, never emptying the queue.
+    // Returns 1.
     int RenderShadowPass(std::uintptr_t argument);
     // Cull clockwise in the shadow pass and while the root's first water
     // flag is on, else counter-clockwise; fog on below a draw distance of
     // 10000. Returns 1.
     int ApplyGroupStates(std::uintptr_t group);
-    // Fires 256 on its own event manager, deletes the groups' mesh data of
-    // the primitive's own context, the groups and the instances. Returns 1.
+    // Fires Events::kShutdown on its own event manager, deletes the groups'
+    // mesh data of the primitive's own context, the groups and the instances.
+    // Returns 1.
     int ReleaseGroupsAndInstances();
 
     // Observers.

@@ -49,7 +49,8 @@ public:
     // A null Desc, or one of another kind, is the fatal "PrimitiveMeshData
     // constructor error". One part per description; nothing is built yet.
     explicit tbPrimitiveMeshData(const tbIParameters* desc);
-    // Fires 256 on its own event manager; the parts and levels go with it.
+    // Fires Events::kShutdown on its own event manager; the parts and levels
+    // go with it.
     ~tbPrimitiveMeshData() override;
 
     int BuildCylinders(int flags) override;

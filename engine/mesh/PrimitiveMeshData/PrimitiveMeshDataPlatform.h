@@ -29,8 +29,8 @@ public:
     // Binds the index buffer of level `index` (none outside the levels).
     // Returns 1.
     int SelectLOD(int index) override;
-    // Subscribes Render on `eventManager` for the render (4) and shadow
-    // (1024) passes. Returns 1.
+    // Subscribes Render on `eventManager` for the render (Events::kRender) and
+    // shadow (Events::kShadowCasterPass) passes. Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // Binds the vertex data and sets the per-frame constants
     // (tbLevelMeshBuffers::Bind). The argument is ignored. Returns 1.

@@ -12,7 +12,7 @@ namespace Tamber {
 class tbIStaticMesh : public tbIMesh {
 public:
     // The pick test of one instance (the argument is the tbInstance*, as the
-    // instance's event 0x2000 passes it): tests the root's pick segment
+    // instance's Events::kPick passes it): tests the root's pick segment
     // against the triangles its parts keep and makes the root's result this
     // hit when it is nearer. Returns 1.
     virtual int Pick(std::uintptr_t instance) = 0;

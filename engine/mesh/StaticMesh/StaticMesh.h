@@ -57,16 +57,17 @@ public:
     // A null Desc, or one of another kind, is the fatal "StaticMesh
     // constructor error". Counts the mesh on the statistics page.
     explicit tbStaticMesh(const tbIParameters* desc);
-    // Fires 256 on its own event manager, deletes the mesh data of the groups
-    // whose first level belongs to the mesh's context, then the groups and
-    // the instances; uncounts the mesh and its instances.
+    // Fires Events::kShutdown on its own event manager, deletes the mesh data
+    // of the groups whose first level belongs to the mesh's context, then the
+    // groups and the instances; uncounts the mesh and its instances.
     ~tbStaticMesh() override;
 
     // An instance (disabled when the first group's model asks so) with one
     // group per mesh group and, per group, max(parts, count) elements: element
     // i shows part i mod parts, offset by the part's centre times the scale
     // and turned by the part's offset in degrees. Subscribes the instance's
-    // render event 4 to the mesh's queue and its pick event 0x2000 to Pick.
+    // render Events::kRender to the mesh's queue and its pick event
+    // Events::kPick to Pick.
     tbInstance* CreateInstance(std::wstring_view name, const platform::math::Vec3& position,
                                const platform::math::Vec3& scale, const platform::math::Vec3& rotation,
                                int count) override;
@@ -74,8 +75,9 @@ public:
     int Pick(std::uintptr_t instance) override;
     int SetMaterial(std::wstring_view name) override;
 
-    // Subscribes DrawGroup with `argument` (the group index) on 4, 1024,
-    // 2048 and 4096 of `eventManager`. Returns 1.
+    // Subscribes DrawGroup with `argument` (the group index) on
+    // Events::kRender, kShadowCasterPass, kWaterReflectionPass and
+    // kWaterRefractionPass of `eventManager`. Returns 1.
     int RegisterRenderEvents(tbIEventManager* eventManager, std::uintptr_t argument);
     // Draws the queued instances' elements of group `group`: per instance the
     // level by camera distance, then batches of up to kBatchSlots elements

@@ -54,7 +54,7 @@ public:
     const tbStaticMeshVertex* GetPartVertices(int part) const override;
     const std::uint16_t* GetPartIndices(int part) const override;
     float GetLODDistance() const override { return GetLODDistanceValue(); }
-    // Fires 4 on its own event manager.
+    // Fires Events::kRender on its own event manager.
     int Render(std::uintptr_t argument) override;
 
     // The texture names of an ".x" part (empty for part files).

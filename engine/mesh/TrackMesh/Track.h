@@ -66,7 +66,8 @@ public:
     // logged naming the file and what is missing, and the track is refused:
     // it is made without lofts.
     explicit tbTrack(const tbIParameters* desc);
-    // Fires 256 on its own event manager and deletes the records it owns.
+    // Fires Events::kShutdown on its own event manager and deletes the records
+    // it owns.
     ~tbTrack() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
@@ -95,8 +96,8 @@ public:
     }
     const std::vector<std::unique_ptr<tbLoftLODDesc>>& GetLevels() const { return m_Levels; }
 
-    // Fires 256 on its own event manager, deletes every owned record.
-    // Returns 1.
+    // Fires Events::kShutdown on its own event manager, deletes every owned
+    // record. Returns 1.
     int ReleaseOwnedRecords();
 
 private:

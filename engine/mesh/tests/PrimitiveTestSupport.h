@@ -60,8 +60,8 @@ inline pm::Vec3 PositionOf(const Tamber::Mesh::tbStaticMeshVertex& vertex) {
 }
 
 // A ground of pick kind 1: a horizontal plane at `height` that answers the
-// pick pass (8192) of its event manager as a terrain would, for segments
-// that cross it going down.
+// pick pass (Events::kPick) of its event manager as a terrain would, for
+// segments that cross it going down.
 class FlatGround : public Tamber::tbProcess {
 public:
     FlatGround(Tamber::tbIEventManager& events, float height) : m_Height(height) {

@@ -40,7 +40,7 @@ protected:
     }
 
     // What a caller of the pick test does: ray, filter, cleared result, then
-    // event 0x2000 on every candidate instance.
+    // Events::kPick on every candidate instance.
     const Tamber::tbPickResult& Pick(const platform::math::Vec3& start, const platform::math::Vec3& end,
                                      std::initializer_list<tbInstance*> instances, int filter = 3) {
         Tamber::Tamber* root = m_Session.Root();

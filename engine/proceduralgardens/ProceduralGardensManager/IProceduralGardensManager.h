@@ -13,9 +13,11 @@ public:
     virtual ~tbIProceduralGardensManager() = default;
     virtual const std::wstring& GetName() const = 0;
     virtual int Initialize() = 0;
-    // The manager's share of the frame's update (the global bus's 0x10000).
+    // The manager's share of the frame's update (the global bus's
+    // Events::kManagersUpdate).
     virtual int Update() = 0;
-    // The manager's share of the frame's render (the global bus's 0x40000).
+    // The manager's share of the frame's render (the global bus's
+    // Events::kManagersRender).
     virtual int Render() = 0;
     // Drops everything the manager made (the global bus's 64).
     virtual int Reset() = 0;

@@ -26,8 +26,9 @@ public:
     // "RenderStateManager".
     virtual const std::wstring& GetName() const = 0;
     virtual int Initialize() = 0;
-    // Fires 4 on the manager's own event manager; the platform form then
-    // loads c0, c1, c2, c4 and c5. A delegate of the root's render event.
+    // Fires Events::kRender on the manager's own event manager; the platform
+    // form then loads c0, c1, c2, c4 and c5. A delegate of the root's render
+    // event.
     virtual int Render(std::uintptr_t argument) = 0;
     virtual int UnloadContext() = 0;
     // Empties the stack and restores the lighting and fog defaults; the

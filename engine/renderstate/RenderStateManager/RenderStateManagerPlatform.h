@@ -23,11 +23,11 @@ public:
     tbRenderStateManagerPlatform() = default;
 
     int Initialize() override;
-    // Fires 4 on the manager's own event manager, then loads c0 = (0, 0, 0,
-    // 0), c1 = (1, 0.5, 0.99, 0.005), c2 = light direction, c4 = ambient
-    // colour and c5 = fog range, one register each, in that order.
+    // Fires Events::kRender on the manager's own event manager, then loads c0
+    // = (0, 0, 0, 0), c1 = (1, 0.5, 0.99, 0.005), c2 = light direction, c4 =
+    // ambient colour and c5 = fog range, one register each, in that order.
     int Render(std::uintptr_t argument) override;
-    // Fires 256 and deletes the manager.
+    // Fires Events::kShutdown and deletes the manager.
     int Shutdown() override;
 
     int ApplyCullMode(int value) override { return Write(platform::gfx::RenderState::CullMode, value); }

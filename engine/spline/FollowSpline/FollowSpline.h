@@ -51,7 +51,8 @@ class tbFollowSpline : public tbIFollowSpline, public tbProcess, public tbEventM
 public:
     // A null Desc, or one of another kind, is fatal: "FollowSpline constructor error".
     explicit tbFollowSpline(const tbIParameters* desc);
-    // Fires 256 on its own event manager; the splines and followers are kept.
+    // Fires Events::kShutdown on its own event manager; the splines and
+    // followers are kept.
     ~tbFollowSpline() override;
 
     int Update() override;

@@ -12,8 +12,9 @@ class tbISpline;
 class tbIFollowSpline {
 public:
     virtual ~tbIFollowSpline() = default;
-    // Fires 0x100002 on the follow spline's own event manager, then advances
-    // the column by one frame at the root's frame scale. Returns 1.
+    // Fires Events::kApplyQueuedAndUpdate on the follow spline's own event
+    // manager, then advances the column by one frame at the root's frame
+    // scale. Returns 1.
     virtual int Update() = 0;
     // The chain travelled, in order (not owned).
     virtual const std::vector<tbISpline*>& GetSplines() const = 0;

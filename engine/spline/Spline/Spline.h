@@ -25,7 +25,8 @@ class tbSpline : public tbNodeBase<tbISpline> {
 public:
     // A null Desc, or one of another kind, is fatal: "Spline constructor error".
     explicit tbSpline(const tbIParameters* desc);
-    // Fires 256 on the spline's own event manager, then deletes every node.
+    // Fires Events::kShutdown on the spline's own event manager, then deletes
+    // every node.
     ~tbSpline() override;
 
     // The box ComputeBounds made ((-10, -10, -10) to (10, 10, 10) before).

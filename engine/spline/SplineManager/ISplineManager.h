@@ -27,18 +27,20 @@ public:
     // Adds the statistics page and registers the creators of "tbSplineNode",
     // "tbSpline", "tbSplineSet" and "tbFollowSpline"; returns 1.
     virtual int Initialize() = 0;
-    // Fires 0x100002 on the manager's own event manager; returns 1.
+    // Fires Events::kApplyQueuedAndUpdate on the manager's own event manager;
+    // returns 1.
     virtual int Update() = 0;
-    // Fires 4 on the manager's own event manager; returns 1.
+    // Fires Events::kRender on the manager's own event manager; returns 1.
     virtual int Render() = 0;
-    // Fires 0x200000 on its own event manager, then queues the deletion of
-    // everything it made in the root's current context; returns 1.
+    // Fires Events::kUnloadContext on its own event manager, then queues the
+    // deletion of everything it made in the root's current context; returns 1.
     virtual int UnloadContext() = 0;
-    // Fires 64 on its own event manager, deletes everything it made, clears
-    // its event manager and releases its own handlers; returns 1.
+    // Fires Events::kReset on its own event manager, deletes everything it
+    // made, clears its event manager and releases its own handlers; returns 1.
     virtual int Reset() = 0;
-    // Fires 256 on its own event manager, deletes everything it made, then
-    // deletes the manager (the next GetInstance makes a new one); returns 1.
+    // Fires Events::kShutdown on its own event manager, deletes everything it
+    // made, then deletes the manager (the next GetInstance makes a new one);
+    // returns 1.
     virtual int Shutdown() = 0;
 
     virtual int GetSplineCount() const = 0;

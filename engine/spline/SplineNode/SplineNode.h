@@ -35,7 +35,8 @@ class tbSplineNode : public tbNodeBase<tbISplineNode> {
 public:
     // A null Desc, or one of another kind, is fatal: "SplineNode constructor error".
     explicit tbSplineNode(const tbIParameters* desc);
-    // Fires 256 on the node's own event manager, then releases the steps.
+    // Fires Events::kShutdown on the node's own event manager, then releases
+    // the steps.
     ~tbSplineNode() override;
 
     const Vec3& GetNodeRotation() const override { return m_Rotation; }

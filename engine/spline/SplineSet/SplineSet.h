@@ -31,8 +31,8 @@ public:
 
     // A null Desc, or one of another kind, is fatal: "SplineSet constructor error".
     explicit tbSplineSet(const tbIParameters* desc);
-    // Fires 256 on the set's own event manager and deletes the entries (not
-    // their splines).
+    // Fires Events::kShutdown on the set's own event manager and deletes the
+    // entries (not their splines).
     ~tbSplineSet() override;
 
     int GetSplineCount() const override { return static_cast<int>(m_Groups.size()); }

@@ -7,11 +7,11 @@ namespace Tamber {
 
 class tbINode;
 
-// A quad tree over the ground plane (x and z) into which scene nodes are
-// filed by their bounding boxes. Once a frame it culls its cells against the
-// active camera and fires the render event (4) on the enabled nodes of the
-// visible cells whose boxes are in the frustum; on the pick event (8192) it
-// fires 8192 on the visible nodes whose boxes the root's pick segment
+// A quad tree over the ground plane (x and z) into which scene nodes are filed
+// by their bounding boxes. Once a frame it culls its cells against the active
+// camera and fires Events::kRender on the enabled nodes of the visible cells
+// whose boxes are in the frustum; on the pick event (Events::kPick) it fires
+// Events::kPick on the visible nodes whose boxes the root's pick segment
 // crosses. Nodes are not owned: a node must be removed before it is deleted.
 // Every operation returns 1. Main thread only.
 class tbIQuadTree {
@@ -22,9 +22,9 @@ public:
     // active camera: every cell culled). An event handler; the argument is
     // ignored.
     virtual int Cull(std::uintptr_t argument) = 0;
-    // Fires 4 on every enabled node, in a cell the latest Cull left unculled,
-    // whose box passes the active camera's frustum test (no active camera:
-    // nothing). An event handler; the argument is ignored.
+    // Fires Events::kRender on every enabled node, in a cell the latest Cull
+    // left unculled, whose box passes the active camera's frustum test (no
+    // active camera: nothing). An event handler; the argument is ignored.
     virtual int Render(std::uintptr_t argument) = 0;
     // Files `item` in the deepest cell that holds its box in x and z (each
     // side may overhang by 0.001). A box outside the tree's square is not

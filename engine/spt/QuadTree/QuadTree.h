@@ -45,17 +45,18 @@ public:
     int VerifyNodePlacement(tbINode* item) override;
     int RemoveNode(tbINode* item) override;
 
-    // Subscribes, on `eventManager`, 2 to ArmCull, 4 to ArmRender and 8192 to
-    // PickItems (auto-deleted, never expiring). Returns 1.
+    // Subscribes, on `eventManager`, Events::kUpdate to ArmCull,
+    // Events::kRender to ArmRender and Events::kPick to PickItems
+    // (auto-deleted, never expiring). Returns 1.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // Queue the cull or the render entry for the manager's next update, with
     // the root's current time as its start. Return 1.
     int ArmCull(std::uintptr_t argument);
     int ArmRender(std::uintptr_t argument);
-    // Walks the leaves under the root's pick segment and their ancestors,
-    // each once, and fires 8192 on every visible item whose box the segment
-    // crosses. The root's pick filter and result are left to the items.
-    // Returns 1.
+    // Walks the leaves under the root's pick segment and their ancestors, each
+    // once, and fires Events::kPick on every visible item whose box the
+    // segment crosses. The root's pick filter and result are left to the
+    // items. Returns 1.
     int PickItems(std::uintptr_t argument);
 
     // The cell that holds `box` in x and z, or null outside the square.

@@ -11,10 +11,11 @@ class tbIQuadTree;
 
 // The spatial-partition manager: it makes quad trees through the root's
 // factory into a list of its own and carries the event manager on which the
-// trees' cull (2) and render (4) entries run. "deferred" 1 queues a creation
-// or deletion for the root's next update (a deferred creation returns null);
-// a name already in its list gives the existing tree. Operations return 1
-// unless a result is named. Main thread only.
+// trees' cull (Events::kUpdate) and render (Events::kRender) entries run.
+// "deferred" 1 queues a creation or deletion for the root's next update (a
+// deferred creation returns null); a name already in its list gives the
+// existing tree. Operations return 1 unless a result is named. Main thread
+// only.
 class tbISPTManager {
 public:
     virtual ~tbISPTManager() = default;
@@ -23,21 +24,22 @@ public:
     // Hands a new statistics page to the statistics manager and registers
     // the creator "tbQuadTree".
     virtual int Initialize() = 0;
-    // Fires 0x100002 on the manager's event manager: activates the entries
-    // the trees armed and runs the culls. A delegate; the argument is ignored.
+    // Fires Events::kApplyQueuedAndUpdate on the manager's event manager:
+    // activates the entries the trees armed and runs the culls. A delegate;
+    // the argument is ignored.
     virtual int Update(std::uintptr_t argument) = 0;
-    // Fires 4 on the manager's event manager: runs the armed renders. A
-    // delegate; the argument is ignored.
+    // Fires Events::kRender on the manager's event manager: runs the armed
+    // renders. A delegate; the argument is ignored.
     virtual int Render(std::uintptr_t argument) = 0;
-    // Fires 0x200000, then queues the deletion of every tree made in the
-    // root's current context.
+    // Fires Events::kUnloadContext, then queues the deletion of every tree
+    // made in the root's current context.
     virtual int UnloadContext() = 0;
-    // Fires 64, deletes every tree at once, clears the manager's event
-    // manager and releases the manager's own handlers. A delegate; the
+    // Fires Events::kReset, deletes every tree at once, clears the manager's
+    // event manager and releases the manager's own handlers. A delegate; the
     // argument is ignored.
     virtual int Reset(std::uintptr_t argument) = 0;
-    // Fires 256, deletes every tree at once, then deletes the manager (the
-    // next GetInstance makes a new one).
+    // Fires Events::kShutdown, deletes every tree at once, then deletes the
+    // manager (the next GetInstance makes a new one).
     virtual int Shutdown() = 0;
     // The tree of that name in the manager's list, or null.
     virtual tbIQuadTree* FindQuadTree(std::wstring_view name) const = 0;

@@ -16,9 +16,9 @@
 namespace Tamber::SPT {
 
 // The spatial-partition manager singleton, "SPTManager". The application
-// initialises it, subscribes its Update (0x10000), Render (0x40000) and Reset
-// (64) on the root's event manager, updates it again before the second
-// stereo eye, and shuts it down.
+// initialises it, subscribes its Update (Events::kManagersUpdate), Render
+// (Events::kManagersRender) and Reset (Events::kReset) on the root's event
+// manager, updates it again before the second stereo eye, and shuts it down.
 class tbSPTManager : public tbISPTManager,
                      public tbProcess,
                      public tbEventManager,

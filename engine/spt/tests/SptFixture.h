@@ -23,10 +23,10 @@ namespace spt_test {
 using platform::math::Box;
 using platform::math::Vec3;
 
-// A scene node with a box the test sets, counting the renders (4) and picks
-// (8192) fired on its own event manager. It answers a pick the way meshes
-// do: only when the root's pick filter is 3 or its own kind, by storing
-// itself in the root's pick result.
+// A scene node with a box the test sets, counting the renders
+// (Events::kRender) and picks (Events::kPick) fired on its own event manager.
+// It answers a pick the way meshes do: only when the root's pick filter is 3
+// or its own kind, by storing itself in the root's pick result.
 class Item : public Tamber::tbNodeBase<Tamber::tbINode> {
 public:
     Item(std::wstring name, const Box& box) : tbNodeBase(std::move(name)), m_Box(box) {
