@@ -81,7 +81,8 @@ public:
     virtual int UpdateWorldBox() = 0;
     virtual const platform::math::Box& GetWorldBox() const = 0;
 
-    // Generic parameters (0, 0, 1, 1 at construction).
+    // Generic parameters (0, 0, 1, 1 at construction): the static, skinned
+    // and billboard draws hand each element's (1, 2, 4, 3) to the shader.
     virtual float GetParam1() const = 0;
     virtual int SetParam1(float value) = 0;
     virtual float GetParam2() const = 0;
@@ -93,6 +94,7 @@ public:
     // 1 at construction and after UpdateTransform.
     virtual int SetFlag(std::uint8_t flag) = 0;
     virtual std::uint8_t GetFlag() const = 0;
+    // One more generic parameter; nothing reads it yet.
     virtual float GetParam5() const = 0;
     virtual int SetParam5(float value) = 0;
     virtual int GetState() const = 0;

@@ -183,8 +183,11 @@ public:
     virtual void SetGravity(float gravity) = 0;
     virtual int GetShadowFlag() const = 0;
     virtual void SetShadowFlag(int flag) = 0;
+    // 1 while the water's reflection pass draws (a mirrored view: meshes cull
+    // the other way round and keep their draw queues for the main pass).
     virtual int GetWaterPassFlagA() const = 0;
     virtual void SetWaterPassFlagA(int flag) = 0;
+    // 1 while the water's refraction pass draws (meshes keep their queues).
     virtual int GetWaterPassFlagB() const = 0;
     virtual void SetWaterPassFlagB(int flag) = 0;
     virtual int GetImposterPass() const = 0;

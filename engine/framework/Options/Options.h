@@ -24,7 +24,8 @@ struct tbDisplayMode {
     std::int32_t refreshRate = 0;
 };
 
-// The player's options. Copying copies every field.
+// The player's options (the only options record: the "2" is just its name).
+// Copying copies every field.
 struct tbOptions2 {
     float controlSensitivity = 0.3f;  // 0 to 1; the options dialog shows a percentage
     std::uint8_t trees = 1;           // switches: 0 off, 1 on

@@ -24,7 +24,7 @@ public:
 // model it came from (may be null) and one integer copied from it.
 class tbIBillboardGroup : public tbIMeshGroup {
 public:
-    // Returns 1.
+    // Copied from the model, nothing reads it yet. Returns 1.
     virtual int SetGroupValueA(int value) = 0;
     virtual int GetGroupValueA() const = 0;
 };

@@ -26,11 +26,13 @@ class tbIStaticGroup : public tbIMeshGroup {
 public:
     // The level's mesh data; null outside the level list.
     virtual tbIMeshData* GetLODMeshData(int index) const = 0;
-    // Each set returns 1.
+    // Each set returns 1. A: copied from the model, nothing reads it yet.
     virtual int SetGroupValueA(int value) = 0;
     virtual int GetGroupValueA() const = 0;
+    // B: 1 draws the group in the water's reflection pass.
     virtual int SetGroupValueB(int value) = 0;
     virtual int GetGroupValueB() const = 0;
+    // C: 1 draws the group in the water's refraction pass.
     virtual int SetGroupValueC(int value) = 0;
     virtual int GetGroupValueC() const = 0;
 };
