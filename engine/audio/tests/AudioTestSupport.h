@@ -57,8 +57,9 @@ protected:
     std::wstring WriteTone(const std::string& name, int rate = 22050, int frames = 2205, int channels = 1) {
         std::vector<std::int16_t> samples(static_cast<std::size_t>(frames * channels));
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = static_cast<std::int16_t>(std::lround(
-                12000.0 * std::sin(6.2831853 * 440.0 * static_cast<double>(i / channels) / rate)));
+            const std::size_t frame = i / static_cast<std::size_t>(channels);
+            samples[i] = static_cast<std::int16_t>(
+                std::lround(12000.0 * std::sin(6.2831853 * 440.0 * static_cast<double>(frame) / rate)));
         }
         return WriteFile(name, platform::audio::EncodeWave(channels, rate, samples));
     }
