@@ -8,13 +8,13 @@ class Solid;
 
 // How a contact's surface values are used; combine with |.
 namespace ContactMode {
-inline constexpr int FrictionDirection1 = 0x002;  // `frictionDirection` is the first friction axis
-inline constexpr int SoftErp = 0x008;             // the surface's own ERP, not the world's
-inline constexpr int SoftCfm = 0x010;             // the surface's own CFM, not the world's
-inline constexpr int Slip1 = 0x100;               // force-dependent slip along the first axis
-inline constexpr int Slip2 = 0x200;               // and along the second
-inline constexpr int Pyramid1 = 0x1000;           // friction pyramid on the first axis
-inline constexpr int Pyramid2 = 0x2000;           // and on the second
+inline constexpr int kFrictionDirection1 = 0x002;  // `frictionDirection` is the first friction axis
+inline constexpr int kSoftErp = 0x008;             // the surface's own ERP, not the world's
+inline constexpr int kSoftCfm = 0x010;             // the surface's own CFM, not the world's
+inline constexpr int kSlip1 = 0x100;               // force-dependent slip along the first axis
+inline constexpr int kSlip2 = 0x200;               // and along the second
+inline constexpr int kPyramid1 = 0x1000;           // friction pyramid on the first axis
+inline constexpr int kPyramid2 = 0x2000;           // and on the second
 }  // namespace ContactMode
 
 struct Surface {
@@ -28,8 +28,8 @@ struct Surface {
 
 // The surface of every contact between two touching solids.
 inline constexpr Surface kPairSurface{
-    .mode = ContactMode::Pyramid1 | ContactMode::Pyramid2 | ContactMode::Slip1 | ContactMode::Slip2 |
-            ContactMode::SoftErp | ContactMode::SoftCfm,
+    .mode = ContactMode::kPyramid1 | ContactMode::kPyramid2 | ContactMode::kSlip1 | ContactMode::kSlip2 |
+            ContactMode::kSoftErp | ContactMode::kSoftCfm,
     .mu = 2.0f,
     .slip1 = 0.0f,
     .slip2 = 0.0f,
@@ -40,8 +40,8 @@ inline constexpr Surface kPairSurface{
 // The surface of a contact a caller adds between a body and the static world,
 // with its first friction axis given.
 constexpr Surface WorldContactSurface(float mu, float softErp, float softCfm) {
-    return {.mode = ContactMode::Pyramid1 | ContactMode::Pyramid2 | ContactMode::SoftErp |
-                    ContactMode::SoftCfm | ContactMode::FrictionDirection1,
+    return {.mode = ContactMode::kPyramid1 | ContactMode::kPyramid2 | ContactMode::kSoftErp |
+                    ContactMode::kSoftCfm | ContactMode::kFrictionDirection1,
             .mu = mu,
             .softErp = softErp,
             .softCfm = softCfm};

@@ -8,13 +8,13 @@ namespace platform::physics {
 namespace {
 
 // The named modes are the library's own flags.
-static_assert(ContactMode::FrictionDirection1 == dContactFDir1);
-static_assert(ContactMode::SoftErp == dContactSoftERP);
-static_assert(ContactMode::SoftCfm == dContactSoftCFM);
-static_assert(ContactMode::Slip1 == dContactSlip1);
-static_assert(ContactMode::Slip2 == dContactSlip2);
-static_assert(ContactMode::Pyramid1 == dContactApprox1_1);
-static_assert(ContactMode::Pyramid2 == dContactApprox1_2);
+static_assert(ContactMode::kFrictionDirection1 == dContactFDir1);
+static_assert(ContactMode::kSoftErp == dContactSoftERP);
+static_assert(ContactMode::kSoftCfm == dContactSoftCFM);
+static_assert(ContactMode::kSlip1 == dContactSlip1);
+static_assert(ContactMode::kSlip2 == dContactSlip2);
+static_assert(ContactMode::kPyramid1 == dContactApprox1_1);
+static_assert(ContactMode::kPyramid2 == dContactApprox1_2);
 
 constexpr int kMaxContactsPerPair = 4;
 
@@ -38,7 +38,7 @@ void OdeParts::Destroy() {
     *this = {};
 }
 
-Simulation::Simulation(const WorldConstants& constants) : stepSeconds_(constants.stepSeconds) {
+Simulation::Simulation(const WorldConstants& constants) : m_stepSeconds(constants.stepSeconds) {
     if (dInitODE2(0) == 0) {
         throw std::runtime_error("The physics library failed to start");
     }
@@ -46,65 +46,65 @@ Simulation::Simulation(const WorldConstants& constants) : stepSeconds_(constants
         dCloseODE();
         throw std::runtime_error("The physics library could not allocate its data for this thread");
     }
-    world_ = dWorldCreate();
-    space_ = dHashSpaceCreate(nullptr);
-    contactGroup_ = dJointGroupCreate(0);
+    m_world = dWorldCreate();
+    m_space = dHashSpaceCreate(nullptr);
+    m_contactGroup = dJointGroupCreate(0);
 
     const OdeVector gravity = ToOde(constants.gravity);
-    dWorldSetGravity(world_, gravity.x, gravity.y, gravity.z);
-    dWorldSetCFM(world_, constants.cfm);
-    dWorldSetERP(world_, constants.erp);
-    dWorldSetQuickStepNumIterations(world_, constants.quickStepIterations);
-    dWorldSetAutoDisableFlag(world_, constants.autoDisable ? 1 : 0);
-    dWorldSetAutoDisableAverageSamplesCount(world_, constants.autoDisableAverageSamples);
-    dWorldSetLinearDamping(world_, constants.linearDamping);
-    dWorldSetAngularDamping(world_, constants.angularDamping);
-    dWorldSetMaxAngularSpeed(world_, constants.maxAngularSpeed);
-    dWorldSetContactMaxCorrectingVel(world_, constants.contactMaxCorrectingVelocity);
-    dWorldSetContactSurfaceLayer(world_, constants.contactSurfaceLayer);
+    dWorldSetGravity(m_world, gravity.x, gravity.y, gravity.z);
+    dWorldSetCFM(m_world, constants.cfm);
+    dWorldSetERP(m_world, constants.erp);
+    dWorldSetQuickStepNumIterations(m_world, constants.quickStepIterations);
+    dWorldSetAutoDisableFlag(m_world, constants.autoDisable ? 1 : 0);
+    dWorldSetAutoDisableAverageSamplesCount(m_world, constants.autoDisableAverageSamples);
+    dWorldSetLinearDamping(m_world, constants.linearDamping);
+    dWorldSetAngularDamping(m_world, constants.angularDamping);
+    dWorldSetMaxAngularSpeed(m_world, constants.maxAngularSpeed);
+    dWorldSetContactMaxCorrectingVel(m_world, constants.contactMaxCorrectingVelocity);
+    dWorldSetContactSurfaceLayer(m_world, constants.contactSurfaceLayer);
 }
 
 Simulation::~Simulation() {
-    dJointGroupDestroy(contactGroup_);
-    dSpaceDestroy(space_);
-    dWorldDestroy(world_);
+    dJointGroupDestroy(m_contactGroup);
+    dSpaceDestroy(m_space);
+    dWorldDestroy(m_world);
     dCloseODE();
 }
 
 WorldConstants Simulation::Constants() const {
     dVector3 gravity;
-    dWorldGetGravity(world_, gravity);
+    dWorldGetGravity(m_world, gravity);
     return {
         .gravity = FromOde(gravity),
-        .cfm = float(dWorldGetCFM(world_)),
-        .erp = float(dWorldGetERP(world_)),
-        .quickStepIterations = dWorldGetQuickStepNumIterations(world_),
-        .autoDisable = dWorldGetAutoDisableFlag(world_) != 0,
-        .autoDisableAverageSamples = int(dWorldGetAutoDisableAverageSamplesCount(world_)),
-        .linearDamping = float(dWorldGetLinearDamping(world_)),
-        .angularDamping = float(dWorldGetAngularDamping(world_)),
-        .maxAngularSpeed = float(dWorldGetMaxAngularSpeed(world_)),
-        .contactMaxCorrectingVelocity = float(dWorldGetContactMaxCorrectingVel(world_)),
-        .contactSurfaceLayer = float(dWorldGetContactSurfaceLayer(world_)),
-        .stepSeconds = stepSeconds_,
+        .cfm = float(dWorldGetCFM(m_world)),
+        .erp = float(dWorldGetERP(m_world)),
+        .quickStepIterations = dWorldGetQuickStepNumIterations(m_world),
+        .autoDisable = dWorldGetAutoDisableFlag(m_world) != 0,
+        .autoDisableAverageSamples = int(dWorldGetAutoDisableAverageSamplesCount(m_world)),
+        .linearDamping = float(dWorldGetLinearDamping(m_world)),
+        .angularDamping = float(dWorldGetAngularDamping(m_world)),
+        .maxAngularSpeed = float(dWorldGetMaxAngularSpeed(m_world)),
+        .contactMaxCorrectingVelocity = float(dWorldGetContactMaxCorrectingVel(m_world)),
+        .contactSurfaceLayer = float(dWorldGetContactSurfaceLayer(m_world)),
+        .stepSeconds = m_stepSeconds,
     };
 }
 
 void Simulation::Step(const ContactHandler& onContact) {
     PassData pass{this, &onContact};
-    colliding_ = true;
-    dSpaceCollide(space_, &pass, &Simulation::NearCallback);
-    colliding_ = false;
-    dWorldQuickStep(world_, stepSeconds_);
-    dJointGroupEmpty(contactGroup_);
-    for (OdeParts& parts : released_) {
+    m_colliding = true;
+    dSpaceCollide(m_space, &pass, &Simulation::NearCallback);
+    m_colliding = false;
+    dWorldQuickStep(m_world, m_stepSeconds);
+    dJointGroupEmpty(m_contactGroup);
+    for (OdeParts& parts : m_released) {
         parts.Destroy();
     }
-    released_.clear();
+    m_released.clear();
 }
 
 void Simulation::Release(OdeParts parts) {
-    if (!colliding_) {
+    if (!m_colliding) {
         parts.Destroy();
         return;
     }
@@ -118,7 +118,7 @@ void Simulation::Release(OdeParts parts) {
     if (parts.body != nullptr) {
         dBodyDisable(parts.body);
     }
-    released_.push_back(std::move(parts));
+    m_released.push_back(std::move(parts));
 }
 
 void Simulation::NearCallback(void* data, dGeomID first, dGeomID second) {
@@ -156,7 +156,7 @@ void Simulation::Touch(dGeomID first, dGeomID second, const ContactHandler& onCo
         if (dGeomGetData(first) == nullptr || dGeomGetData(second) == nullptr) {
             return;
         }
-        dJointID joint = dJointCreateContact(world_, contactGroup_, &contact);
+        dJointID joint = dJointCreateContact(m_world, m_contactGroup, &contact);
         dJointAttach(joint, firstBody, secondBody);
     }
 }

@@ -39,9 +39,9 @@ public:
     // The world's constants as the library holds them.
     WorldConstants Constants() const;
 
-    dxWorld* World() const { return world_; }
-    dxSpace* Space() const { return space_; }
-    dxJointGroup* ContactGroup() const { return contactGroup_; }
+    dxWorld* World() const { return m_world; }
+    dxSpace* Space() const { return m_space; }
+    dxJointGroup* ContactGroup() const { return m_contactGroup; }
 
     // Frees a solid's library objects, or, during the collide pass, takes them
     // out of the pass and frees them after the step.
@@ -51,12 +51,12 @@ private:
     static void NearCallback(void* data, dxGeom* first, dxGeom* second);
     void Touch(dxGeom* first, dxGeom* second, const ContactHandler& onContact);
 
-    float stepSeconds_ = 0.0f;
-    dxWorld* world_ = nullptr;
-    dxSpace* space_ = nullptr;
-    dxJointGroup* contactGroup_ = nullptr;
-    bool colliding_ = false;
-    std::vector<OdeParts> released_;
+    float m_stepSeconds = 0.0f;
+    dxWorld* m_world = nullptr;
+    dxSpace* m_space = nullptr;
+    dxJointGroup* m_contactGroup = nullptr;
+    bool m_colliding = false;
+    std::vector<OdeParts> m_released;
 };
 
 }  // namespace platform::physics

@@ -56,12 +56,12 @@ void BuildMesh(OdeParts& parts) {
 
 }  // namespace
 
-Solid::Solid(Simulation& simulation, OdeParts parts) : simulation_(simulation), parts_(std::move(parts)) {
-    dGeomSetData(parts_.geometry, this);
+Solid::Solid(Simulation& simulation, OdeParts parts) : m_simulation(simulation), m_parts(std::move(parts)) {
+    dGeomSetData(m_parts.geometry, this);
 }
 
 Solid::~Solid() {
-    simulation_.Release(std::move(parts_));
+    m_simulation.Release(std::move(m_parts));
 }
 
 std::unique_ptr<Solid> Solid::Box(Simulation& simulation, const math::Vec3& lengths,
@@ -103,75 +103,75 @@ std::unique_ptr<Solid> Solid::Mesh(Simulation& simulation, std::string_view name
 }
 
 void Solid::SetMeshVertices(const float* vertices) {
-    if (parts_.mesh == nullptr) {
+    if (m_parts.mesh == nullptr) {
         return;
     }
-    std::copy(vertices, vertices + parts_.vertices.size(), parts_.vertices.begin());
-    BuildMesh(parts_);
+    std::copy(vertices, vertices + m_parts.vertices.size(), m_parts.vertices.begin());
+    BuildMesh(m_parts);
     // The collider caches what it derived from the old vertices.
-    dGeomTriMeshSetData(parts_.geometry, parts_.mesh);
+    dGeomTriMeshSetData(m_parts.geometry, m_parts.mesh);
 }
 
 math::Vec3 Solid::Position() const {
-    return FromOde(IsDynamic() ? dBodyGetPosition(parts_.body) : dGeomGetPosition(parts_.geometry));
+    return FromOde(IsDynamic() ? dBodyGetPosition(m_parts.body) : dGeomGetPosition(m_parts.geometry));
 }
 
 void Solid::SetPosition(const math::Vec3& position) {
     const OdeVector ode = ToOde(position);
     if (IsDynamic()) {
-        dBodySetPosition(parts_.body, ode.x, ode.y, ode.z);
+        dBodySetPosition(m_parts.body, ode.x, ode.y, ode.z);
     } else {
-        dGeomSetPosition(parts_.geometry, ode.x, ode.y, ode.z);
+        dGeomSetPosition(m_parts.geometry, ode.x, ode.y, ode.z);
     }
 }
 
 math::Matrix Solid::Rotation() const {
-    return RotationFromOde(IsDynamic() ? dBodyGetRotation(parts_.body) : dGeomGetRotation(parts_.geometry));
+    return RotationFromOde(IsDynamic() ? dBodyGetRotation(m_parts.body) : dGeomGetRotation(m_parts.geometry));
 }
 
 void Solid::SetRotation(const math::Matrix& rotation) {
     dMatrix3 ode;
     RotationToOde(rotation, ode);
     if (IsDynamic()) {
-        dBodySetRotation(parts_.body, ode);
+        dBodySetRotation(m_parts.body, ode);
     } else {
-        dGeomSetRotation(parts_.geometry, ode);
+        dGeomSetRotation(m_parts.geometry, ode);
     }
 }
 
 math::Vec3 Solid::LinearVelocity() const {
-    return IsDynamic() ? FromOde(dBodyGetLinearVel(parts_.body)) : math::Vec3{};
+    return IsDynamic() ? FromOde(dBodyGetLinearVel(m_parts.body)) : math::Vec3{};
 }
 
 void Solid::SetLinearVelocity(const math::Vec3& velocity) {
     if (IsDynamic()) {
         const OdeVector ode = ToOde(velocity);
-        dBodySetLinearVel(parts_.body, ode.x, ode.y, ode.z);
+        dBodySetLinearVel(m_parts.body, ode.x, ode.y, ode.z);
     }
 }
 
 math::Vec3 Solid::AngularVelocity() const {
-    return IsDynamic() ? FromOde(dBodyGetAngularVel(parts_.body)) : math::Vec3{};
+    return IsDynamic() ? FromOde(dBodyGetAngularVel(m_parts.body)) : math::Vec3{};
 }
 
 void Solid::SetAngularVelocity(const math::Vec3& velocity) {
     if (IsDynamic()) {
         const OdeVector ode = ToOde(velocity);
-        dBodySetAngularVel(parts_.body, ode.x, ode.y, ode.z);
+        dBodySetAngularVel(m_parts.body, ode.x, ode.y, ode.z);
     }
 }
 
 void Solid::SetForce(const math::Vec3& force) {
     if (IsDynamic()) {
         const OdeVector ode = ToOde(force);
-        dBodySetForce(parts_.body, ode.x, ode.y, ode.z);
+        dBodySetForce(m_parts.body, ode.x, ode.y, ode.z);
     }
 }
 
 void Solid::AddForce(const math::Vec3& force) {
     if (IsDynamic()) {
         const OdeVector ode = ToOde(force);
-        dBodyAddForce(parts_.body, ode.x, ode.y, ode.z);
+        dBodyAddForce(m_parts.body, ode.x, ode.y, ode.z);
     }
 }
 
@@ -179,14 +179,14 @@ void Solid::AddForceAtPosition(const math::Vec3& force, const math::Vec3& positi
     if (IsDynamic()) {
         const OdeVector odeForce = ToOde(force);
         const OdeVector odePosition = ToOde(position);
-        dBodyAddForceAtPos(parts_.body, odeForce.x, odeForce.y, odeForce.z, odePosition.x, odePosition.y,
+        dBodyAddForceAtPos(m_parts.body, odeForce.x, odeForce.y, odeForce.z, odePosition.x, odePosition.y,
                            odePosition.z);
     }
 }
 
 void Solid::SetGravityEnabled(bool enabled) {
     if (IsDynamic()) {
-        dBodySetGravityMode(parts_.body, enabled ? 1 : 0);
+        dBodySetGravityMode(m_parts.body, enabled ? 1 : 0);
     }
 }
 
@@ -195,35 +195,35 @@ float Solid::Mass() const {
         return 0.0f;
     }
     dMass distribution;
-    dBodyGetMass(parts_.body, &distribution);
+    dBodyGetMass(m_parts.body, &distribution);
     return float(distribution.mass);
 }
 
 void Solid::SetMass(float mass) {
     if (IsDynamic()) {
         dMass distribution;
-        dBodyGetMass(parts_.body, &distribution);
+        dBodyGetMass(m_parts.body, &distribution);
         dMassAdjust(&distribution, mass);
-        dBodySetMass(parts_.body, &distribution);
+        dBodySetMass(m_parts.body, &distribution);
     }
 }
 
 void Solid::SetEnabled(bool enabled) {
     if (enabled) {
         if (IsDynamic()) {
-            dBodyEnable(parts_.body);
+            dBodyEnable(m_parts.body);
         }
-        dGeomEnable(parts_.geometry);
+        dGeomEnable(m_parts.geometry);
     } else {
         if (IsDynamic()) {
-            dBodyDisable(parts_.body);
+            dBodyDisable(m_parts.body);
         }
-        dGeomDisable(parts_.geometry);
+        dGeomDisable(m_parts.geometry);
     }
 }
 
 bool Solid::IsEnabled() const {
-    return dGeomIsEnabled(parts_.geometry) != 0;
+    return dGeomIsEnabled(m_parts.geometry) != 0;
 }
 
 void Solid::SetAsleep(bool asleep) {
@@ -231,18 +231,18 @@ void Solid::SetAsleep(bool asleep) {
         return;
     }
     if (asleep) {
-        dBodyDisable(parts_.body);
+        dBodyDisable(m_parts.body);
     } else {
-        dBodyEnable(parts_.body);
+        dBodyEnable(m_parts.body);
     }
 }
 
 bool Solid::IsAsleep() const {
-    return IsDynamic() && dBodyIsEnabled(parts_.body) == 0;
+    return IsDynamic() && dBodyIsEnabled(m_parts.body) == 0;
 }
 
 bool Solid::IsKinematic() const {
-    return IsDynamic() && dBodyIsKinematic(parts_.body) != 0;
+    return IsDynamic() && dBodyIsKinematic(m_parts.body) != 0;
 }
 
 void Solid::SetKinematic(bool kinematic) {
@@ -250,57 +250,57 @@ void Solid::SetKinematic(bool kinematic) {
         return;
     }
     if (kinematic) {
-        dBodySetKinematic(parts_.body);
+        dBodySetKinematic(m_parts.body);
     } else {
-        dBodySetDynamic(parts_.body);
+        dBodySetDynamic(m_parts.body);
     }
 }
 
 std::uint32_t Solid::CategoryBits() const {
-    return std::uint32_t(dGeomGetCategoryBits(parts_.geometry));
+    return std::uint32_t(dGeomGetCategoryBits(m_parts.geometry));
 }
 
 void Solid::SetCategoryBits(std::uint32_t bits) {
-    dGeomSetCategoryBits(parts_.geometry, bits);
+    dGeomSetCategoryBits(m_parts.geometry, bits);
 }
 
 std::uint32_t Solid::CollideBits() const {
-    return std::uint32_t(dGeomGetCollideBits(parts_.geometry));
+    return std::uint32_t(dGeomGetCollideBits(m_parts.geometry));
 }
 
 void Solid::SetCollideBits(std::uint32_t bits) {
-    dGeomSetCollideBits(parts_.geometry, bits);
+    dGeomSetCollideBits(m_parts.geometry, bits);
 }
 
 math::Vec3 Solid::BoxLengths() const {
-    if (dGeomGetClass(parts_.geometry) != dBoxClass) {
+    if (dGeomGetClass(m_parts.geometry) != dBoxClass) {
         return {};
     }
     dVector3 lengths;
-    dGeomBoxGetLengths(parts_.geometry, lengths);
+    dGeomBoxGetLengths(m_parts.geometry, lengths);
     return FromOde(lengths);
 }
 
 void Solid::SetBoxLengths(const math::Vec3& lengths) {
-    if (dGeomGetClass(parts_.geometry) == dBoxClass) {
+    if (dGeomGetClass(m_parts.geometry) == dBoxClass) {
         const OdeVector ode = ToOde(lengths);
-        dGeomBoxSetLengths(parts_.geometry, ode.x, ode.y, ode.z);
+        dGeomBoxSetLengths(m_parts.geometry, ode.x, ode.y, ode.z);
     }
 }
 
 Solid::CylinderSize Solid::CylinderParameters() const {
-    if (dGeomGetClass(parts_.geometry) != dCylinderClass) {
+    if (dGeomGetClass(m_parts.geometry) != dCylinderClass) {
         return {};
     }
     dReal radius = 0;
     dReal length = 0;
-    dGeomCylinderGetParams(parts_.geometry, &radius, &length);
+    dGeomCylinderGetParams(m_parts.geometry, &radius, &length);
     return {float(radius), float(length)};
 }
 
 void Solid::SetCylinderParameters(const CylinderSize& size) {
-    if (dGeomGetClass(parts_.geometry) == dCylinderClass) {
-        dGeomCylinderSetParams(parts_.geometry, size.radius, size.length);
+    if (dGeomGetClass(m_parts.geometry) == dCylinderClass) {
+        dGeomCylinderSetParams(m_parts.geometry, size.radius, size.length);
     }
 }
 
@@ -324,8 +324,8 @@ void Solid::AddWorldContact(const math::Vec3& position, const math::Vec3& normal
     contact.fdir1[0] = odeFriction.x;
     contact.fdir1[1] = odeFriction.y;
     contact.fdir1[2] = odeFriction.z;
-    dJointID joint = dJointCreateContact(simulation_.World(), simulation_.ContactGroup(), &contact);
-    dJointAttach(joint, parts_.body, nullptr);
+    dJointID joint = dJointCreateContact(m_simulation.World(), m_simulation.ContactGroup(), &contact);
+    dJointAttach(joint, m_parts.body, nullptr);
 }
 
 }  // namespace platform::physics

@@ -47,11 +47,11 @@ public:
     Solid(const Solid&) = delete;
     Solid& operator=(const Solid&) = delete;
 
-    bool IsDynamic() const { return parts_.body != nullptr; }
+    bool IsDynamic() const { return m_parts.body != nullptr; }
 
     // The caller's pointer, handed back in contact points' solids.
-    void* UserData() const { return userData_; }
-    void SetUserData(void* userData) { userData_ = userData; }
+    void* UserData() const { return m_userData; }
+    void SetUserData(void* userData) { m_userData = userData; }
 
     math::Vec3 Position() const;
     void SetPosition(const math::Vec3& position);
@@ -108,9 +108,9 @@ public:
 private:
     Solid(Simulation& simulation, OdeParts parts);
 
-    Simulation& simulation_;
-    OdeParts parts_;
-    void* userData_ = nullptr;
+    Simulation& m_simulation;
+    OdeParts m_parts;
+    void* m_userData = nullptr;
 };
 
 }  // namespace platform::physics
