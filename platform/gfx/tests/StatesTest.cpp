@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/gfx/ShaderFiles.h"
 #include "platform/gfx/StateBlock.h"
@@ -131,6 +133,60 @@ TEST_F(StatesTest, DepthWriteOffKeepsTheDepthBufferAndColourWritesMask) {
     device().SetRenderState(RenderState::ZFunction, static_cast<std::uint32_t>(Compare::Always));
     Draw(0xFFFF00FFu);
     EXPECT_EQ(context().PixelAt(8, 8), 0xFFFFFF00u);
+}
+
+TEST_F(StatesTest, EachDepthComparisonTakesItsDirect3DNumber) {
+    struct Case {
+        Compare function;
+        bool nearerDrawn, equalDrawn, fartherDrawn;
+    };
+    const Case cases[] = {
+        {Compare::Never, false, false, false},      {Compare::Less, true, false, false},
+        {Compare::Equal, false, true, false},       {Compare::LessEqual, true, true, false},
+        {Compare::Greater, false, false, true},     {Compare::NotEqual, true, false, true},
+        {Compare::GreaterEqual, false, true, true}, {Compare::Always, true, true, true},
+    };
+    device().SetRenderState(RenderState::ZEnable, 1);
+    device().SetVertexShader(m_vertex.get());
+    device().SetPixelShader(m_pixel.get());
+    for (const Case& c : cases) {
+        const std::pair<float, bool> second[] = {
+            {0.3f, c.nearerDrawn}, {0.5f, c.equalDrawn}, {0.7f, c.fartherDrawn}};
+        for (const auto& [depth, drawn] : second) {
+            device().Clear(kClearTarget | kClearDepth, kBlack, 1.0f, 0);
+            device().SetRenderState(RenderState::ZFunction, static_cast<std::uint32_t>(Compare::Always));
+            ASSERT_TRUE(
+                DrawColoured(device(), *m_declaration, ClipQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.5f, kRed)));
+            device().SetRenderState(RenderState::ZFunction, static_cast<std::uint32_t>(c.function));
+            ASSERT_TRUE(
+                DrawColoured(device(), *m_declaration, ClipQuad(-1.0f, 1.0f, 1.0f, -1.0f, depth, kGreen)));
+            EXPECT_EQ(context().PixelAt(8, 8), drawn ? kGreen : kRed)
+                << "function " << static_cast<int>(c.function) << ", second quad at " << depth;
+        }
+    }
+}
+
+TEST_F(StatesTest, DepthBiasMovesADrawByThatFractionOfTheDepthRange) {
+    struct Case {
+        float bias;
+        bool drawn;
+    };
+    // The second quad lies 0.01 behind the first and passes Less only when
+    // its bias brings it nearer than 0.5.
+    const Case cases[] = {{0.0f, false}, {-0.005f, false}, {-0.02f, true}};
+    device().SetRenderState(RenderState::ZEnable, 1);
+    device().SetRenderState(RenderState::ZFunction, static_cast<std::uint32_t>(Compare::Less));
+    device().SetVertexShader(m_vertex.get());
+    device().SetPixelShader(m_pixel.get());
+    for (const Case& c : cases) {
+        device().Clear(kClearTarget | kClearDepth, kBlack, 1.0f, 0);
+        device().SetRenderState(RenderState::DepthBias, 0);
+        ASSERT_TRUE(DrawColoured(device(), *m_declaration, ClipQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.5f, kRed)));
+        device().SetRenderState(RenderState::DepthBias, std::bit_cast<std::uint32_t>(c.bias));
+        ASSERT_TRUE(
+            DrawColoured(device(), *m_declaration, ClipQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.51f, kGreen)));
+        EXPECT_EQ(context().PixelAt(8, 8), c.drawn ? kGreen : kRed) << "bias " << c.bias;
+    }
 }
 
 TEST_F(StatesTest, RegisterFilesStaySetAcrossShaderChanges) {
