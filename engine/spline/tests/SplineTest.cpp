@@ -226,3 +226,34 @@ TEST_F(SplineTest, CatmullRomLengthsSpanEverySegment) {
     ExpectNear(spline->GetNode(2)->GetStep(0)->position, {20, 0, 0}, 1e-5f);
     ExpectNear(spline->GetNode(1)->GetStep(2)->forward, {1, 0, 0}, 1e-6f);
 }
+
+TEST_F(SplineTest, CatmullRomInnerTangentsSpanTheNeighbouringNodes) {
+    // Four nodes on three sides of a square. The tangent at a node is half the
+    // chord between its neighbours: at B (4, 0, 4), at C (-4, 0, 4), and at the
+    // end A, which stands in for its missing neighbour, (4, 0, 0). The Hermite
+    // weights at t = 1/4 are 0.84375, 0.140625, 0.15625 and -0.046875, and at
+    // t = 1/2 0.5, 0.125, 0.5 and -0.125.
+    tbSpline* spline = dynamic_cast<tbSpline*>(m_Manager->CreateSpline(L"S", {}, {}, 0, nullptr));
+    const Vec3 nodes[] = {{0, 0, 0}, {8, 0, 0}, {8, 0, 8}, {0, 0, 8}};
+    for (int i = 0; i < 4; ++i) {
+        spline->AddNode(std::to_wstring(i), nodes[i], {}, 5, 0, 0, 0, 0, 0, nullptr);
+    }
+    spline->ComputeLengths();
+    const struct {
+        int node, step;
+        Vec3 position;
+    } cases[] = {
+        // B to C bulges out by the tangents' difference over eight.
+        {1, 1, {8.75f, 0, 1.625f}},
+        {1, 2, {9.0f, 0, 4.0f}},
+        {1, 3, {8.75f, 0, 6.375f}},
+        // A to B dips away from C's side.
+        {0, 2, {4.0f, 0, -0.5f}},
+        // C to D mirrors A to B.
+        {2, 2, {4.0f, 0, 8.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "node " << c.node << " step " << c.step);
+        ExpectNear(spline->GetNode(c.node)->GetStep(c.step)->position, c.position, 1e-5f);
+    }
+}
