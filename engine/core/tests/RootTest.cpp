@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +99,41 @@ TEST_F(RootTest, ADeferredCreationKeepsItsOwnCopyOfTheDesc) {
     m_Root->Update();
     EXPECT_NE(m_Root->FindProcess(L"copied"), nullptr);
     EXPECT_EQ(m_Root->FindProcess(L"changed"), nullptr);
+}
+
+// A process with an event manager of its own, as the engine's managers are.
+// Its storage is scribbled over on deletion, so that a call through a stale
+// pointer to it crashes in every build, not only under the sanitizers.
+class ManagerProcess : public Tamber::tbProcess, public Tamber::tbEventManager {
+public:
+    using tbProcess::tbProcess;
+    static void operator delete(void* storage, std::size_t size) {
+        std::memset(storage, 0xA5, size);
+        ::operator delete(storage);
+    }
+};
+
+TEST_F(RootTest, ADeferredCreationRegistersOnlyWithAManagerStillAlive) {
+    m_Root->RegisterCreator(L"Manager", std::make_unique<Tamber::tbProcessCreator<ManagerProcess>>());
+    for (const bool managerDeletedFirst : {false, true}) {
+        SCOPED_TRACE(managerDeletedFirst ? "manager deleted first" : "manager alive");
+        m_Log.clear();
+        auto* manager =
+            dynamic_cast<ManagerProcess*>(m_Root->CreateProcess(L"Manager", ProbeDesc(L"manager"), 0));
+        ASSERT_NE(manager, nullptr);
+        m_Root->CreateProcess(L"Probe", ProbeDesc(L"late"), 1, manager);
+        if (managerDeletedFirst) {
+            m_Root->DeleteProcess(manager, 0);
+            m_Root->Update();
+            EXPECT_EQ(m_Log, (Log{"late made"}));
+        } else {
+            m_Root->Update();
+            manager->Fire(Tamber::Events::kApplyQueued);
+            EXPECT_EQ(m_Log, (Log{"late made", "late register"}));
+            m_Root->DeleteProcess(manager, 0);
+        }
+        m_Root->DeleteProcess(m_Root->FindProcess(L"late"), 0);
+    }
 }
 
 TEST_F(RootTest, DeletionFaultsAreFatal) {
