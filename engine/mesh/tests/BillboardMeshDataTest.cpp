@@ -53,6 +53,10 @@ public:
         upward = 1.0f;
         return 1;
     }
+    // The scatter asks heights only.
+    Tamber::tbPickResult& IntersectRay(Tamber::tbPickResult& result, const Tamber::tbPickRay&) override {
+        return result = Tamber::tbPickResult{};
+    }
     const tbITerrainMeshData* GetFirstGroupMeshData() const override { return this; }
     int GetHeightMapSize(int& width, int& height) const override { return Size(16, width, height, 1); }
     int GetSecondMapSize(int& width, int& height) const override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Root/PickTypes.h"
+
 namespace Tamber::Terrain {
 
 // The maps of a terrain's mesh data that the billboard scatter samples:
@@ -28,6 +30,11 @@ public:
     // normal. 1 when (x, z) lies on the terrain; 0, outputs untouched, when
     // it does not.
     virtual int GetHeight(float& height, float& upward, float x, float z) const = 0;
+    // Where the segment from segment.start to segment.end first meets the
+    // ground, in the root's pick record: hit 1 with the point and the unit
+    // normal, 0 when the segment misses, 2 when it starts outside the
+    // terrain or leaves it first. Every other field is zero. Returns result.
+    virtual tbPickResult& IntersectRay(tbPickResult& result, const tbPickRay& segment) = 0;
     // The mesh data of the terrain's first group, or null when it has none.
     // Not owned.
     virtual const tbITerrainMeshData* GetFirstGroupMeshData() const = 0;
@@ -42,6 +49,9 @@ public:
         upward = 1.0f;
         return 1;
     }
+    // A segment that reaches y = 0 from either side (or touches it) hits
+    // there; every other misses. The flat ground has no edge, so never 2.
+    tbPickResult& IntersectRay(tbPickResult& result, const tbPickRay& segment) override;
     const tbITerrainMeshData* GetFirstGroupMeshData() const override { return nullptr; }
 };
 
