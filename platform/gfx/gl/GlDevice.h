@@ -189,6 +189,10 @@ public:
     UniformStream& operator=(const UniformStream&) = delete;
     // Copies `size` bytes (at most a segment) to fresh space and binds them to `binding`.
     void Write(GLuint binding, const void* data, std::size_t size);
+    // Counts the segments the stream has entered. When it changes, a binding
+    // written before may point into the segment now being reused, so every
+    // binding still in use has to be written again.
+    std::uint64_t SegmentsEntered() const { return m_segmentsEntered; }
 
 private:
     static constexpr std::size_t kSegmentCount = 4;
@@ -201,6 +205,7 @@ private:
     std::size_t m_segment = 0;
     std::size_t m_offset = 0;
     std::size_t m_alignment = 256;
+    std::uint64_t m_segmentsEntered = 0;
     std::array<GLsync, kSegmentCount> m_fences{};
 };
 
@@ -323,7 +328,8 @@ private:
     void ApplySamplers();
     void ApplyTextures();
     void ApplyDeviceBlock();
-    void ApplyRegisters();
+    void WriteDirtyUniforms();
+    void SendUniforms();
 
     // GlTargets.cpp
     void ApplyFramebuffer();
@@ -356,8 +362,9 @@ private:
     std::uint32_t m_dirtyTextures = 0xFFFFu;
     bool m_vertexRegistersDirty = true;
     bool m_pixelRegistersDirty = true;
-    std::array<float, 20> m_sentDeviceBlock{};
-    bool m_deviceBlockSent = false;
+    // The device block's values as last computed; dirty until they are in the stream.
+    std::array<float, 20> m_deviceBlock{};
+    bool m_deviceBlockDirty = true;
     std::array<GLenum, kSamplerCount> m_boundTargets{};
     int m_fallbackDraws = 0;
     bool m_drawFallback = false;

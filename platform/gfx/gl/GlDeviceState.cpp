@@ -481,16 +481,18 @@ void GlDevice::ApplyDeviceBlock() {
         m_state.declaration != nullptr && m_state.declaration->IsPreTransformed() ? 1.0f : 0.0f;
     block.fixedFunction[1] =
         m_state.textures[0] != nullptr && m_state.textures[0]->Type() == TextureType::Texture2D ? 1.0f : 0.0f;
-    static_assert(sizeof(block) == sizeof(m_sentDeviceBlock));
-    if (m_deviceBlockSent && std::memcmp(&block, m_sentDeviceBlock.data(), sizeof(block)) == 0) {
-        return;
+    static_assert(sizeof(block) == sizeof(m_deviceBlock));
+    if (std::memcmp(&block, m_deviceBlock.data(), sizeof(block)) != 0) {
+        std::memcpy(m_deviceBlock.data(), &block, sizeof(block));
+        m_deviceBlockDirty = true;
     }
-    std::memcpy(m_sentDeviceBlock.data(), &block, sizeof(block));
-    m_deviceBlockSent = true;
-    m_uniforms->Write(kDeviceBlockBinding, &block, sizeof(block));
 }
 
-void GlDevice::ApplyRegisters() {
+void GlDevice::WriteDirtyUniforms() {
+    if (m_deviceBlockDirty) {
+        m_uniforms->Write(kDeviceBlockBinding, m_deviceBlock.data(), sizeof(m_deviceBlock));
+        m_deviceBlockDirty = false;
+    }
     if (m_vertexRegistersDirty) {
         m_uniforms->Write(kVertexRegisterBinding, m_state.vertexRegisters.data(),
                           sizeof(m_state.vertexRegisters));
@@ -500,6 +502,19 @@ void GlDevice::ApplyRegisters() {
         m_uniforms->Write(kPixelRegisterBinding, m_state.pixelRegisters.data(),
                           sizeof(m_state.pixelRegisters));
         m_pixelRegistersDirty = false;
+    }
+}
+
+void GlDevice::SendUniforms() {
+    const std::uint64_t segment = m_uniforms->SegmentsEntered();
+    WriteDirtyUniforms();
+    if (m_uniforms->SegmentsEntered() != segment) {
+        // A block left unchanged since an earlier lap may lie in the segment
+        // the ring just reused; all three go into the new one, which holds them.
+        m_deviceBlockDirty = true;
+        m_vertexRegistersDirty = true;
+        m_pixelRegistersDirty = true;
+        WriteDirtyUniforms();
     }
 }
 
@@ -525,6 +540,7 @@ void UniformStream::MoveToNextSegment() {
     m_fences[m_segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     m_segment = (m_segment + 1) % kSegmentCount;
     m_offset = m_segment * kSegmentSize;
+    ++m_segmentsEntered;
     if (GLsync fence = m_fences[m_segment]) {
         constexpr GLuint64 kSecond = 1000000000u;
         while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {

@@ -157,7 +157,7 @@ bool GlDevice::PrepareDraw(GLuint memoryBuffer) {
     if (m_dirtyTextures != 0) {
         ApplyTextures();
     }
-    ApplyRegisters();
+    SendUniforms();
     if (m_drawFallback) {
         ++m_fallbackDraws;
     }

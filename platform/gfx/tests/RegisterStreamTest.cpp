@@ -1,5 +1,6 @@
 // Register uploads on the real GL device over many laps of the ring they
-// stream through: every draw sees its own registers, in both stages.
+// stream through: every draw sees its own registers, in both stages, and
+// values set once stay as they were while other registers stream past them.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,41 @@ TEST(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
             ASSERT_EQ(pixels[static_cast<std::size_t>(32 * kColumns + x)], DrawColour(row * kColumns + x))
                 << "row " << row << ", column " << x;
         }
+    }
+    EXPECT_EQ(device.FallbackDrawCount(), 0);
+}
+
+TEST(RegisterStreamTest, ValuesSetOnceOutlastManyRingLaps) {
+    auto context = GLTestContext::Create();
+    ASSERT_NE(context, nullptr);
+    Device& device = context->GetDevice();
+    auto vertex = device.CreateVertexShader("shifted", kShiftedVertex);
+    auto pixel = device.CreatePixelShader("register colour", kRegisterColourPixel);
+    auto declaration = device.CreateVertexDeclaration(kColourElements);
+    device.SetVertexShader(vertex.get());
+    device.SetPixelShader(pixel.get());
+    device.SetRenderState(RenderState::ZEnable, 0);
+    // Ones in the low vertex registers: wherever they land over a stale
+    // binding they read as neither the pixel colour nor the device's own
+    // values (an alpha test that discards everything, among others).
+    const std::vector<float> ones(8 * 4, 1.0f);
+    device.SetVertexShaderConstants(0, ones.data(), 8);
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    device.SetPixelShaderConstants(0, green, 1);
+    const std::vector<ColourVertex> quad = ClipQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.5f, kBlack);
+    // Setting a vertex register sends the whole vertex file (4 KB) with every
+    // draw: 5,000 draws go round the ring several times past the pixel file
+    // and the device's values, which were sent once.
+    constexpr int kFrames = 50;
+    constexpr int kDrawsPerFrame = 100;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        device.Clear(kClearTarget, kBlack, 1.0f, 0);
+        for (int draw = 0; draw < kDrawsPerFrame; ++draw) {
+            const float noShift[4] = {};
+            device.SetVertexShaderConstants(8, noShift, 1);
+            ASSERT_TRUE(DrawColoured(device, *declaration, quad, PrimitiveType::TriangleList));
+        }
+        ASSERT_EQ(context->ReadTarget()[32 * 64 + 32], kGreen) << "frame " << frame;
     }
     EXPECT_EQ(device.FallbackDrawCount(), 0);
 }
