@@ -13,8 +13,10 @@ function(wc_add_subdirectories)
 endfunction()
 
 # wc_add_module(<target> [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
-# A static library of every .cpp below the current folder except tests/ and
-# fuzz/ (fuzz targets: wc_add_fuzz_target).
+# A static library of every .cpp below the current folder except tests/,
+# fuzz/ (fuzz targets: wc_add_fuzz_target) and subfolders with a
+# CMakeLists.txt of their own (targets of their own, added by the module's
+# CMakeLists.txt).
 # Each header also gets a translation unit of its own, so that every header
 # is proven to compile alone.
 function(wc_add_module target)
@@ -25,6 +27,13 @@ function(wc_add_module target)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "(^|/)(tests|fuzz)/")
   list(FILTER headers EXCLUDE REGEX "(^|/)(tests|fuzz)/")
+  # A subfolder with a CMakeLists.txt of its own is a target of its own.
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS nested)
+    get_filename_component(folder ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+    list(FILTER headers EXCLUDE REGEX "^${folder}/")
+  endforeach()
   list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   list(TRANSFORM headers PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   if(sources)

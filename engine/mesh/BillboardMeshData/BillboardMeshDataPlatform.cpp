@@ -13,7 +13,7 @@
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshShaderConstants.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
-#include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
+#include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
@@ -65,7 +65,7 @@ void Grow(pm::Box& box, const pm::Vec3& point) {
 std::array<pm::Vec4, kWindSlots> WindOffsets() {
     std::array<pm::Vec4, kWindSlots> offsets;
     offsets.fill({0.0f, 0.0f, 0.0f, 1.0f});
-    const auto* vegetation = ProceduralGardens::tbProceduralGardensManager::PeekInstance();
+    const auto* vegetation = ProceduralGardens::tbIProceduralGardensManager::PeekInstance();
     const ProceduralGardens::tbIWind* wind = vegetation != nullptr ? vegetation->GetCurrentWind() : nullptr;
     if (wind == nullptr) {
         return offsets;

@@ -21,7 +21,7 @@
 #include "engine/material/Texture/TexturePlatform.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
+#include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/image/TextureFiles.h"
@@ -210,7 +210,7 @@ int RenderImposters(Material::tbTexturePlatform& texture, tbIEntity& tree, int v
         instance->Fire(Events::kRender);
         states->Render(0);
         tbMeshManager::GetInstance()->Render(0);
-        if (auto* vegetation = ProceduralGardens::tbProceduralGardensManager::PeekInstance()) {
+        if (auto* vegetation = ProceduralGardens::tbIProceduralGardensManager::PeekInstance()) {
             vegetation->Render();
         }
         device.EndScene();

@@ -2,13 +2,18 @@
 
 #include <string>
 
-#include "engine/proceduralgardens/Wind/IWind.h"
+#include "engine/core/Singleton/Singleton.h"
+#include "engine/proceduralgardens/interfaces/IWind.h"
 
 namespace Tamber::ProceduralGardens {
 
+class tbProceduralGardensManager;
+
 // The manager of the generated trees and their winds, as the application shell drives it. Every
-// operation returns 1.
-class tbIProceduralGardensManager {
+// operation returns 1. Its one instance is reached here, so that the modules below the
+// vegetation's own (the meshes) see it through this interface only.
+class tbIProceduralGardensManager
+    : public tbSingleton<tbIProceduralGardensManager, tbProceduralGardensManager> {
 public:
     virtual ~tbIProceduralGardensManager() = default;
     virtual const std::wstring& GetName() const = 0;
