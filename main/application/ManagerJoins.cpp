@@ -78,7 +78,17 @@ tbApplicationJoins DefaultApplicationJoins() {
         StandardManagerHooks<ProceduralGardens::tbProceduralGardensManager>();
     slot(tbManagerSlot::Terrain) = StandardManagerHooks<Terrain::tbTerrainManager>();
     slot(tbManagerSlot::Project) = StandardManagerHooks<Project::tbProjectManager>();
-    slot(tbManagerSlot::GUI) = StandardManagerHooks<GUI::tbGUIManager>();
+    // The GUI manager initialises through Init.
+    tbManagerHooks& gui = slot(tbManagerSlot::GUI);
+    gui.process = [] { return static_cast<tbProcess*>(GUI::tbGUIManager::GetInstance()); };
+    gui.initialize = [] { return GUI::tbGUIManager::GetInstance()->Init(); };
+    gui.update = [] { return GUI::tbGUIManager::GetInstance()->Update(0); };
+    gui.render = [] { return GUI::tbGUIManager::GetInstance()->Render(0); };
+    gui.reset = [] { return GUI::tbGUIManager::GetInstance()->Reset(); };
+    gui.shutdown = [] {
+        GUI::tbGUIManager* manager = GUI::tbGUIManager::PeekInstance();
+        return manager != nullptr ? manager->Shutdown() : 1;
+    };
     slot(tbManagerSlot::Water) = StandardManagerHooks<Water::tbWaterManager>();
     slot(tbManagerSlot::Particle) = StandardManagerHooks<Particle::tbParticleManager>();
     slot(tbManagerSlot::Audio) = StandardManagerHooks<Audio::tbAudioManager>();
@@ -126,7 +136,7 @@ tbApplicationJoins DefaultApplicationJoins() {
 
     joins.neighbours.sptUpdate = [] { return SPT::tbSPTManager::GetInstance()->Update(0); };
     joins.neighbours.waterUpdate = [] { return Water::tbWaterManager::GetInstance()->Update(); };
-    joins.neighbours.guiPostRender = [] { return GUI::tbGUIManager::GetInstance()->PostRender(); };
+    joins.neighbours.guiPostRender = [] { return GUI::tbGUIManager::GetInstance()->PostRender(0); };
 
     joins.renderingCore.registerCoreManagers = [] {
         RenderState::RegisterCoreManager();

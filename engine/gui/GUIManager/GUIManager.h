@@ -1,25 +1,95 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/core/StandInManager/StandInManager.h"
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Process/Process.h"
+#include "engine/core/Process/ProcessList.h"
+#include "engine/core/Singleton/Singleton.h"
 #include "engine/gui/GUIManager/IGUIManager.h"
 
 namespace Tamber::GUI {
 
-// "GUIManager" until the menus are built: it makes no menu, knows no button
-// and draws nothing, so the screen shows the clear colour.
-class tbGUIManager : public tbStandInManager<tbIGUIManager, tbGUIManager> {
+// The GUI manager singleton, "GUIManager". Pictures keep their post-render
+// entries on its event manager, menus their updates.
+class tbGUIManager : public tbIGUIManager,
+                     public tbProcess,
+                     public tbEventManager,
+                     public tbSingleton2<tbGUIManager> {
 public:
-    tbGUIManager() : tbStandInManager(L"GUIManager") {}
+    class tbGUIStatistics;
 
-    int PostRender() override { return 1; }
-    tbIMenu* CreateMenu(std::wstring_view, std::wstring_view, std::wstring_view, int,
-                        tbEventManager*) override {
-        return nullptr;
-    }
-    tbIButton* GetButton(std::wstring_view) override { return nullptr; }
-    tbIMenu* GetCurrentMenu() override { return nullptr; }
+    tbGUIManager();
+    // Deletes the GUI objects still listed.
+    ~tbGUIManager() override;
+
+    const std::wstring& GetName() const override { return m_Name; }
+    int Init() override;
+    int Update(std::uintptr_t argument) override;
+    int Render(std::uintptr_t argument) override;
+    int PostRender(int argument) override;
+    int UnloadContext() override;
+    int Reset() override;
+    int Shutdown() override;
+
+    tbIPicture* GetPicture(std::wstring_view name) override;
+    tbIPicture* CreatePicture(std::wstring_view name, std::wstring_view material, int deferred,
+                              tbIEventManager* eventManager) override;
+    int DestroyPicture(tbIPicture* picture, int deferred) override;
+    tbIMenu* GetMenu(std::wstring_view name) override;
+    tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
+                        int deferred, tbEventManager* eventManager) override;
+    int DestroyMenu(tbIMenu* menu, int deferred) override;
+    tbIMenu* GetCurrentMenu() override { return m_CurrentMenu; }
+    tbIButton* GetButton(std::wstring_view name) override;
+    tbIButton* CreateButton(std::wstring_view name, int deferred, tbIEventManager* eventManager) override;
+    int DestroyButton(tbIButton* button, int deferred) override;
+    tbIRadioButton* GetRadioButton(std::wstring_view name) override;
+    tbIRadioButton* CreateRadioButton(std::wstring_view name, int deferred,
+                                      tbIEventManager* eventManager) override;
+    int DestroyRadioButton(tbIRadioButton* button, int deferred) override;
+    tbIList* GetList(std::wstring_view name) override;
+    tbIList* CreateList(std::wstring_view name, int deferred, tbIEventManager* eventManager) override;
+    int DestroyList(tbIList* list, int deferred) override;
+    tbISlider* GetSlider(std::wstring_view name) override;
+    tbISlider* CreateSlider(std::wstring_view name, float width, float height, int deferred,
+                            tbIEventManager* eventManager) override;
+    int DestroySlider(tbISlider* slider, int deferred) override;
+
+    // Called by every menu at the start of its update; returns 1.
+    int SetCurrentMenu(tbIMenu* menu);
+
+    // The statistics page, which Init hands to the statistics manager.
+    tbGUIStatistics* GetStatistics() const { return m_Statistics; }
+    // The lists, for observers.
+    const tbProcessList& GetPictureList() const { return m_Pictures; }
+
+private:
+    // Deletes the processes of every list whose context is `context` (empty:
+    // all), at once, or through the root's delete queue when `deferred`.
+    void DestroyObjects(std::wstring_view context, int deferred);
+    // Every list in deletion order.
+    std::vector<tbProcessList*> Lists();
+
+    std::wstring m_Name = L"GUIManager";
+    tbProcessList m_Pictures;
+    tbProcessList m_PictureAnimations;
+    tbProcessList m_Numbers;
+    tbProcessList m_Fonts;
+    tbProcessList m_Radars;
+    tbProcessList m_Menus;
+    tbIMenu* m_CurrentMenu = nullptr;
+    tbProcessList m_Buttons;
+    tbProcessList m_RadioButtons;
+    tbProcessList m_Lists;
+    tbProcessList m_Sliders;
+    // Until Init hands it over.
+    std::unique_ptr<tbGUIStatistics> m_OwnedStatistics;
+    tbGUIStatistics* m_Statistics;
 };
 
 }  // namespace Tamber::GUI

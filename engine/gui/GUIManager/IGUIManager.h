@@ -1,13 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tamber {
 class tbEventManager;
-}
+class tbIEventManager;
+}  // namespace Tamber
 
 namespace Tamber::GUI {
+
+class tbIPicture;
+// The controls, built with the menus.
+class tbIRadioButton;
+class tbIList;
+class tbISlider;
 
 // A page of a menu, as the application shell uses it.
 class tbIPage {
@@ -37,29 +46,73 @@ public:
     virtual tbEventManager* GetSelectedEvents() = 0;
 };
 
-// The manager of the menus, pages and their entities. Operations that
-// return an int return 1.
+// The owner of every GUI object: pictures, picture animations, numbers,
+// text elements, radars, menus and their controls, one process list per
+// type. Get answers the object of that name in its type's list, or null;
+// Create asks the root for a process of the type with the type's Desc, the
+// deferred flag (1: made at the root's next update, null returned) and the
+// event manager it registers on, and returns the existing object when the
+// name is taken; Destroy asks the root to delete the object from its type's
+// list, at once or at its next update (an object not in the list is the
+// root's fatal error). Operations that return an int return 1. Main thread
+// only.
 class tbIGUIManager {
 public:
     virtual ~tbIGUIManager() = default;
+    // "GUIManager".
     virtual const std::wstring& GetName() const = 0;
-    virtual int Initialize() = 0;
-    virtual int Update() = 0;
-    virtual int Render() = 0;
-    // The overlay drawn after the scene: the first eye's pass, or the second
-    // eye's when the root's current eye is 2.
-    virtual int PostRender() = 0;
+    // Makes the statistics page, registers the GUI creators and clears the
+    // current menu.
+    virtual int Init() = 0;
+    // Fires Events::kApplyQueuedAndUpdate on the manager's own event manager.
+    virtual int Update(std::uintptr_t argument) = 0;
+    // Fires Events::kRender on the manager's own event manager.
+    virtual int Render(std::uintptr_t argument) = 0;
+    // The pictures' pass after the scene: Events::kAfterRender on the
+    // manager's own event manager, Events::kAfterRenderSecondEye when the
+    // root's current stereo eye is 2. The argument is not read.
+    virtual int PostRender(int argument) = 0;
+    // Fires Events::kUnloadContext, then queues the deletion of every GUI
+    // object of the root's current context.
+    virtual int UnloadContext() = 0;
+    // Fires Events::kReset, deletes every GUI object at once, clears its own
+    // event manager and handlers and the current menu; the creators and the
+    // statistics page stay.
     virtual int Reset() = 0;
-    // Drops every GUI object and deletes the manager.
+    // Fires Events::kShutdown and deletes every GUI object at once; the
+    // manager's owner destroys the manager.
     virtual int Shutdown() = 0;
-    // A "tbMenu" process loaded from `file` (start page empty: the file's
-    // own), registered on `eventManager`; null when none could be made.
+
+    virtual tbIPicture* GetPicture(std::wstring_view name) = 0;
+    // A picture drawn with the named material. Counted on the statistics
+    // page whether or not a new one is made.
+    virtual tbIPicture* CreatePicture(std::wstring_view name, std::wstring_view material, int deferred,
+                                      tbIEventManager* eventManager) = 0;
+    // Uncounted on the statistics page.
+    virtual int DestroyPicture(tbIPicture* picture, int deferred) = 0;
+
+    // The menus and their controls are not built yet: their Get and Create
+    // answer null without asking the root, and nothing can be destroyed.
+    virtual tbIMenu* GetMenu(std::wstring_view name) = 0;
     virtual tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
                                 int deferred, tbEventManager* eventManager) = 0;
-    // The button of that name, or null.
-    virtual tbIButton* GetButton(std::wstring_view name) = 0;
-    // The menu that last updated, or null.
+    virtual int DestroyMenu(tbIMenu* menu, int deferred) = 0;
+    // The menu whose update ran last, or null.
     virtual tbIMenu* GetCurrentMenu() = 0;
+    virtual tbIButton* GetButton(std::wstring_view name) = 0;
+    virtual tbIButton* CreateButton(std::wstring_view name, int deferred, tbIEventManager* eventManager) = 0;
+    virtual int DestroyButton(tbIButton* button, int deferred) = 0;
+    virtual tbIRadioButton* GetRadioButton(std::wstring_view name) = 0;
+    virtual tbIRadioButton* CreateRadioButton(std::wstring_view name, int deferred,
+                                              tbIEventManager* eventManager) = 0;
+    virtual int DestroyRadioButton(tbIRadioButton* button, int deferred) = 0;
+    virtual tbIList* GetList(std::wstring_view name) = 0;
+    virtual tbIList* CreateList(std::wstring_view name, int deferred, tbIEventManager* eventManager) = 0;
+    virtual int DestroyList(tbIList* list, int deferred) = 0;
+    virtual tbISlider* GetSlider(std::wstring_view name) = 0;
+    virtual tbISlider* CreateSlider(std::wstring_view name, float width, float height, int deferred,
+                                    tbIEventManager* eventManager) = 0;
+    virtual int DestroySlider(tbISlider* slider, int deferred) = 0;
 };
 
 }  // namespace Tamber::GUI

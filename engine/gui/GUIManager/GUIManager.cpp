@@ -1,0 +1,188 @@
+#include "engine/gui/GUIManager/GUIManager.h"
+
+#include <memory>
+
+#include "engine/core/Process/Creator.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/gui/GUIManager/GUIStatistics.h"
+#include "engine/gui/Picture/PictureDesc.h"
+#include "engine/gui/Picture/PicturePlatform.h"
+
+namespace Tamber::GUI {
+
+namespace {
+
+Tamber* Root() {
+    return Tamber::GetInstance();
+}
+
+template <class Interface>
+Interface* As(tbIProcess* process) {
+    return dynamic_cast<Interface*>(process);
+}
+
+template <class Interface>
+int DestroyIn(Interface* object, int deferred, tbProcessList& list) {
+    return Root()->DeleteProcess(dynamic_cast<tbIProcess*>(object), deferred, &list);
+}
+
+}  // namespace
+
+tbGUIManager::tbGUIManager()
+    : m_OwnedStatistics(std::make_unique<tbGUIStatistics>()), m_Statistics(m_OwnedStatistics.get()) {}
+
+tbGUIManager::~tbGUIManager() {
+    DestroyObjects({}, 0);
+}
+
+int tbGUIManager::Init() {
+    if (m_OwnedStatistics != nullptr) {
+        Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnedStatistics));
+    }
+    Tamber* root = Root();
+    root->RegisterCreator(L"tbPicture", std::make_unique<tbProcessCreator<tbPicturePlatform>>());
+    m_CurrentMenu = nullptr;
+    return 1;
+}
+
+int tbGUIManager::Update(std::uintptr_t) {
+    Fire(Events::kApplyQueuedAndUpdate);
+    return 1;
+}
+
+int tbGUIManager::Render(std::uintptr_t) {
+    Fire(Events::kRender);
+    return 1;
+}
+
+int tbGUIManager::PostRender(int) {
+    Fire(Root()->GetStereoEye() == 2 ? Events::kAfterRenderSecondEye : Events::kAfterRender);
+    return 1;
+}
+
+int tbGUIManager::UnloadContext() {
+    Fire(Events::kUnloadContext);
+    DestroyObjects(Root()->GetContext(), 1);
+    return 1;
+}
+
+int tbGUIManager::Reset() {
+    Fire(Events::kReset);
+    DestroyObjects({}, 0);
+    Clear();
+    ReleaseEvents();
+    m_CurrentMenu = nullptr;
+    return 1;
+}
+
+int tbGUIManager::Shutdown() {
+    Fire(Events::kShutdown);
+    DestroyObjects({}, 0);
+    delete this;
+    return 1;
+}
+
+std::vector<tbProcessList*> tbGUIManager::Lists() {
+    return {&m_Pictures, &m_PictureAnimations, &m_Numbers,      &m_Fonts, &m_Radars,
+            &m_Menus,    &m_Buttons,           &m_RadioButtons, &m_Lists, &m_Sliders};
+}
+
+void tbGUIManager::DestroyObjects(std::wstring_view context, int deferred) {
+    for (tbProcessList* list : Lists()) {
+        for (tbIProcess* process : list->Snapshot()) {
+            if (!context.empty() && process->GetContext() != context) {
+                continue;
+            }
+            if (deferred == 0) {
+                list->Remove(process);
+            } else {
+                Root()->DeleteProcess(process, 1, list);
+            }
+        }
+    }
+}
+
+tbIPicture* tbGUIManager::GetPicture(std::wstring_view name) {
+    return As<tbIPicture>(Root()->FindProcess(name, &m_Pictures));
+}
+
+tbIPicture* tbGUIManager::CreatePicture(std::wstring_view name, std::wstring_view material, int deferred,
+                                        tbIEventManager* eventManager) {
+    ++m_Statistics->pictures;
+    const tbDescPicture desc{std::wstring(name), std::wstring(material)};
+    return As<tbIPicture>(Root()->CreateProcess(L"tbPicture", desc, deferred, eventManager, &m_Pictures));
+}
+
+int tbGUIManager::DestroyPicture(tbIPicture* picture, int deferred) {
+    --m_Statistics->pictures;
+    return DestroyIn(picture, deferred, m_Pictures);
+}
+
+tbIMenu* tbGUIManager::GetMenu(std::wstring_view) {
+    return nullptr;
+}
+
+tbIMenu* tbGUIManager::CreateMenu(std::wstring_view, std::wstring_view, std::wstring_view, int,
+                                  tbEventManager*) {
+    return nullptr;
+}
+
+int tbGUIManager::DestroyMenu(tbIMenu*, int) {
+    return 1;
+}
+
+tbIButton* tbGUIManager::GetButton(std::wstring_view) {
+    return nullptr;
+}
+
+tbIButton* tbGUIManager::CreateButton(std::wstring_view, int, tbIEventManager*) {
+    return nullptr;
+}
+
+int tbGUIManager::DestroyButton(tbIButton*, int) {
+    return 1;
+}
+
+tbIRadioButton* tbGUIManager::GetRadioButton(std::wstring_view) {
+    return nullptr;
+}
+
+tbIRadioButton* tbGUIManager::CreateRadioButton(std::wstring_view, int, tbIEventManager*) {
+    return nullptr;
+}
+
+int tbGUIManager::DestroyRadioButton(tbIRadioButton*, int) {
+    return 1;
+}
+
+tbIList* tbGUIManager::GetList(std::wstring_view) {
+    return nullptr;
+}
+
+tbIList* tbGUIManager::CreateList(std::wstring_view, int, tbIEventManager*) {
+    return nullptr;
+}
+
+int tbGUIManager::DestroyList(tbIList*, int) {
+    return 1;
+}
+
+tbISlider* tbGUIManager::GetSlider(std::wstring_view) {
+    return nullptr;
+}
+
+tbISlider* tbGUIManager::CreateSlider(std::wstring_view, float, float, int, tbIEventManager*) {
+    return nullptr;
+}
+
+int tbGUIManager::DestroySlider(tbISlider*, int) {
+    return 1;
+}
+
+int tbGUIManager::SetCurrentMenu(tbIMenu* menu) {
+    m_CurrentMenu = menu;
+    return 1;
+}
+
+}  // namespace Tamber::GUI
