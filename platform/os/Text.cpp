@@ -1,5 +1,9 @@
 #include "platform/os/Text.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 namespace platform::os {
 
 std::string ToUtf8(std::wstring_view text) {
@@ -118,6 +122,30 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
         }
     }
     return words;
+}
+
+bool ReadWordLines(std::string_view text, std::string_view source, const WordLineReader& read,
+                   std::string& error) {
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        const std::vector<std::string_view> words = SplitWords(line);
+        if (words.empty()) {
+            continue;
+        }
+        if (std::string fault = read(words, lineNumber); !fault.empty()) {
+            error = fmt::format("{}:{}: {}", source, lineNumber, fault);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform::os

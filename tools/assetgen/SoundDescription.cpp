@@ -262,24 +262,11 @@ double Envelope(const SoundVoice& voice, double t) {
 bool ParseSoundDescription(std::string_view text, std::string_view source, SoundDescription& out,
                            std::string& error) {
     SoundDescription d;
-    int lineNumber = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
-            line = line.substr(0, hash);
-        }
-        const std::vector<std::string_view> words = platform::os::SplitWords(line);
-        if (words.empty()) {
-            continue;
-        }
-        if (std::string fault = ParseLine(words, d); !fault.empty()) {
-            error = fmt::format("{}:{}: {}", source, lineNumber, fault);
-            return false;
-        }
+    const auto readLine = [&d](const std::vector<std::string_view>& words, int) {
+        return ParseLine(words, d);
+    };
+    if (!platform::os::ReadWordLines(text, source, readLine, error)) {
+        return false;
     }
     if (d.outputs.empty() || d.length <= 0.0) {
         error = fmt::format("{}: a sound needs an output and a length", source);

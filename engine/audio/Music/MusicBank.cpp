@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <fmt/format.h>
-
 #include "platform/audio/WaveFile.h"
 #include "platform/os/Text.h"
 
@@ -25,42 +23,36 @@ bool ParseVolume(std::string_view word, float& volume) {
     return fault == std::errc() && end == word.data() + word.size() && volume >= 0.0f;
 }
 
-// One line into `bank`; the fault in `error` otherwise.
-bool ParseLine(const std::vector<std::string_view>& words, tbMusicBank& bank, std::string& error) {
+// One line into `bank`; its fault, or an empty string.
+std::string ParseLine(const std::vector<std::string_view>& words, tbMusicBank& bank) {
     if (words[0] == "category") {
         float volume = 0.0f;
         if (words.size() != 3 || !ParseVolume(words[2], volume)) {
-            error = "a category needs a name and a volume of 0 or more";
-            return false;
+            return "a category needs a name and a volume of 0 or more";
         }
         const std::wstring name = platform::os::FromUtf8(words[1]);
         if (bank.FindCategory(name) >= 0) {
-            error = "the category " + std::string(words[1]) + " is listed twice";
-            return false;
+            return "the category " + std::string(words[1]) + " is listed twice";
         }
         bank.categories.push_back({name, volume});
-        return true;
+        return {};
     }
     if (words[0] == "cue") {
         if (words.size() != 5 || (words[4] != "loop" && words[4] != "once")) {
-            error = "a cue needs a name, a wave file, a category and loop or once";
-            return false;
+            return "a cue needs a name, a wave file, a category and loop or once";
         }
         const std::wstring name = platform::os::FromUtf8(words[1]);
         const int category = bank.FindCategory(platform::os::FromUtf8(words[3]));
         if (category < 0) {
-            error = "the category " + std::string(words[3]) + " is not listed before the cue";
-            return false;
+            return "the category " + std::string(words[3]) + " is not listed before the cue";
         }
         if (bank.FindCue(name) >= 0) {
-            error = "the cue " + std::string(words[1]) + " is listed twice";
-            return false;
+            return "the cue " + std::string(words[1]) + " is listed twice";
         }
         bank.cues.push_back({name, platform::os::FromUtf8(words[2]), category, words[4] == "loop", 0});
-        return true;
+        return {};
     }
-    error = "unknown entry " + std::string(words[0]);
-    return false;
+    return "unknown entry " + std::string(words[0]);
 }
 
 }  // namespace
@@ -75,28 +67,15 @@ int tbMusicBank::FindCategory(std::wstring_view name) const {
 
 bool ParseMusicBank(std::string_view text, std::string_view source, tbMusicBank& bank, std::string& error) {
     tbMusicBank parsed;
-    int lineNumber = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
-            line = line.substr(0, hash);
+    const auto readLine = [&parsed](const std::vector<std::string_view>& words, int line) {
+        std::string fault = ParseLine(words, parsed);
+        if (fault.empty() && words[0] == "cue") {
+            parsed.cues.back().line = line;
         }
-        const std::vector<std::string_view> words = platform::os::SplitWords(line);
-        if (words.empty()) {
-            continue;
-        }
-        std::string fault;
-        if (!ParseLine(words, parsed, fault)) {
-            error = fmt::format("{}:{}: {}", source, lineNumber, fault);
-            return false;
-        }
-        if (words[0] == "cue") {
-            parsed.cues.back().line = lineNumber;
-        }
+        return fault;
+    };
+    if (!platform::os::ReadWordLines(text, source, readLine, error)) {
+        return false;
     }
     bank = std::move(parsed);
     return true;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/os/Text.h"
 
 TEST(Text, Utf8RoundTripsWideText) {
@@ -27,4 +32,27 @@ TEST(Text, WordsAreRunsBetweenSpacesTabsAndCarriageReturns) {
     EXPECT_EQ(platform::os::SplitWords("one"), (Words{"one"}));
     EXPECT_TRUE(platform::os::SplitWords(" \t\r ").empty());
     EXPECT_TRUE(platform::os::SplitWords("").empty());
+}
+
+TEST(Text, WordLinesSkipCommentsAndBlankLinesAndCountEveryLine) {
+    std::vector<std::pair<int, std::string>> seen;
+    std::string error;
+    const auto record = [&](const std::vector<std::string_view>& words, int line) {
+        std::string joined;
+        for (std::string_view word : words) {
+            joined += std::string(word) + "|";
+        }
+        seen.emplace_back(line, joined);
+        return words[0] == "bad" ? std::string("a bad line") : std::string();
+    };
+    EXPECT_TRUE(platform::os::ReadWordLines("size 4 4\n\n# all comment\r\n  \ncolour 1 2 # the rest\nlast",
+                                            "a.txt", record, error));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<int, std::string>>{{1, "size|4|4|"}, {5, "colour|1|2|"}, {6, "last|"}}));
+    EXPECT_TRUE(error.empty());
+
+    seen.clear();
+    EXPECT_FALSE(platform::os::ReadWordLines("one\nbad two\nthree\n", "b.txt", record, error));
+    EXPECT_EQ(error, "b.txt:2: a bad line");
+    EXPECT_EQ(seen.size(), 2u);
 }
