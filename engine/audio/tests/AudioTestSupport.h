@@ -11,6 +11,7 @@
 
 #include "cmake/TestFolder.h"
 #include "engine/audio/AudioManager/AudioManagerPlatform.h"
+#include "engine/audio/tests/RecordingDevice.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
@@ -67,6 +68,18 @@ protected:
     std::filesystem::path m_Folder;
     Tamber::Audio::tbAudioManagerPlatform* m_Manager = nullptr;
     int m_InitializeResult = 0;
+};
+
+// An AudioTest on a recording device, which the test reads as m_Device.
+class RecordingAudioTest : public AudioTest {
+protected:
+    std::unique_ptr<platform::audio::Device> MakeDevice() override {
+        auto device = std::make_unique<RecordingDevice>();
+        m_Device = device.get();
+        return device;
+    }
+
+    RecordingDevice* m_Device = nullptr;
 };
 
 }  // namespace audio_test

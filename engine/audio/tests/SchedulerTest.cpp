@@ -10,7 +10,6 @@
 #include "engine/audio/SoundData/SoundData.h"
 #include "engine/audio/SoundElement/SoundElement.h"
 #include "engine/audio/tests/AudioTestSupport.h"
-#include "engine/audio/tests/RecordingDevice.h"
 
 namespace audio_test {
 namespace {
@@ -22,16 +21,10 @@ using Tamber::Audio::tbSoundInstance;
 
 // The scheduler on a recording device: requests are queued by hand, with
 // their elements' distances set, and served by the manager's update.
-class SchedulerTest : public AudioTest {
+class SchedulerTest : public RecordingAudioTest {
 protected:
-    std::unique_ptr<platform::audio::Device> MakeDevice() override {
-        auto device = std::make_unique<RecordingDevice>();
-        m_Device = device.get();
-        return device;
-    }
-
     void SetUp() override {
-        AudioTest::SetUp();
+        RecordingAudioTest::SetUp();
         m_Sound = static_cast<tbSound*>(
             m_Manager->CreateSound(L"Beep", WriteTone("beep.wav"), nullptr, 0, nullptr));
         ASSERT_NE(m_Sound, nullptr);
@@ -59,7 +52,6 @@ protected:
         m_Manager->Update();
     }
 
-    RecordingDevice* m_Device = nullptr;
     tbSound* m_Sound = nullptr;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/audio/SoundData/SoundData.h"
 #include "engine/audio/tests/AudioTestSupport.h"
-#include "engine/audio/tests/RecordingDevice.h"
 #include "platform/os/Fatal.h"
 
 namespace audio_test {
@@ -34,12 +33,7 @@ constexpr const wchar_t* kShippedSounds[] = {
     L"Common\\Audio\\02_ram_appearL.wav",
 };
 
-class ShippedSoundsTest : public AudioTest {
-protected:
-    std::unique_ptr<platform::audio::Device> MakeDevice() override {
-        return std::make_unique<RecordingDevice>();
-    }
-};
+using ShippedSoundsTest = RecordingAudioTest;
 
 TEST_F(ShippedSoundsTest, EveryNamedSoundLoads) {
     for (const wchar_t* name : kShippedSounds) {

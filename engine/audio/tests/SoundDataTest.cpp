@@ -9,7 +9,6 @@
 #include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/audio/SoundData/SoundData.h"
 #include "engine/audio/tests/AudioTestSupport.h"
-#include "engine/audio/tests/RecordingDevice.h"
 #include "platform/os/Fatal.h"
 #include "platform/os/LittleEndian.h"
 #include "platform/os/Text.h"
@@ -52,12 +51,8 @@ struct tbDescOther : Tamber::tbDesc<tbDescOther> {
     using tbDesc::tbDesc;
 };
 
-class SoundDataTest : public AudioTest {
+class SoundDataTest : public RecordingAudioTest {
 protected:
-    std::unique_ptr<platform::audio::Device> MakeDevice() override {
-        return std::make_unique<RecordingDevice>();
-    }
-
     tbSoundData* Load(const std::wstring& file) {
         return static_cast<tbSoundData*>(m_Manager->CreateSoundData(file + L" SD", file, 0, 0, nullptr));
     }

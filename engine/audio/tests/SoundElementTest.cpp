@@ -9,7 +9,6 @@
 #include "engine/audio/SoundData/SoundData.h"
 #include "engine/audio/SoundElement/SoundElement.h"
 #include "engine/audio/tests/AudioTestSupport.h"
-#include "engine/audio/tests/RecordingDevice.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/Tamber.h"
 #include "platform/os/Fatal.h"
@@ -24,16 +23,10 @@ using Tamber::Audio::tbSoundInstance;
 
 // Sounds placed in a scene whose update the test fires, heard by a camera at
 // the origin, on a recording device.
-class SoundElementTest : public AudioTest {
+class SoundElementTest : public RecordingAudioTest {
 protected:
-    std::unique_ptr<platform::audio::Device> MakeDevice() override {
-        auto device = std::make_unique<RecordingDevice>();
-        m_Device = device.get();
-        return device;
-    }
-
     void SetUp() override {
-        AudioTest::SetUp();
+        RecordingAudioTest::SetUp();
         Tamber::Camera::tbCameraManager::GetInstance()->CreateCamera(L"Ears", {}, {}, 1.0f, 1000.0f, 1.0f,
                                                                      1.0f, 0, nullptr);
         m_Loop =
@@ -58,7 +51,6 @@ protected:
         m_Manager->Update();
     }
 
-    RecordingDevice* m_Device = nullptr;
     Tamber::tbEventManager m_Scene;
     tbSound* m_Loop = nullptr;
 };
