@@ -264,6 +264,55 @@ TEST_F(PrimitiveMeshDataTest, AnAttachedStartLiesOnTheEarlierCylindersAxisAsBuil
     }
 }
 
+// A brace from the side whose far end attaches (kind 2) to the leg it
+// leans on ends on the leg's axis as built, at the fraction along the leg
+// where its nominal end lies, with its end ring square to its own axis there.
+TEST_F(PrimitiveMeshDataTest, AnAttachedEndLiesOnTheEarlierCylindersAxisAsBuilt) {
+    Tamber::tbEventManager ground;
+    FlatGround floor(ground, 2.0f);
+    tbCylinderDesc* leg = m_Records.Cylinder({0, 10, 0}, {0, 0, 0});
+    leg->extendToHit = 1;
+    // Nominally to (0, 2.5, 0), three quarters down the leg's nominal length.
+    tbCylinderDesc* brace = m_Records.Cylinder({5, 2.5f, 0}, {0, 2.5f, 0});
+    brace->endJoin = tbCylinderDesc::kAttach;
+    brace->endJoinIndex = 0;
+    const tbPrimitiveDesc desc = m_Records.Desc(L"Part", {leg, brace});
+    tbPrimitiveMeshDataPlatform* data = Make({&desc}, {}, {}, &ground);
+    // The leg was cut at the ground, y = 2: three quarters along it is y = 4.
+    ExpectNear(leg->endPoint, {0, 2, 0});
+    ExpectNear(brace->startPoint, {5, 2.5f, 0});
+    ExpectNear(brace->endPoint, {0, 4, 0});
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        const pm::Vec3 end = World(*data, 0, 24 + k);
+        EXPECT_NEAR(pm::Length(end - pm::Vec3{0, 4, 0}), 0.5f, kTolerance);
+        EXPECT_NEAR(end.x, 0.0f, kTolerance);
+    }
+}
+
+// The start ring's frame gives both rings their normals: the mitred top ring
+// of an upright leg keeps the start ring's, square to the leg. The start
+// frame runs along +y with up +z and side -x, so vertex k at theta = k x 90
+// degrees has the normal (-sin theta, 0, cos theta).
+TEST_F(PrimitiveMeshDataTest, AMitredEndRingTakesTheNormalsOfTheStartRing) {
+    tbCylinderDesc* leg = m_Records.Cylinder({0, 0, 0}, {0, 10, 0}, 0.5f, 4);
+    tbCylinderDesc* beam = m_Records.Cylinder({0, 10, 0}, {10, 10, 0}, 0.5f, 4);
+    leg->endJoin = tbCylinderDesc::kMitre;
+    leg->endJoinIndex = 1;
+    const tbPrimitiveDesc desc = m_Records.Desc(L"Part", {leg, beam});
+    tbPrimitiveMeshDataPlatform* data = Make({&desc});
+    const pm::Vec3 normals[] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        ExpectNear(data->GetPartVertices(0)[k].normal, normals[k]);
+        ExpectNear(data->GetPartVertices(0)[4 + k].normal, normals[k]);
+        // The mitred ring itself leans: its vertices lie in the plane whose
+        // normal is (1, 1, 0) / sqrt 2 through the corner.
+        EXPECT_NEAR(pm::Dot(World(*data, 0, 4 + k) - pm::Vec3{0, 10, 0}, pm::Normalize(pm::Vec3{1, 1, 0})),
+                    0.0f, kTolerance);
+    }
+}
+
 struct GroundCase {
     float groundHeight;
     float expectedEndY;
