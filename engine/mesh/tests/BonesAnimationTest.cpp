@@ -18,6 +18,7 @@
 
 namespace {
 
+using bones_test::Elements;
 using bones_test::ExpectNear;
 using platform::math::Matrix;
 using platform::math::Quat;
@@ -156,9 +157,9 @@ TEST(BonesKeySampling, PositionKeysAloneGiveAPureTranslation) {
     channel.bone = &frame;
     tbBonesAnimation::SampleKeys(channel, 5.0f);
     const Matrix expected = platform::math::Translation(1.0f, 2.0f, 3.0f);
-    EXPECT_EQ(std::memcmp(&frame.localPose, &expected, sizeof(Matrix)), 0);
+    EXPECT_EQ(Elements(frame.localPose), Elements(expected));
     ExpectNear(frame.currentScale, frame.restScale);
-    EXPECT_EQ(std::memcmp(&frame.currentRotation, &frame.restRotation, sizeof(Quat)), 0);
+    EXPECT_EQ(Elements(frame.currentRotation), Elements(frame.restRotation));
 }
 
 TEST(BonesKeySampling, AChannelWithoutKeysWritesTheRestValuesAndKeepsTheMatrix) {
@@ -171,7 +172,7 @@ TEST(BonesKeySampling, AChannelWithoutKeysWritesTheRestValuesAndKeepsTheMatrix) 
     tbBonesAnimation::SampleKeys(channel, 5.0f);
     ExpectNear(frame.currentScale, frame.restScale);
     ExpectNear(frame.currentTranslation, {5.0f, 6.0f, 7.0f});
-    EXPECT_EQ(std::memcmp(&frame.localPose, &before, sizeof(Matrix)), 0);
+    EXPECT_EQ(Elements(frame.localPose), Elements(before));
 }
 
 tbBonesClipData SampleClip() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +26,7 @@
 namespace mesh_test {
 namespace {
 
+using bones_test::Elements;
 using Tamber::tbIBones;
 using Tamber::tbIBonesMeshData;
 using Tamber::Mesh::tbBonesElement;
@@ -220,11 +221,11 @@ TEST_F(BonesMeshTest, AFrameUpdatesTheRigsAndDrawsOneBatchWithThePalette) {
     EXPECT_TRUE(has("SetVertexShaderConstants g_matInstances 4"));
     EXPECT_TRUE(has("SetVertexShaderConstants g_vPaletteBases 1"));
     EXPECT_TRUE(has("SetVertexShaderConstants g_matBonePalette 8"));
-    float bone[16];
-    m_Device.GetVertexShaderConstants(130, bone, 4);
+    std::array<float, 16> bone{};
+    m_Device.GetVertexShaderConstants(130, bone.data(), 4);
     const platform::math::Matrix expected =
         platform::math::Transpose(group->GetBonesElement(0)->GetRig()->GetBone(1)->skinning);
-    EXPECT_EQ(std::memcmp(bone, &expected, sizeof(bone)), 0);
+    EXPECT_EQ(bone, Elements(expected));
 
     // The queues empty after the passes; the next frame queues again.
     auto* bones = dynamic_cast<Tamber::Mesh::tbBones*>(mesh);

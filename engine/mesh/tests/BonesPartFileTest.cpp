@@ -11,6 +11,7 @@
 
 namespace {
 
+using bones_test::Elements;
 using bones_test::ExpectNear;
 using Tamber::Mesh::tbBonesFrame;
 using Tamber::Mesh::tbBonesPartFile;
@@ -53,7 +54,7 @@ TEST(BonesPartFile, ReadsWhatWasWritten) {
     const tbBonesFrame& upper = *root->firstChild->firstChild;
     EXPECT_EQ(upper.name, "Upper");
     ExpectNear(upper.restTranslation, {0.0f, 2.0f, 0.0f});
-    EXPECT_EQ(std::memcmp(&upper.localPose, &upper.fileMatrix, sizeof(upper.fileMatrix)), 0);
+    EXPECT_EQ(Elements(upper.localPose), Elements(upper.fileMatrix));
 
     std::string missing;
     ASSERT_TRUE(Tamber::Mesh::BindBonesToFrames(file, missing));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/mesh/Bones/BonesRig.h"
@@ -10,6 +9,7 @@
 
 namespace {
 
+using bones_test::Elements;
 using bones_test::ExpectNear;
 using bones_test::TestClipSource;
 using platform::math::Matrix;
@@ -78,7 +78,7 @@ TEST_F(BonesRigTest, StartsAtSequenceZeroWithIdentityBones) {
     EXPECT_EQ(rig.GetStep(), 0);
     EXPECT_EQ(rig.GetClipTime(), 0.0f);
     const Matrix identity = platform::math::Identity();
-    EXPECT_EQ(std::memcmp(&rig.GetBone(1)->skinning, &identity, sizeof(Matrix)), 0);
+    EXPECT_EQ(Elements(rig.GetBone(1)->skinning), Elements(identity));
     EXPECT_EQ(rig.GetBone(2), nullptr);
     EXPECT_EQ(rig.GetBone(-1), nullptr);
 }
@@ -265,7 +265,7 @@ TEST_F(BonesRigTest, MissingSequencesEntriesAndClipsFailWithoutTouchingTheBones)
             result = Step(rig);
         }
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(std::memcmp(&rig.GetBone(1)->skinning, &before, sizeof(Matrix)), 0);
+        EXPECT_EQ(Elements(rig.GetBone(1)->skinning), Elements(before));
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(BonesRigTest, ResetPoseGoesBackToTheStart) {
     EXPECT_EQ(rig.GetState(), 0);
     EXPECT_EQ(rig.GetSequence(), 0);
     const Matrix identity = platform::math::Identity();
-    EXPECT_EQ(std::memcmp(&rig.GetBone(1)->skinning, &identity, sizeof(Matrix)), 0);
+    EXPECT_EQ(Elements(rig.GetBone(1)->skinning), Elements(identity));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -228,6 +230,19 @@ inline void FillPart(Tamber::Mesh::tbBonesMeshDataBasePart& part, Tamber::Mesh::
     part.bones = std::move(file.bones);
     part.boneMap = std::move(file.boneMap);
     part.skeleton = std::move(file.skeleton);
+}
+
+// The elements of a matrix and of a quaternion, to compare exactly and print
+// when they differ.
+inline std::array<float, 16> Elements(const Matrix& matrix) {
+    std::array<float, 16> elements{};
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        elements[i] = matrix.m[i / 4][i % 4];
+    }
+    return elements;
+}
+inline std::array<float, 4> Elements(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
 }
 
 inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {

@@ -482,6 +482,9 @@ void GlDevice::ApplyDeviceBlock() {
     block.fixedFunction[1] =
         m_state.textures[0] != nullptr && m_state.textures[0]->Type() == TextureType::Texture2D ? 1.0f : 0.0f;
     static_assert(sizeof(block) == sizeof(m_deviceBlock));
+    // The bytes are compared because the bytes are what the upload sends:
+    // equal bytes need no upload, whatever their floats compare as.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (std::memcmp(&block, m_deviceBlock.data(), sizeof(block)) != 0) {
         std::memcpy(m_deviceBlock.data(), &block, sizeof(block));
         m_deviceBlockDirty = true;
