@@ -8,6 +8,8 @@
 #include "engine/gui/GUIManager/GUIStatistics.h"
 #include "engine/gui/Picture/PictureDesc.h"
 #include "engine/gui/Picture/PicturePlatform.h"
+#include "engine/gui/PictureAnimation/PictureAnimation.h"
+#include "engine/gui/PictureAnimation/PictureAnimationDesc.h"
 
 namespace Tamber::GUI {
 
@@ -42,6 +44,7 @@ int tbGUIManager::Init() {
     }
     Tamber* root = Root();
     root->RegisterCreator(L"tbPicture", std::make_unique<tbProcessCreator<tbPicturePlatform>>());
+    root->RegisterCreator(L"tbPictureAnimation", std::make_unique<tbProcessCreator<tbPictureAnimation>>());
     m_CurrentMenu = nullptr;
     return 1;
 }
@@ -117,6 +120,22 @@ tbIPicture* tbGUIManager::CreatePicture(std::wstring_view name, std::wstring_vie
 int tbGUIManager::DestroyPicture(tbIPicture* picture, int deferred) {
     --m_Statistics->pictures;
     return DestroyIn(picture, deferred, m_Pictures);
+}
+
+tbIPictureAnimation* tbGUIManager::GetPictureAnimation(std::wstring_view name) {
+    return As<tbIPictureAnimation>(Root()->FindProcess(name, &m_PictureAnimations));
+}
+
+tbIPictureAnimation* tbGUIManager::CreatePictureAnimation(std::wstring_view name,
+                                                          const std::vector<std::wstring>& frameFiles,
+                                                          int deferred, tbIEventManager* eventManager) {
+    const tbDescPictureAnimation desc{std::wstring(name), frameFiles};
+    return As<tbIPictureAnimation>(
+        Root()->CreateProcess(L"tbPictureAnimation", desc, deferred, eventManager, &m_PictureAnimations));
+}
+
+int tbGUIManager::DestroyPictureAnimation(tbIPictureAnimation* animation, int deferred) {
+    return DestroyIn(animation, deferred, m_PictureAnimations);
 }
 
 tbIMenu* tbGUIManager::GetMenu(std::wstring_view) {

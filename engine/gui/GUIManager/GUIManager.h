@@ -40,6 +40,12 @@ public:
     tbIPicture* CreatePicture(std::wstring_view name, std::wstring_view material, int deferred,
                               tbIEventManager* eventManager) override;
     int DestroyPicture(tbIPicture* picture, int deferred) override;
+    tbIPictureAnimation* GetPictureAnimation(std::wstring_view name) override;
+    tbIPictureAnimation* CreatePictureAnimation(std::wstring_view name,
+                                                const std::vector<std::wstring>& frameFiles, int deferred,
+                                                tbIEventManager* eventManager) override;
+    int DestroyPictureAnimation(tbIPictureAnimation* animation, int deferred) override;
+
     tbIMenu* GetMenu(std::wstring_view name) override;
     tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
                         int deferred, tbEventManager* eventManager) override;

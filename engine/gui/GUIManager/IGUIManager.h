@@ -13,6 +13,7 @@ class tbIEventManager;
 namespace Tamber::GUI {
 
 class tbIPicture;
+class tbIPictureAnimation;
 // The controls, built with the menus.
 class tbIRadioButton;
 class tbIList;
@@ -90,6 +91,12 @@ public:
                                       tbIEventManager* eventManager) = 0;
     // Uncounted on the statistics page.
     virtual int DestroyPicture(tbIPicture* picture, int deferred) = 0;
+
+    virtual tbIPictureAnimation* GetPictureAnimation(std::wstring_view name) = 0;
+    virtual tbIPictureAnimation* CreatePictureAnimation(std::wstring_view name,
+                                                        const std::vector<std::wstring>& frameFiles,
+                                                        int deferred, tbIEventManager* eventManager) = 0;
+    virtual int DestroyPictureAnimation(tbIPictureAnimation* animation, int deferred) = 0;
 
     // The menus and their controls are not built yet: their Get and Create
     // answer null without asking the root, and nothing can be destroyed.
