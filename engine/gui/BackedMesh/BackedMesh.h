@@ -9,7 +9,18 @@
 #include "engine/core/Process/Process.h"
 #include "engine/mesh/Mesh/IMesh.h"
 
+namespace Tamber {
+class tbGroup;
+}
+
 namespace Tamber::GUI {
+
+// Group 0 of `instance` holding exactly `count` elements: when it holds
+// another number, its elements are replaced by `count` new ones ("<group>
+// Element <k>", showing part k mod parts of the mesh data of `backing`'s
+// first group, composed into the instance's frame) and the instance's box is
+// computed again. Null when the instance or `backing` has no group.
+tbGroup* FirstGroupWithElements(tbInstance& instance, const tbIMesh& backing, int count);
 
 // A GUI entity without geometry of its own: its instances live on a backing
 // mesh (a picture or a static mesh), to which every tbIMesh operation but

@@ -6,6 +6,8 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/gui/GUIManager/GUIStatistics.h"
+#include "engine/gui/Number/Number.h"
+#include "engine/gui/Number/NumberDesc.h"
 #include "engine/gui/Picture/PictureDesc.h"
 #include "engine/gui/Picture/PicturePlatform.h"
 #include "engine/gui/PictureAnimation/PictureAnimation.h"
@@ -45,6 +47,7 @@ int tbGUIManager::Init() {
     Tamber* root = Root();
     root->RegisterCreator(L"tbPicture", std::make_unique<tbProcessCreator<tbPicturePlatform>>());
     root->RegisterCreator(L"tbPictureAnimation", std::make_unique<tbProcessCreator<tbPictureAnimation>>());
+    root->RegisterCreator(L"tbNumber", std::make_unique<tbProcessCreator<tbNumber>>());
     m_CurrentMenu = nullptr;
     return 1;
 }
@@ -136,6 +139,26 @@ tbIPictureAnimation* tbGUIManager::CreatePictureAnimation(std::wstring_view name
 
 int tbGUIManager::DestroyPictureAnimation(tbIPictureAnimation* animation, int deferred) {
     return DestroyIn(animation, deferred, m_PictureAnimations);
+}
+
+tbINumber* tbGUIManager::GetNumber(std::wstring_view name) {
+    return As<tbINumber>(Root()->FindProcess(name, &m_Numbers));
+}
+
+tbINumber* tbGUIManager::CreateIntNumber(std::wstring_view name, std::wstring_view material, int* source,
+                                         int usePlane, int deferred, tbIEventManager* eventManager) {
+    const tbDescNumber desc{std::wstring(name), std::wstring(material), source, nullptr, usePlane};
+    return As<tbINumber>(Root()->CreateProcess(L"tbNumber", desc, deferred, eventManager, &m_Numbers));
+}
+
+tbINumber* tbGUIManager::CreateFloatNumber(std::wstring_view name, std::wstring_view material, float* source,
+                                           int usePlane, int deferred, tbIEventManager* eventManager) {
+    const tbDescNumber desc{std::wstring(name), std::wstring(material), nullptr, source, usePlane};
+    return As<tbINumber>(Root()->CreateProcess(L"tbNumber", desc, deferred, eventManager, &m_Numbers));
+}
+
+int tbGUIManager::DestroyNumber(tbINumber* number, int deferred) {
+    return DestroyIn(number, deferred, m_Numbers);
 }
 
 tbIMenu* tbGUIManager::GetMenu(std::wstring_view) {

@@ -46,6 +46,13 @@ public:
                                                 tbIEventManager* eventManager) override;
     int DestroyPictureAnimation(tbIPictureAnimation* animation, int deferred) override;
 
+    tbINumber* GetNumber(std::wstring_view name) override;
+    tbINumber* CreateIntNumber(std::wstring_view name, std::wstring_view material, int* source, int usePlane,
+                               int deferred, tbIEventManager* eventManager) override;
+    tbINumber* CreateFloatNumber(std::wstring_view name, std::wstring_view material, float* source,
+                                 int usePlane, int deferred, tbIEventManager* eventManager) override;
+    int DestroyNumber(tbINumber* number, int deferred) override;
+
     tbIMenu* GetMenu(std::wstring_view name) override;
     tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
                         int deferred, tbEventManager* eventManager) override;
@@ -73,6 +80,7 @@ public:
     tbGUIStatistics* GetStatistics() const { return m_Statistics; }
     // The lists, for observers.
     const tbProcessList& GetPictureList() const { return m_Pictures; }
+    const tbProcessList& GetNumberList() const { return m_Numbers; }
 
 private:
     // Deletes the processes of every list whose context is `context` (empty:

@@ -12,6 +12,7 @@ class tbIEventManager;
 
 namespace Tamber::GUI {
 
+class tbINumber;
 class tbIPicture;
 class tbIPictureAnimation;
 // The controls, built with the menus.
@@ -97,6 +98,15 @@ public:
                                                         const std::vector<std::wstring>& frameFiles,
                                                         int deferred, tbIEventManager* eventManager) = 0;
     virtual int DestroyPictureAnimation(tbIPictureAnimation* animation, int deferred) = 0;
+
+    virtual tbINumber* GetNumber(std::wstring_view name) = 0;
+    // A number showing `*source`, which must outlive it; `usePlane` non-zero
+    // draws it as a picture, 0 as a static mesh.
+    virtual tbINumber* CreateIntNumber(std::wstring_view name, std::wstring_view material, int* source,
+                                       int usePlane, int deferred, tbIEventManager* eventManager) = 0;
+    virtual tbINumber* CreateFloatNumber(std::wstring_view name, std::wstring_view material, float* source,
+                                         int usePlane, int deferred, tbIEventManager* eventManager) = 0;
+    virtual int DestroyNumber(tbINumber* number, int deferred) = 0;
 
     // The menus and their controls are not built yet: their Get and Create
     // answer null without asking the root, and nothing can be destroyed.
