@@ -132,6 +132,13 @@ tbApplicationJoins DefaultApplicationJoins() {
         Light::tbLightManager::GetInstance()->GetShadowCasterEvents().Subscribe(
             Events::kShadowCasterPass, MakeDelegate(meshes, &Mesh::tbMeshManager::RenderShadowCasters),
             static_cast<tbProcess*>(meshes));
+        // The trees cast after the meshes.
+        ProceduralGardens::tbProceduralGardensManager* vegetation =
+            ProceduralGardens::tbProceduralGardensManager::GetInstance();
+        Light::tbLightManager::GetInstance()->GetShadowCasterEvents().Subscribe(
+            Events::kShadowCasterPass,
+            MakeDelegate(vegetation, &ProceduralGardens::tbProceduralGardensManager::RenderShadowCasters),
+            static_cast<tbProcess*>(vegetation));
     };
 
     joins.neighbours.sptUpdate = [] { return SPT::tbSPTManager::GetInstance()->Update(0); };

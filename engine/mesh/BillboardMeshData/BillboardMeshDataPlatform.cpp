@@ -60,8 +60,8 @@ void Grow(pm::Box& box, const pm::Vec3& point) {
     box.max = pm::Maximize(box.max, point);
 }
 
-// The push of each of the current wind's first keys, (0, 0, 0, 1) for the
-// rest, and for all of them without a wind.
+// The push of each of the current wind's first instances, (0, 0, 0, 1) for
+// the rest, and for all of them without a wind.
 std::array<pm::Vec4, kWindSlots> WindOffsets() {
     std::array<pm::Vec4, kWindSlots> offsets;
     offsets.fill({0.0f, 0.0f, 0.0f, 1.0f});
@@ -70,14 +70,15 @@ std::array<pm::Vec4, kWindSlots> WindOffsets() {
     if (wind == nullptr) {
         return offsets;
     }
-    const int keys = std::min(wind->GetKeyCount(), kWindSlots);
-    for (int i = 0; i < keys; ++i) {
-        const ProceduralGardens::tbIWindInstance* key = wind->GetKey(i);
-        if (key == nullptr) {
+    const int instances = std::min(wind->GetInstanceCount(), kWindSlots);
+    for (int i = 0; i < instances; ++i) {
+        const ProceduralGardens::tbIWindInstance* instance = wind->GetInstance(i);
+        if (instance == nullptr) {
             continue;
         }
-        const pm::Matrix turn = pm::RotationYawPitchRoll(key->GetDirection(), key->GetDirectionValue(), 0.0f);
-        const pm::Vec3 push = pm::TransformNormal({0.0f, 0.0f, key->GetSpeed() * 0.1f}, turn);
+        const pm::Matrix turn =
+            pm::RotationYawPitchRoll(instance->GetDirection(), instance->GetPitch(), 0.0f);
+        const pm::Vec3 push = pm::TransformNormal({0.0f, 0.0f, instance->GetSpeed() * 0.1f}, turn);
         offsets[static_cast<std::size_t>(i)] = {push.x, push.y, push.z, 1.0f};
     }
     return offsets;

@@ -1,35 +1,87 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Singleton/Singleton.h"
 #include "engine/proceduralgardens/interfaces/IWind.h"
 
+namespace Tamber {
+class tbIEventManager;
+}
+
 namespace Tamber::ProceduralGardens {
 
 class tbProceduralGardensManager;
+struct tbTreeRecord;
 
-// The manager of the generated trees and their winds, as the application shell drives it. Every
-// operation returns 1. Its one instance is reached here, so that the modules below the
-// vegetation's own (the meshes) see it through this interface only.
+// The number of random channels tree generation draws from.
+inline constexpr int kRandomChannelCount = 29;
+
+// The vegetation manager: the winds, the branch mesh data, the tree records
+// read from tree files and the random numbers tree generation recorded. Its
+// one instance is reached here, so that modules below the vegetation's own
+// (the meshes) see it through this interface only. Create operations return
+// the process of that name already listed when there is one, and null when
+// the creation was deferred. Main thread only.
 class tbIProceduralGardensManager
     : public tbSingleton<tbIProceduralGardensManager, tbProceduralGardensManager> {
 public:
     virtual ~tbIProceduralGardensManager() = default;
+    // "ProceduralGardensManager".
     virtual const std::wstring& GetName() const = 0;
     virtual int Initialize() = 0;
     // The manager's share of the frame's update (the global bus's
-    // Events::kManagersUpdate).
+    // Events::kManagersUpdate): fires Events::kApplyQueuedAndUpdate on its
+    // own event manager. Returns 1.
     virtual int Update() = 0;
-    // The manager's share of the frame's render (the global bus's
-    // Events::kManagersRender).
+    // Fires Events::kRender on its own event manager; also called by the
+    // imposter renderer once per view. Returns 1.
     virtual int Render() = 0;
-    // Drops everything the manager made (the global bus's 64).
+    // Queues the deletion of the current context's winds and descriptions.
+    // Returns 1.
+    virtual int UnloadContext() = 0;
+    // Back to the state just after Initialize: no current wind, the default
+    // winds made again, a new seed; the random histories stay. Returns 1.
     virtual int Reset() = 0;
-    // Drops everything and deletes the manager; the next GetInstance makes a new one.
+    // Fires Events::kShadowCasterPass on its own event manager. Returns 1.
+    virtual int RenderShadowCasters(std::uintptr_t unused) = 0;
+    // Deletes everything and the manager. Returns 1.
     virtual int Shutdown() = 0;
-    // The wind the trees sway in now, or null when there is none. Not owned.
+
+    virtual tbIWindVelocityDesc* FindWindVelocityDesc(std::wstring_view name) const = 0;
+    virtual tbIWindVelocityDesc* CreateWindVelocityDesc(std::wstring name, int deferred,
+                                                        tbIEventManager* eventManager) = 0;
+    virtual int DeleteWindVelocityDesc(tbIWindVelocityDesc* description, int deferred) = 0;
+
+    virtual tbIWindDirectionDesc* FindWindDirectionDesc(std::wstring_view name) const = 0;
+    virtual tbIWindDirectionDesc* CreateWindDirectionDesc(std::wstring name, int deferred,
+                                                          tbIEventManager* eventManager) = 0;
+    virtual int DeleteWindDirectionDesc(tbIWindDirectionDesc* description, int deferred) = 0;
+
+    virtual tbIWind* FindWind(std::wstring_view name) const = 0;
+    // The wind keeps both descriptions (not owned); with `staggerVelocity`
+    // its instances start at successive velocity keys.
+    virtual tbIWind* CreateWind(std::wstring name, tbIWindVelocityDesc* velocity,
+                                tbIWindDirectionDesc* direction, int firstFlag, int staggerVelocity,
+                                int thirdFlag, int instanceCount, int deferred,
+                                tbIEventManager* eventManager) = 0;
+    virtual int DeleteWind(tbIWind* wind, int deferred) = 0;
+
+    // The wind billboard grass sways in now (not owned), or null. Returns 1.
+    virtual int SetCurrentWind(const tbIWind* wind) = 0;
     virtual const tbIWind* GetCurrentWind() const = 0;
+    // While false, trees stand still.
+    virtual bool IsBuildEnabled() const = 0;
+    // Stores whether `enabled` is non-zero. Returns 1.
+    virtual int SetBuildEnabled(int enabled) = 0;
+    // Reads a tree file into the manager's tree records; the record (owned by
+    // the manager), or null with the reason logged.
+    virtual const tbTreeRecord* LoadTreeFile(std::wstring_view fileName) = 0;
+    // The numbers tree generation has drawn on `channel` (0 to 28), in order.
+    virtual std::vector<std::int32_t>& GetRandomHistory(int channel) = 0;
 };
 
 }  // namespace Tamber::ProceduralGardens
