@@ -84,6 +84,15 @@ struct tbProjectModel {
     int terrainMapFlag = 0;
     // The mask's key colour, stored blue, green, red (0 to 255 each).
     std::array<int, 3> keyColour = {};
+
+    // Trees.
+    // 1: the tree moves in the wind.
+    int windFlag = 0;
+    // 1: the tree draws its leaves and no wood.
+    int hideWood = 0;
+    // The weights of the sway and the bend wind on the whole tree.
+    float swayScale = 1.0f;
+    float bendScale = 1.0f;
 };
 
 }  // namespace Tamber

@@ -10,6 +10,8 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/proceduralgardens/MeshDataBranch/MeshDataBranch.h"
+#include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchDescs.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/DefaultWinds.h"
 #include "engine/proceduralgardens/TreeRecord/TreeFile.h"
 #include "engine/proceduralgardens/Wind/Wind.h"
@@ -75,6 +77,7 @@ int tbProceduralGardensManager::Initialize() {
         Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnStatistics));
     }
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
+    root->RegisterCreator(L"tbMeshDataBranch", std::make_unique<tbProcessCreator<tbMeshDataBranch>>());
     root->RegisterCreator(L"tbWindVelocityDesc", std::make_unique<tbProcessCreator<tbWindVelocityDesc>>());
     root->RegisterCreator(L"tbWindDirectionDesc", std::make_unique<tbProcessCreator<tbWindDirectionDesc>>());
     root->RegisterCreator(L"tbWind", std::make_unique<tbProcessCreator<tbWind>>());
@@ -158,8 +161,12 @@ int tbProceduralGardensManager::Shutdown() {
 
 void tbProceduralGardensManager::DeleteProcesses(std::wstring_view context, int deferred) {
     ::Tamber::Tamber* root = ::Tamber::Tamber::PeekInstance();
-    // Winds go before the descriptions they read.
-    for (tbProcessList* list : {&m_Winds, &m_VelocityDescs, &m_DirectionDescs}) {
+    // Until the trees that own them, the branch mesh data go with
+    // everything; winds go before the descriptions they read.
+    for (tbProcessList* list : {&m_MeshDataBranches, &m_Winds, &m_VelocityDescs, &m_DirectionDescs}) {
+        if (list == &m_MeshDataBranches && !context.empty()) {
+            continue;
+        }
         for (tbIProcess* process : list->Snapshot()) {
             if (!list->Contains(process) || (!context.empty() && process->GetContext() != context)) {
                 continue;
@@ -172,6 +179,24 @@ void tbProceduralGardensManager::DeleteProcesses(std::wstring_view context, int 
     if (context.empty()) {
         m_TreeRecords.clear();
     }
+}
+
+tbIMeshDataBranch* tbProceduralGardensManager::FindMeshDataBranch(std::wstring_view name) const {
+    return Find<tbIMeshDataBranch>(name, m_MeshDataBranches);
+}
+
+tbIMeshDataBranch* tbProceduralGardensManager::CreateMeshDataBranch(
+    std::wstring name, const std::vector<tbBranchPartDesc>& parts, float lodLevel, float lodDistance,
+    int deferred, tbIEventManager* eventManager) {
+    tbDescMeshDataBranch desc(std::move(name));
+    desc.parts = parts;
+    desc.lodLevel = lodLevel;
+    desc.lodDistance = lodDistance;
+    return Create<tbIMeshDataBranch>(L"tbMeshDataBranch", desc, deferred, eventManager, m_MeshDataBranches);
+}
+
+int tbProceduralGardensManager::DeleteMeshDataBranch(tbIMeshDataBranch* data, int deferred) {
+    return Delete(data, deferred, m_MeshDataBranches);
 }
 
 tbIWindVelocityDesc* tbProceduralGardensManager::FindWindVelocityDesc(std::wstring_view name) const {
@@ -238,6 +263,11 @@ int tbProceduralGardensManager::SetBuildEnabled(int enabled) {
 void tbProceduralGardensManager::ForgetWind(const tbIWind* wind) {
     if (m_CurrentWind == wind) {
         m_CurrentWind = nullptr;
+    }
+    for (tbIProcess* process : m_MeshDataBranches.Snapshot()) {
+        if (auto* data = dynamic_cast<tbMeshDataBranch*>(process)) {
+            data->ForgetWind(wind);
+        }
     }
 }
 

@@ -49,6 +49,11 @@ public:
     int RenderShadowCasters(std::uintptr_t unused) override;
     int Shutdown() override;
 
+    tbIMeshDataBranch* FindMeshDataBranch(std::wstring_view name) const override;
+    tbIMeshDataBranch* CreateMeshDataBranch(std::wstring name, const std::vector<tbBranchPartDesc>& parts,
+                                            float lodLevel, float lodDistance, int deferred,
+                                            tbIEventManager* eventManager) override;
+    int DeleteMeshDataBranch(tbIMeshDataBranch* data, int deferred) override;
     tbIWindVelocityDesc* FindWindVelocityDesc(std::wstring_view name) const override;
     tbIWindVelocityDesc* CreateWindVelocityDesc(std::wstring name, int deferred,
                                                 tbIEventManager* eventManager) override;
@@ -76,7 +81,8 @@ public:
     // hands one to the statistics manager).
     tbProceduralGardensStatistics& GetStatistics() { return *m_Statistics; }
     const std::vector<std::unique_ptr<tbTreeRecord>>& GetTreeRecords() const { return m_TreeRecords; }
-    // A wind on its way out: it may no longer be the current wind.
+    // A wind on its way out: neither the current wind nor a branch mesh data
+    // may keep it.
     void ForgetWind(const tbIWind* wind);
     // Why the latest LoadTreeFile failed; empty after a success.
     const std::string& GetLastLoadError() const { return m_LastLoadError; }
@@ -87,10 +93,11 @@ private:
     void CreateDefaultWinds();
     // Deletes (or, `deferred`, queues the deletion of) the winds and
     // descriptions stamped with `context`; an empty context matches all and
-    // frees the tree records too.
+    // takes the branch mesh data and the tree records too.
     void DeleteProcesses(std::wstring_view context, int deferred);
 
     std::wstring m_Name = L"ProceduralGardensManager";
+    tbProcessList m_MeshDataBranches;
     tbProcessList m_VelocityDescs;
     tbProcessList m_DirectionDescs;
     tbProcessList m_Winds;

@@ -15,6 +15,8 @@ class tbIEventManager;
 namespace Tamber::ProceduralGardens {
 
 class tbProceduralGardensManager;
+class tbIMeshDataBranch;
+struct tbBranchPartDesc;
 struct tbTreeRecord;
 
 // The number of random channels tree generation draws from.
@@ -50,6 +52,15 @@ public:
     virtual int RenderShadowCasters(std::uintptr_t unused) = 0;
     // Deletes everything and the manager. Returns 1.
     virtual int Shutdown() = 0;
+
+    virtual tbIMeshDataBranch* FindMeshDataBranch(std::wstring_view name) const = 0;
+    // Grows the parts' trees into one level of detail (`lodLevel` 1, 2 or 3,
+    // used from the camera distance `lodDistance`).
+    virtual tbIMeshDataBranch* CreateMeshDataBranch(std::wstring name,
+                                                    const std::vector<tbBranchPartDesc>& parts,
+                                                    float lodLevel, float lodDistance, int deferred,
+                                                    tbIEventManager* eventManager) = 0;
+    virtual int DeleteMeshDataBranch(tbIMeshDataBranch* data, int deferred) = 0;
 
     virtual tbIWindVelocityDesc* FindWindVelocityDesc(std::wstring_view name) const = 0;
     virtual tbIWindVelocityDesc* CreateWindVelocityDesc(std::wstring name, int deferred,

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Process/Process.h"
+#include "engine/proceduralgardens/MeshDataBranch/IMeshDataBranch.h"
+#include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
+#include "platform/math/Types.h"
+
+namespace Tamber {
+class tbIParameters;
+}
+
+namespace Tamber::ProceduralGardens {
+
+struct tbTreeRecord;
+struct tbBranchRecord;
+struct tbLeafRecord;
+struct tbBranchWalk;
+struct tbRecordVisit;
+class tbIWind;
+
+// "tbMeshDataBranch": the wood of its parts' trees at one level of detail.
+// Each part is grown when the mesh data is made, from random numbers the
+// manager records per channel and every generation replays, so every level
+// of one tree grows the same branches.
+class tbMeshDataBranch : public tbIMeshDataBranch, public tbProcess, public tbEventManager {
+public:
+    // Members a part may grow, and leaf clusters: past either it grows nothing.
+    static constexpr std::size_t kMaxMembers = 20000;
+    static constexpr std::size_t kMaxLeafClusters = 65536;
+
+    struct tbPart {
+        std::wstring name;
+        platform::math::Vec3 offset;
+        const tbTreeRecord* tree = nullptr;
+        const tbProjectModel* model = nullptr;
+        int animated = 0;
+        int vertexCount = 0;
+        int triangleCount = 0;
+        platform::math::Box box;
+        // Two a member: start, then end.
+        std::vector<tbBranchNode> nodes;
+        std::vector<tbLeafCluster> clusters;
+        const tbIWind* bendWind = nullptr;
+        const tbIWind* swayWind = nullptr;
+        const tbIWind* turbulenceWind = nullptr;
+        float minimumSwayRadius = 0.4f;
+        float trunkBendWeight = 1.0f;
+        float swayWeight = 1.0f;
+        float bendWeight = 1.0f;
+    };
+
+    // A missing Desc is the fatal "MeshDataBranch constructor error".
+    explicit tbMeshDataBranch(const tbIParameters* desc);
+    ~tbMeshDataBranch() override;
+
+    const std::wstring& GetName() const override { return tbProcess::GetName(); }
+    int IsDrawable() const override { return 1; }
+    int GetPartCount() const override { return static_cast<int>(m_Parts.size()); }
+    int GetPartVertexCount(int part) const override;
+    int GetPartTriangleCount(int part, int level) const override;
+    int GetBatchCopies() const override { return m_Copies; }
+    const std::uint32_t* GetModelBlock() const override;
+    const platform::math::Box* GetPartBoundingBox(int part) const override;
+    int GetGridFlag() const override { return 0; }
+    int GetCellColumns() const override { return 1; }
+    int GetCellRows() const override { return 1; }
+    int GetGridColumns() const override { return 1; }
+    int GetGridRows() const override { return 1; }
+    const platform::math::Vec3* GetPartCentre(int part) const override;
+    int GetPartOffset(platform::math::Vec3& out, int part) const override;
+    int BuildGeometry() override { return 1; }
+    const tbProjectModel* GetModel() const override;
+    // The animated flag.
+    int GetPartValueA(int part) const override;
+    int SetPartValueA(int part, int value) override;
+    // The sway weight.
+    float GetPartValueB(int part) const override;
+    int SetPartValueB(int part, float value) override;
+    // The bend weight.
+    float GetPartValueC(int part) const override;
+    int SetPartValueC(int part, float value) override;
+    int GetLODCount() const override { return 0; }
+    int SelectLOD(int) override { return 1; }
+    tbLOD* GetLOD(int) const override { return nullptr; }
+    int SetUserIndex(int index) override;
+    int GetUserIndex() const override { return m_UserIndex; }
+    int SetLODLimit(int) override { return 1; }
+    int GetLODLimit() const override { return -1; }
+
+    const std::vector<tbLeafCluster>& GetPartLeafClusters(int part) const override;
+    float GetLodDistance() const override { return m_LodDistance; }
+
+    float GetLodLevel() const { return m_LodLevel; }
+    const tbPart& GetPart(int part) const { return *m_Parts[static_cast<std::size_t>(part)]; }
+    tbPart& GetPart(int part) { return *m_Parts[static_cast<std::size_t>(part)]; }
+    // The box the leaf clusters' height scale is measured in (all zero: none).
+    void SetLeafBox(const platform::math::Box& box) { m_LeafBox = box; }
+    // A wind on its way out: no part keeps it.
+    void ForgetWind(const tbIWind* wind);
+
+    // The next number of `channel`: the first still queued from the
+    // manager's history, else a new one drawn and appended to it.
+    std::int32_t NextTreeRandom(int channel);
+
+    void GenerateBranches(int part);
+    // Sizes the vertex and index arrays of every member with wood and resets
+    // every node's frame from its yaw, pitch and roll.
+    void SizeBuffers(int part);
+    // With `singleMember` only the member that starts at node `first`,
+    // otherwise every member of the part, in node order.
+    void ComputeFrames(int first, int part, bool singleMember);
+    // Control points, samples, arc length and sample frames of the member
+    // that starts at `start`. False when a sample count came out wrong.
+    bool BuildCurve(int part, int start);
+    void PlaceLeafClusters(int part);
+    void ScaleLeafClusters(int part);
+
+private:
+    void GenerateParts();
+    // Grows the members of `record` along the member that starts at node
+    // `parentStart`, each followed by its children's and its next's; `depth`
+    // counts the records above.
+    void GrowRecord(tbBranchWalk& walk, const tbBranchRecord& record, int kind, int parentStart, int depth);
+    // False when the member is too short to grow.
+    bool GrowMember(tbBranchWalk& walk, tbRecordVisit& visit, const tbBranchRecord& record, int kind,
+                    int parentStart);
+    void PlaceClusters(tbBranchWalk& walk, const tbLeafRecord& leaf, int start);
+    void PlaceMember(tbPart& part, int start);
+    // The sample of `node`'s curve at arc length `distance` (the one at or
+    // just before it, never before the first).
+    int FindSample(const tbBranchNode& node, float distance) const;
+    float Fraction(int channel);
+    float Draw(int channel, float from, float to);
+    int DrawCount(int channel, std::int32_t from, std::int32_t to);
+
+    float m_LodLevel;
+    float m_LodDistance;
+    std::vector<std::unique_ptr<tbPart>> m_Parts;
+    int m_Copies = 1;
+    int m_UserIndex = -1;
+    int m_SampleStride = 1;
+    std::array<int, 4> m_LeafTextureVariants = {5, 6, 7, 8};
+    std::array<std::deque<std::int32_t>, kRandomChannelCount> m_RandomQueues;
+    platform::math::Box m_LeafBox;
+};
+
+}  // namespace Tamber::ProceduralGardens
