@@ -5,6 +5,8 @@
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/gui/Font/Font.h"
+#include "engine/gui/Font/FontDesc.h"
 #include "engine/gui/GUIManager/GUIStatistics.h"
 #include "engine/gui/Number/Number.h"
 #include "engine/gui/Number/NumberDesc.h"
@@ -48,6 +50,7 @@ int tbGUIManager::Init() {
     root->RegisterCreator(L"tbPicture", std::make_unique<tbProcessCreator<tbPicturePlatform>>());
     root->RegisterCreator(L"tbPictureAnimation", std::make_unique<tbProcessCreator<tbPictureAnimation>>());
     root->RegisterCreator(L"tbNumber", std::make_unique<tbProcessCreator<tbNumber>>());
+    root->RegisterCreator(L"tbFont", std::make_unique<tbProcessCreator<tbFont>>());
     m_CurrentMenu = nullptr;
     return 1;
 }
@@ -159,6 +162,28 @@ tbINumber* tbGUIManager::CreateFloatNumber(std::wstring_view name, std::wstring_
 
 int tbGUIManager::DestroyNumber(tbINumber* number, int deferred) {
     return DestroyIn(number, deferred, m_Numbers);
+}
+
+tbIFont* tbGUIManager::GetFont(std::wstring_view name) {
+    return As<tbIFont>(Root()->FindProcess(name, &m_Fonts));
+}
+
+tbIFont* tbGUIManager::CreateFont(std::wstring_view name, std::wstring_view text, std::wstring_view material,
+                                  std::wstring_view fontDataFile, int usePlane, int centre, int maxPerLine,
+                                  int maxLines, int deferred, tbIEventManager* eventManager) {
+    const tbDescFont desc{std::wstring(name),
+                          std::wstring(text),
+                          std::wstring(material),
+                          std::wstring(fontDataFile),
+                          usePlane,
+                          centre,
+                          maxPerLine,
+                          maxLines};
+    return As<tbIFont>(Root()->CreateProcess(L"tbFont", desc, deferred, eventManager, &m_Fonts));
+}
+
+int tbGUIManager::DestroyFont(tbIFont* font, int deferred) {
+    return DestroyIn(font, deferred, m_Fonts);
 }
 
 tbIMenu* tbGUIManager::GetMenu(std::wstring_view) {

@@ -53,6 +53,12 @@ public:
                                  int usePlane, int deferred, tbIEventManager* eventManager) override;
     int DestroyNumber(tbINumber* number, int deferred) override;
 
+    tbIFont* GetFont(std::wstring_view name) override;
+    tbIFont* CreateFont(std::wstring_view name, std::wstring_view text, std::wstring_view material,
+                        std::wstring_view fontDataFile, int usePlane, int centre, int maxPerLine,
+                        int maxLines, int deferred, tbIEventManager* eventManager) override;
+    int DestroyFont(tbIFont* font, int deferred) override;
+
     tbIMenu* GetMenu(std::wstring_view name) override;
     tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
                         int deferred, tbEventManager* eventManager) override;

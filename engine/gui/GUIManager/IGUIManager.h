@@ -12,6 +12,7 @@ class tbIEventManager;
 
 namespace Tamber::GUI {
 
+class tbIFont;
 class tbINumber;
 class tbIPicture;
 class tbIPictureAnimation;
@@ -107,6 +108,13 @@ public:
     virtual tbINumber* CreateFloatNumber(std::wstring_view name, std::wstring_view material, float* source,
                                          int usePlane, int deferred, tbIEventManager* eventManager) = 0;
     virtual int DestroyNumber(tbINumber* number, int deferred) = 0;
+
+    virtual tbIFont* GetFont(std::wstring_view name) = 0;
+    // A text element of `text` in the font whose widths `fontDataFile` holds.
+    virtual tbIFont* CreateFont(std::wstring_view name, std::wstring_view text, std::wstring_view material,
+                                std::wstring_view fontDataFile, int usePlane, int centre, int maxPerLine,
+                                int maxLines, int deferred, tbIEventManager* eventManager) = 0;
+    virtual int DestroyFont(tbIFont* font, int deferred) = 0;
 
     // The menus and their controls are not built yet: their Get and Create
     // answer null without asking the root, and nothing can be destroyed.
