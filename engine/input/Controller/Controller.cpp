@@ -4,7 +4,7 @@
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/InputManager/InputManager.h"
-#include "engine/terrain/Terrain/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrain.h"
 
 namespace Tamber::Input {
 namespace {

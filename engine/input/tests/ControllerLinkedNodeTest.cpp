@@ -11,7 +11,7 @@
 #include "engine/input/ControllerLinkedNode/ControllerLinkedNode.h"
 #include "engine/input/InputManager/InputState.h"
 #include "engine/input/tests/InputFixture.h"
-#include "engine/terrain/Terrain/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrain.h"
 #include "platform/math/Vector.h"
 
 namespace input_test {

@@ -5,7 +5,7 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/Controller/Controller.h"
 #include "engine/input/tests/InputFixture.h"
-#include "engine/terrain/Terrain/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrain.h"
 #include "platform/os/Fatal.h"
 
 namespace input_test {

@@ -60,9 +60,9 @@ public:
     int Render(std::uintptr_t argument);
     // The scatter's placement of `instance`, cell by cell, copy by copy: a
     // quad stays where the terrain answers a height within [minimumHeight,
-    // maximumHeight] with an upward normal part of at most `maximumSlope`
-    // (the data named "Grass2 MD" takes 59.5 for every height), and where
-    // the mask passes when the model asks for the terrain's maps; the others
+    // maximumHeight] with a slope of at most `maximumSlope` degrees (the
+    // data named "Grass2 MD" takes 59.5 for every height), and where the
+    // mask passes when the model asks for the terrain's maps; the others
     // drop to -100000. The instance's cell colours (GetReference) become the
     // record of the placed cells, owned by this data. Returns 1 (and sets no
     // colours) outside the scatter, 0 when nothing was placed or a map's

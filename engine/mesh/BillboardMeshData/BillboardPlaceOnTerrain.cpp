@@ -12,7 +12,8 @@
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/mesh/BillboardMeshData/BillboardMeshDataPlatform.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
-#include "engine/terrain/Terrain/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrainMeshData.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gfx/Device.h"
 
@@ -97,11 +98,11 @@ bool PrepareMaps(const Terrain::tbITerrainMeshData& data, tbTerrainMaps& maps) {
         map->texelWidth = kTerrainSpacing * static_cast<float>(width) / static_cast<float>(map->width);
         map->texelDepth = kTerrainSpacing * static_cast<float>(height) / static_cast<float>(map->height);
     }
-    if (data.GetSecondMapData(maps.mask.texels) == 0 || maps.mask.texels == nullptr) {
+    if (data.GetThirdMapData(maps.mask.texels) == 0 || maps.mask.texels == nullptr) {
         ShowErrorInFile(kMaskTexelsLine);
         return false;
     }
-    if (data.GetColorMapData(maps.colour.texels) == 0 || maps.colour.texels == nullptr) {
+    if (data.GetSecondMapData(maps.colour.texels) == 0 || maps.colour.texels == nullptr) {
         ShowErrorInFile(kColourTexelsLine);
         return false;
     }
@@ -139,7 +140,8 @@ int tbBillboardMeshDataPlatform::PlaceOnTerrain(tbInstance* instance, float mini
     const tbBillboardModelSettings& settings = GetBillboardSettings();
     tbTerrainMaps maps;
     if (terrain != nullptr && settings.terrainMapFlag == 1) {
-        if (const Terrain::tbITerrainMeshData* data = terrain->GetFirstGroupMeshData()) {
+        const Terrain::tbITerrainGroup* group = terrain->GetGroupCount() > 0 ? terrain->GetGroup(0) : nullptr;
+        if (const Terrain::tbITerrainMeshData* data = group != nullptr ? group->GetMeshData() : nullptr) {
             if (!PrepareMaps(*data, maps)) {
                 return 0;
             }
@@ -164,12 +166,12 @@ int tbBillboardMeshDataPlatform::PlaceOnTerrain(tbInstance* instance, float mini
             bool hidden = maps.present && !MaskPasses(maps, settings.keyColour, x, z);
             if (!hidden) {
                 float height = 0.0f;
-                float upward = 0.0f;
-                if (terrain == nullptr || terrain->GetHeight(height, upward, x, z) == 0) {
+                float slope = 0.0f;
+                if (terrain == nullptr || terrain->GetHeight(height, slope, x, z) == 0) {
                     hidden = true;
                 } else {
                     y = fixedHeight ? kFixedHeight : height;
-                    hidden = !(minimumHeight <= y && y <= maximumHeight && upward <= maximumSlope);
+                    hidden = !(minimumHeight <= y && y <= maximumHeight && slope <= maximumSlope);
                 }
             }
             if (hidden) {

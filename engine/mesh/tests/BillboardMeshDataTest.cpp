@@ -12,7 +12,8 @@
 #include "engine/mesh/BillboardMeshData/BillboardMeshDataPlatform.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/tests/MeshFixture.h"
-#include "engine/terrain/Terrain/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrainMeshData.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/math/Math.h"
@@ -42,31 +43,82 @@ std::vector<Record> Contents(Buffer* buffer) {
     return records;
 }
 
-// A terrain of the height-map size 16 x 16 (150 x 150 units, corner at
-// (-75, -75)) with 2 x 2 mask and 1 x 1 colour maps, whose mask texels are
-// 80 units square: a scatter instance at (-75, y, -75) on a 2 x 2 grid has
-// cell (r, c) under mask texel (r, c).
-class MappedTerrain : public Tamber::Terrain::tbITerrain, public Tamber::Terrain::tbITerrainMeshData {
+// Ground at height 0 whose every point has the same slope, with one group
+// whose mesh data holds no patches and no maps.
+class SlopedTerrain : public Tamber::Terrain::tbITerrain,
+                      public Tamber::Terrain::tbITerrainGroup,
+                      public Tamber::Terrain::tbITerrainMeshData {
 public:
-    int GetHeight(float& height, float& upward, float, float) const override {
-        height = 0.0f;
-        upward = 1.0f;
+    explicit SlopedTerrain(float slope = 0.0f) : m_Slope(slope) {}
+
+    int CreateInstance(const platform::math::Vec3&, const platform::math::Vec3&,
+                       std::vector<tbInstance*>&) override {
         return 1;
     }
+    int GetInstanceCount() const override { return 0; }
+    tbInstance* GetInstance(int) const override { return nullptr; }
     // The scatter asks heights only.
     Tamber::tbPickResult& IntersectRay(Tamber::tbPickResult& result, const Tamber::tbPickRay&) override {
         return result = Tamber::tbPickResult{};
     }
-    const tbITerrainMeshData* GetFirstGroupMeshData() const override { return this; }
+    int GetHeight(float& height, float& slope, float, float) const override {
+        height = 0.0f;
+        slope = m_Slope;
+        return 1;
+    }
+    int GetGroupCount() const override { return 1; }
+    const tbITerrainGroup* GetGroup(int) const override { return this; }
+    int SetActive(int) override { return 1; }
+    int IsActive() const override { return 1; }
+    int Unload() override { return 0; }
+
+    Tamber::Material::tbIMaterial* GetMaterial() const override { return nullptr; }
+    tbITerrainMeshData* GetMeshData() const override { return const_cast<SlopedTerrain*>(this); }
+
+    int GetPatchCount() const override { return 0; }
+    const platform::math::Box* GetPatch(int) const override { return &m_Box; }
+    int RenderPatch(int, float, float, float, float, float, float) override { return 1; }
+    Tamber::tbPickResult& IntersectRay(Tamber::tbPickResult& result,
+                                       const Tamber::tbPickRay&) const override {
+        result = {};
+        return result;
+    }
     int GetHeightMapSize(int& width, int& height) const override { return Size(16, width, height, 1); }
+    int GetSecondMapSize(int& width, int& height) const override { return Size(0, width, height, 0); }
+    int GetSecondMapData(const float*& texels) const override { return Texels(nullptr, texels, 0); }
+    int GetThirdMapSize(int& width, int& height) const override { return Size(0, width, height, 0); }
+    int GetThirdMapData(const float*& texels) const override { return Texels(nullptr, texels, 0); }
+
+protected:
+    static int Size(int size, int& width, int& height, int ok) {
+        width = size;
+        height = size;
+        return ok;
+    }
+    static int Texels(const float* data, const float*& texels, int ok) {
+        texels = data;
+        return ok;
+    }
+
+private:
+    float m_Slope;
+    platform::math::Box m_Box;
+};
+
+// A terrain of the height-map size 16 x 16 (150 x 150 units, corner at
+// (-75, -75)) with 2 x 2 mask and 1 x 1 colour maps, whose mask texels are
+// 80 units square: a scatter instance at (-75, y, -75) on a 2 x 2 grid has
+// cell (r, c) under mask texel (r, c).
+class MappedTerrain : public SlopedTerrain {
+public:
     int GetSecondMapSize(int& width, int& height) const override {
         return Size(1, width, height, colourSize);
     }
-    int GetColorMapData(const float*& texels) const override {
+    int GetSecondMapData(const float*& texels) const override {
         return Texels(colour.data(), texels, colourTexels);
     }
     int GetThirdMapSize(int& width, int& height) const override { return Size(2, width, height, 1); }
-    int GetSecondMapData(const float*& texels) const override {
+    int GetThirdMapData(const float*& texels) const override {
         return Texels(mask.data(), texels, maskTexels);
     }
 
@@ -80,17 +132,6 @@ public:
         mask[static_cast<std::size_t>(4 * texel)] = r;
         mask[static_cast<std::size_t>(4 * texel + 1)] = g;
         mask[static_cast<std::size_t>(4 * texel + 2)] = b;
-    }
-
-private:
-    static int Size(int size, int& width, int& height, int ok) {
-        width = size;
-        height = size;
-        return ok;
-    }
-    static int Texels(const float* data, const float*& texels, int ok) {
-        texels = data;
-        return ok;
     }
 };
 
@@ -291,14 +332,17 @@ TEST_F(BillboardMeshDataTest, TheScatterKeepsTheQuadsTheFlatGroundAllows) {
         const wchar_t* name;
         float minimum;
         float maximum;
-        float slope;
+        float slope;  // the largest the scatter takes, in degrees
+        float groundSlope;
         int result;
         float height;  // of every quad above the instance at y = 5
     };
-    const Tamber::Terrain::tbFlatTerrain ground;
-    for (const Case& c :
-         {Case{L"Grass MD", -1.0f, 1.0f, 1.0f, 1, -5.0f}, Case{L"High MD", 10.0f, 20.0f, 1.0f, 0, 0.0f},
-          Case{L"Steep MD", -1.0f, 1.0f, 0.5f, 0, 0.0f}, Case{L"Grass2 MD", 50.0f, 60.0f, 1.0f, 1, 54.5f}}) {
+    for (const Case& c : {Case{L"Grass MD", -1.0f, 1.0f, 30.0f, 0.0f, 1, -5.0f},
+                          Case{L"High MD", 10.0f, 20.0f, 30.0f, 0.0f, 0, 0.0f},
+                          Case{L"Steep MD", -1.0f, 1.0f, 30.0f, 45.0f, 0, 0.0f},
+                          Case{L"Slope MD", -1.0f, 1.0f, 30.0f, 30.0f, 1, -5.0f},
+                          Case{L"Grass2 MD", 50.0f, 60.0f, 30.0f, 0.0f, 1, 54.5f}}) {
+        const SlopedTerrain ground(c.groundSlope);
         tbBillboardMeshDataPlatform* data = Make(c.name, &model);
         tbInstance instance({}, L"Patch", {0.0f, 5.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1);
         EXPECT_EQ(data->PlaceOnTerrain(&instance, c.minimum, c.maximum, c.slope, &ground), c.result)

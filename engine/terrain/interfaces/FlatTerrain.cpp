@@ -1,4 +1,4 @@
-#include "engine/terrain/Terrain/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrain.h"
 
 namespace Tamber::Terrain {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Root/PickTypes.h"
-#include "engine/terrain/Terrain/ITerrain.h"
+#include "engine/terrain/interfaces/ITerrain.h"
 
 namespace {
 

@@ -1,0 +1,113 @@
+#include "engine/terrain/tests/TerrainTestSupport.h"
+
+#include <vector>
+
+#include "cmake/TestFolder.h"
+#include "engine/camera/Camera/ICamera.h"
+#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/os/Log.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Text.h"
+
+namespace terrain_test {
+
+using Tamber::Terrain::tbTerrainManager;
+
+std::uint32_t Grey(int height) {
+    const auto byte = static_cast<std::uint32_t>(height);
+    return 0xFF000000u | byte << 16 | byte << 8 | byte;
+}
+
+TerrainSession::TerrainSession(platform::gfx::Device* device)
+    : m_PreviousData(platform::os::DataRoot()), m_Data(wc_test::FreshTempFolder("terrain")) {
+    platform::os::SetDataRoot(m_Data);
+    platform::os::ResetWarningsForTests();
+    Tamber::RenderState::RegisterCoreManager();
+    Tamber::Camera::RegisterCoreManager();
+    Tamber::TamberInitDirectX(device, nullptr, 640, 480, 0);
+    Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
+    tbTerrainManager::GetInstance()->Initialize();
+}
+
+TerrainSession::~TerrainSession() {
+    if (tbTerrainManager* terrains = tbTerrainManager::PeekInstance()) {
+        terrains->Shutdown();
+    }
+    if (auto* materials = Tamber::Material::tbMaterialManager::PeekInstance()) {
+        materials->Shutdown();
+    }
+    Tamber::Tamber::GetInstance()->Shutdown();
+    platform::os::SetDataRoot(m_PreviousData);
+}
+
+tbTerrainManager* TerrainSession::Manager() const {
+    return tbTerrainManager::GetInstance();
+}
+
+void TerrainSession::WriteMap(const std::string& name, int width, int height,
+                              const TexelFunction& texel) const {
+    std::vector<std::uint32_t> argb;
+    argb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            argb.push_back(texel(column, row));
+        }
+    }
+    std::string error;
+    std::filesystem::create_directories((m_Data / name).parent_path());
+    ASSERT_TRUE(platform::image::WriteTga(m_Data / name, width, height, argb, error)) << error;
+}
+
+Tamber::Terrain::tbTerrainMeshDataPlatform* TerrainSession::BuildMeshData(int width, int height,
+                                                                          const TexelFunction& texel) {
+    // The material manager keeps a texture by its name: each build reads
+    // maps of its own.
+    const std::string heightMap = "Height" + std::to_string(++m_Builds) + ".tga";
+    WriteMap(heightMap, width, height, texel);
+    WriteMap("Colour.tga", 4, 4, [](int, int) { return Grey(128); });
+    WriteMap("Mask.tga", 4, 4, [](int, int) { return Grey(128); });
+    return dynamic_cast<Tamber::Terrain::tbTerrainMeshDataPlatform*>(Manager()->CreateTerrainMeshData(
+        L"Test MD " + std::to_wstring(m_Builds), platform::os::FromUtf8(heightMap), L"Colour.tga",
+        L"Mask.tga", 0, nullptr));
+}
+
+Tamber::Terrain::tbTerrain* TerrainSession::BuildTerrain(int width, int height, const TexelFunction& texel,
+                                                         std::vector<std::wstring> textures) {
+    if (textures.empty()) {
+        WriteMap("Ground.tga", 4, 4, [](int, int) { return Grey(128); });
+        textures.assign(12, L"Ground.tga");
+    }
+    Tamber::Material::tbMaterialManager::GetInstance()->CreateMaterial(
+        L"Terrain Material", textures, L"Terrain Vertex Shader", L"Terrain Pixel Shader", 0, 0, 0, nullptr);
+    const std::string heightMap = "Height" + std::to_string(++m_Builds) + ".tga";
+    WriteMap(heightMap, width, height, texel);
+    WriteMap("Colour.tga", 4, 4, [](int, int) { return Grey(128); });
+    WriteMap("Mask.tga", 4, 4, [](int, int) { return Grey(128); });
+    auto* terrain = dynamic_cast<Tamber::Terrain::tbTerrain*>(
+        Manager()->CreateTerrain(L"Terrain", platform::os::FromUtf8(heightMap), L"Terrain Material",
+                                 L"Colour.tga", L"Mask.tga", 0, nullptr));
+    if (terrain == nullptr || terrain->GetGroupCount() == 0) {
+        return nullptr;
+    }
+    terrain->CreateInstance({}, {}, m_Instances);
+    terrain->SubscribeRender(terrain, 0);
+    auto* data =
+        dynamic_cast<Tamber::Terrain::tbTerrainMeshDataPlatform*>(terrain->GetGroup(0)->GetMeshData());
+    data->RegisterEvents(terrain);
+    terrain->Fire(Tamber::Events::kApplyQueued);
+    return terrain;
+}
+
+void TerrainSession::CreateEye(const platform::math::Vec3& position,
+                               const platform::math::Vec3& rotation) const {
+    Tamber::Camera::tbCameraManager* cameras = Tamber::Camera::tbCameraManager::GetInstance();
+    cameras->SetActiveCamera(
+        cameras->CreateCamera(L"Eye", position, rotation, 1.0f, 5000.0f, 1.5707964f, 1.0f, 0, nullptr));
+}
+
+}  // namespace terrain_test
