@@ -248,7 +248,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
             if (type == "table") {
                 tables[name] = query.Text(2);
             } else if (type != "index" || name.rfind("sqlite_autoindex_", 0) != 0) {
-                return fail("the store database holds a " + type + " \"" + name + "\" of its own");
+                return fail(fmt::format("the store database holds a {} \"{}\" of its own", type, name));
             }
         }
         if (query.Failed()) {
@@ -315,7 +315,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
     };
     for (const auto& [target, sql] : all) {
         if (!target->Prepare(db, sql, sqlError)) {
-            return fail("cannot prepare \"" + sql + "\": " + sqlError);
+            return fail(fmt::format("cannot prepare \"{}\": {}", sql, sqlError));
         }
     }
     return database;

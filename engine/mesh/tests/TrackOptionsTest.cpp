@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <fmt/format.h>
 #include <vector>
 
 #include "engine/mesh/TrackMesh/TrackOptions.h"
@@ -19,8 +21,7 @@ std::vector<unsigned char> Bytes(const std::string& text) {
 std::string Groups(const std::string& label, const std::string& separator) {
     std::string text;
     for (int row = 0; row < tbTrackOptions::kRowCount; ++row) {
-        text += label + " " + std::to_string(row + 1) + " " + label + " " + std::to_string(row * 10) + " " +
-                label + " 0.5" + separator;
+        text += fmt::format("{0} {1} {0} {2} {0} 0.5{3}", label, row + 1, row * 10, separator);
     }
     return text;
 }

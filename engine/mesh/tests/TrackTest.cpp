@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/mesh/Loft/ILoft.h"
@@ -203,7 +205,7 @@ TEST_F(TrackTest, SectionsOfSeveralProfilesMorphThroughNewShapes) {
 TEST_F(TrackTest, InputWithoutWhatTheBuilderReadsRefusesTheTrack) {
     for (const auto& [options, fences] : std::vector<std::pair<std::string, std::string>>{
              {"short.txt", "fence.spl"}, {"straight.txt", "oneFence.spl"}}) {
-        SCOPED_TRACE(options + " " + fences);
+        SCOPED_TRACE(fmt::format("{} {}", options, fences));
         platform::os::ResetWarningsForTests();
         tbTrack* track = MakeTrack(L"Refused " + std::wstring(fences.begin(), fences.end()), options, fences);
         ASSERT_NE(track, nullptr);

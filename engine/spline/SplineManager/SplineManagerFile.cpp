@@ -2,6 +2,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <fmt/xchar.h>
 
 #include "engine/core/FileManager/FileManager.h"
 #include "engine/spline/Spline/ISpline.h"
@@ -56,11 +57,11 @@ int tbSplineManager::LoadSplineFile(std::wstring_view prefix, std::wstring_view 
     const std::wstring base(prefix);
     for (std::size_t s = 0; s < data->sets.size(); ++s) {
         const std::wstring setNumber = std::to_wstring(s + 1);
-        tbISplineSet* set = CreateSplineSet(base + L" Spline Set " + setNumber, 0, nullptr);
+        tbISplineSet* set = CreateSplineSet(fmt::format(L"{} Spline Set {}", base, setNumber), 0, nullptr);
         const std::vector<tbSplineFileSpline>& splines = data->sets[s].splines;
         for (std::size_t m = 0; m < splines.size(); ++m) {
-            tbISpline* spline = CreateSpline(base + L" Spline " + setNumber + L" " + std::to_wstring(m + 1),
-                                             {}, {}, 0, nullptr);
+            tbISpline* spline =
+                CreateSpline(fmt::format(L"{} Spline {} {}", base, setNumber, m + 1), {}, {}, 0, nullptr);
             set->AddSpline(spline, splines[m].value);
             const std::vector<tbSplineKnot>& knots = splines[m].knots;
             for (std::size_t i = 0; i < knots.size(); ++i) {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioManager/AudioManager.h"
 #include "engine/core/EventManager/IEventManager.h"
 #include "engine/core/Statistics/StatisticsManager.h"
@@ -33,7 +35,7 @@ using Strings = std::vector<std::string>;
 Strings Prefixed(const Strings& names, const std::string& suffix) {
     Strings lines;
     for (const std::string& name : names) {
-        lines.push_back(name + " " + suffix);
+        lines.push_back(fmt::format("{} {}", name, suffix));
     }
     return lines;
 }
