@@ -14,6 +14,7 @@ namespace {
 void CreateAndDeleteTenThousandProcessesByName(benchmark::State& state) {
     Tamber::Tamber* root = Tamber::TamberInitDirectX(nullptr, nullptr, 1280, 720, 0);
     std::vector<Tamber::tbDescWorld> descs;
+    descs.reserve(10000);
     for (int i = 0; i < 10000; ++i) {
         descs.emplace_back(L"World " + std::to_wstring(i));
     }

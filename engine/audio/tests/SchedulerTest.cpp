@@ -85,11 +85,13 @@ TEST_F(SchedulerTest, AStartedSlotIsLoadedRewoundPlacedAndPlayedInThatOrder) {
 
 TEST_F(SchedulerTest, BeyondThirtyTwoRequestsThePlayingFarOnesStopAndKeepTheirRequests) {
     std::vector<tbSoundElement*> far;
+    far.reserve(32);
     for (int i = 0; i < 32; ++i) {
         far.push_back(NewElement(10.0f + static_cast<float>(i)));
     }
     Serve(far);
     std::vector<tbSoundElement*> near;
+    near.reserve(8);
     for (int i = 0; i < 8; ++i) {
         near.push_back(NewElement(1.0f + static_cast<float>(i)));
     }
@@ -111,6 +113,7 @@ TEST_F(SchedulerTest, AnEndedOneShotKeepsItsSlotWhileMoreThanThirtyTwoAreQueued)
     Serve({shot});
     ASSERT_EQ(shot->GetBufferSlot(), 0);
     std::vector<tbSoundElement*> crowd;
+    crowd.reserve(31);
     for (int i = 0; i < 31; ++i) {
         crowd.push_back(NewElement(1.0f));
     }

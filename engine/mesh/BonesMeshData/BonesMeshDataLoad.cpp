@@ -150,6 +150,7 @@ int tbBonesMeshData::Load(int) {
         created = CreateBuffers({}, indices);
         // Skinned parts are not recentred: each is placed about the origin.
         std::vector<tbScatterPart<tbSkinnedVertex>> scattered;
+        scattered.reserve(loaded.size());
         for (const tbBonesPartFile& part : loaded) {
             scattered.push_back({part.vertices, {}});
         }

@@ -90,6 +90,7 @@ private:
 template <class Group>
 std::vector<const tbIMeshData*> MeshDataOf(const std::vector<std::unique_ptr<Group>>& groups) {
     std::vector<const tbIMeshData*> data;
+    data.reserve(groups.size());
     for (const auto& group : groups) {
         data.push_back(group->GetMeshData());
     }

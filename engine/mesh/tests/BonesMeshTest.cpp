@@ -43,10 +43,12 @@ protected:
     tbIBonesMeshData* MakeData(const std::wstring& name, std::vector<std::wstring> files,
                                const Tamber::tbProjectModel* model = nullptr) {
         std::vector<Tamber::tbMeshPartDesc> parts;
+        parts.reserve(files.size());
         for (std::wstring& file : files) {
             parts.push_back({std::move(file), {}, -1});
         }
         std::vector<const Tamber::tbMeshPartDesc*> pointers;
+        pointers.reserve(parts.size());
         for (const auto& part : parts) {
             pointers.push_back(&part);
         }

@@ -127,10 +127,12 @@ protected:
     tbLoftMeshDataPlatform* Make(const std::wstring& name, Tamber::tbISpline* path,
                                  const std::vector<Surface>& surfaces, const Tamber::tbProjectModel* model) {
         std::vector<tbLoftDesc> descs;
+        descs.reserve(surfaces.size());
         for (const Surface& surface : surfaces) {
             descs.push_back(MakeSurface(surface));
         }
         std::vector<const tbLoftDesc*> list;
+        list.reserve(descs.size());
         for (const tbLoftDesc& desc : descs) {
             list.push_back(&desc);
         }

@@ -72,6 +72,7 @@ TEST_F(PrimitiveMeshDataTest, VertexAndIndexCountsFollowTheSegmentsOfEveryCylind
             vertices += 2 * c.segments[i];
         }
         std::vector<const tbPrimitiveLODDesc*> lods;
+        lods.reserve(static_cast<std::size_t>(c.levels));
         for (int level = 0; level < c.levels; ++level) {
             lods.push_back(m_Records.Level(100.0f * static_cast<float>(level)));
         }

@@ -26,10 +26,12 @@ protected:
     tbStaticMeshDataPlatform* Create(const std::wstring& name, const std::vector<std::wstring>& files,
                                      const tbProjectModel* model = nullptr, float distance = 0.0f) {
         std::vector<tbMeshPartDesc> parts;
+        parts.reserve(files.size());
         for (const std::wstring& file : files) {
             parts.push_back({file, {1.0f, 2.0f, 3.0f}, -1});
         }
         std::vector<const tbMeshPartDesc*> pointers;
+        pointers.reserve(parts.size());
         for (const tbMeshPartDesc& part : parts) {
             pointers.push_back(&part);
         }
@@ -118,6 +120,7 @@ TEST_F(StaticMeshDataTest, ThreePartsInTenCopiesRunTheSlotsOneToFourteenAgainAnd
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->GetBatchCopies(), 10);
     std::vector<int> expected;
+    expected.reserve(30);
     for (int element = 0; element < 30; ++element) {
         expected.push_back(element % 14 + 1);
     }

@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Trains, StaticMeshCopiesTest, ::testing::ValuesIn(kCopi
 TEST_F(StaticMeshTest, OnePartInstancesDrawOneCallEachAndHiddenElementsAreSkipped) {
     tbStaticMesh* mesh = Mesh(L"Post", {L"Models\\Quad.stm"});
     std::vector<tbInstance*> instances;
+    instances.reserve(30);
     for (int i = 0; i < 30; ++i) {
         instances.push_back(mesh->CreateInstance(L"Post " + std::to_wstring(i), {static_cast<float>(i), 0, 0},
                                                  {1, 1, 1}, {}, 0));

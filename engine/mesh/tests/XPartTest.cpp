@@ -118,10 +118,12 @@ protected:
 
     tbStaticMeshDataPlatform* Create(const std::vector<std::wstring>& files, int resourceId = -1) {
         std::vector<tbMeshPartDesc> parts;
+        parts.reserve(files.size());
         for (const std::wstring& file : files) {
             parts.push_back({file, {}, resourceId});
         }
         std::vector<const tbMeshPartDesc*> pointers;
+        pointers.reserve(parts.size());
         for (const tbMeshPartDesc& part : parts) {
             pointers.push_back(&part);
         }
