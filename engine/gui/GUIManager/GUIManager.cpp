@@ -14,6 +14,8 @@
 #include "engine/gui/Picture/PicturePlatform.h"
 #include "engine/gui/PictureAnimation/PictureAnimation.h"
 #include "engine/gui/PictureAnimation/PictureAnimationDesc.h"
+#include "engine/gui/Radar/Radar.h"
+#include "engine/gui/Radar/RadarDesc.h"
 
 namespace Tamber::GUI {
 
@@ -51,6 +53,7 @@ int tbGUIManager::Init() {
     root->RegisterCreator(L"tbPictureAnimation", std::make_unique<tbProcessCreator<tbPictureAnimation>>());
     root->RegisterCreator(L"tbNumber", std::make_unique<tbProcessCreator<tbNumber>>());
     root->RegisterCreator(L"tbFont", std::make_unique<tbProcessCreator<tbFont>>());
+    root->RegisterCreator(L"tbRadar", std::make_unique<tbProcessCreator<tbRadar>>());
     m_CurrentMenu = nullptr;
     return 1;
 }
@@ -184,6 +187,22 @@ tbIFont* tbGUIManager::CreateFont(std::wstring_view name, std::wstring_view text
 
 int tbGUIManager::DestroyFont(tbIFont* font, int deferred) {
     return DestroyIn(font, deferred, m_Fonts);
+}
+
+tbIRadar* tbGUIManager::GetRadar(std::wstring_view name) {
+    return As<tbIRadar>(Root()->FindProcess(name, &m_Radars));
+}
+
+tbIRadar* tbGUIManager::CreateRadar(std::wstring_view name, std::wstring_view radarMaterial,
+                                    std::wstring_view blipMaterial, std::wstring_view friendlyBlipMaterial,
+                                    int deferred, tbIEventManager* eventManager) {
+    const tbDescRadar desc{std::wstring(name), std::wstring(radarMaterial), std::wstring(blipMaterial),
+                           std::wstring(friendlyBlipMaterial)};
+    return As<tbIRadar>(Root()->CreateProcess(L"tbRadar", desc, deferred, eventManager, &m_Radars));
+}
+
+int tbGUIManager::DestroyRadar(tbIRadar* radar, int deferred) {
+    return DestroyIn(radar, deferred, m_Radars);
 }
 
 tbIMenu* tbGUIManager::GetMenu(std::wstring_view) {

@@ -59,6 +59,12 @@ public:
                         int maxLines, int deferred, tbIEventManager* eventManager) override;
     int DestroyFont(tbIFont* font, int deferred) override;
 
+    tbIRadar* GetRadar(std::wstring_view name) override;
+    tbIRadar* CreateRadar(std::wstring_view name, std::wstring_view radarMaterial,
+                          std::wstring_view blipMaterial, std::wstring_view friendlyBlipMaterial,
+                          int deferred, tbIEventManager* eventManager) override;
+    int DestroyRadar(tbIRadar* radar, int deferred) override;
+
     tbIMenu* GetMenu(std::wstring_view name) override;
     tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
                         int deferred, tbEventManager* eventManager) override;

@@ -15,6 +15,7 @@ namespace Tamber::GUI {
 class tbIFont;
 class tbINumber;
 class tbIPicture;
+class tbIRadar;
 class tbIPictureAnimation;
 // The controls, built with the menus.
 class tbIRadioButton;
@@ -115,6 +116,13 @@ public:
                                 std::wstring_view fontDataFile, int usePlane, int centre, int maxPerLine,
                                 int maxLines, int deferred, tbIEventManager* eventManager) = 0;
     virtual int DestroyFont(tbIFont* font, int deferred) = 0;
+
+    virtual tbIRadar* GetRadar(std::wstring_view name) = 0;
+    // `friendlyBlipMaterial` may be empty: then every blip is an enemy's.
+    virtual tbIRadar* CreateRadar(std::wstring_view name, std::wstring_view radarMaterial,
+                                  std::wstring_view blipMaterial, std::wstring_view friendlyBlipMaterial,
+                                  int deferred, tbIEventManager* eventManager) = 0;
+    virtual int DestroyRadar(tbIRadar* radar, int deferred) = 0;
 
     // The menus and their controls are not built yet: their Get and Create
     // answer null without asking the root, and nothing can be destroyed.
