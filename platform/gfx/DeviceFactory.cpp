@@ -11,29 +11,6 @@
 
 namespace platform::gfx {
 
-namespace {
-
-// The software rasteriser allocates each frame's scene memory afresh and frees
-// it once the frame is drawn. The C library handed the freed top of the heap
-// back to the kernel every time, so every frame faulted the same pages in
-// again on the drawing thread. The heap now keeps up to 64 MB freed and serves
-// blocks of up to 32 MB itself: the limits the library adapts to on its own
-// at most.
-void KeepFreedHeapForTheDriver() {
-    static const bool kept = [] {
-        constexpr int kLargestHeapBlock = 32 << 20;
-        return mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1 &&
-               mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock) == 1;
-    }();
-    if (!kept) {
-        os::LogWarningOnce(
-            "gfx:heap",
-            "The heap cannot be told to keep freed memory; each frame faults the driver's memory in again");
-    }
-}
-
-}  // namespace
-
 std::unique_ptr<Device> CreateGlDevice(const GlDeviceDesc& desc, std::string& error) {
     if (desc.backBufferWidth < 1 || desc.backBufferHeight < 1) {
         error = fmt::format("The back buffer size {}x{} is not valid", desc.backBufferWidth,
@@ -52,6 +29,19 @@ std::unique_ptr<Device> CreateGlDevice(const GlDeviceDesc& desc, std::string& er
     const bool clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     KeepFreedHeapForTheDriver();
     return std::make_unique<gl::GlDevice>(desc, clipControl);
+}
+
+void KeepFreedHeapForTheDriver() {
+    static const bool kept = [] {
+        constexpr int kLargestHeapBlock = 32 << 20;
+        return mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1 &&
+               mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock) == 1;
+    }();
+    if (!kept) {
+        os::LogWarningOnce(
+            "gfx:heap",
+            "The heap cannot be told to keep freed memory; each frame faults the driver's memory in again");
+    }
 }
 
 std::unique_ptr<Device> CreateNullDevice(int backBufferWidth, int backBufferHeight) {

@@ -28,6 +28,15 @@ struct GlDeviceDesc {
 // this thread. Null with `error` set when there is no usable context.
 std::unique_ptr<Device> CreateGlDevice(const GlDeviceDesc& desc, std::string& error);
 
+// Makes the C library's heap keep freed memory (up to 64 MB) and serve blocks
+// of up to 32 MB itself, the largest values it would adapt to by itself. The
+// software rasteriser allocates each frame's scene memory afresh and frees it
+// once the frame is drawn; a heap that gave it back to the kernel at once
+// made every frame fault the same pages in again on the drawing thread.
+// CreateGlDevice calls it; a raw GL baseline measured against the device
+// calls it too, to run on the same heap.
+void KeepFreedHeapForTheDriver();
+
 // The null device: creates resources that keep their data, records states,
 // draws nothing and reports success.
 std::unique_ptr<Device> CreateNullDevice(int backBufferWidth, int backBufferHeight);

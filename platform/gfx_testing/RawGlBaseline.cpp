@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/gfx/DeviceFactory.h"
+
 namespace platform::gfx::testing {
 
 struct RawGlBaseline::Objects {
@@ -61,6 +63,7 @@ GLuint Compile(GLenum kind, const char* source) {
 std::unique_ptr<RawGlBaseline> RawGlBaseline::Create(std::span<const std::uint8_t> vertices,
                                                      std::span<const std::uint16_t> indices,
                                                      std::string& error) {
+    KeepFreedHeapForTheDriver();
     std::unique_ptr<RawGlBaseline> baseline(new RawGlBaseline);
     baseline->m_gl = std::make_unique<Objects>();
     Objects& o = *baseline->m_gl;
