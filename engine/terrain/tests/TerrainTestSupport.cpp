@@ -25,6 +25,13 @@ std::uint32_t Grey(int height) {
 
 TerrainSession::TerrainSession(platform::gfx::Device* device)
     : m_PreviousData(platform::os::DataRoot()), m_Data(wc_test::FreshTempFolder("terrain")) {
+    // The data set's shaders and textures, beside what the test writes.
+    for (const char* part : {"Media", "Resources", "Textures"}) {
+        if (std::filesystem::exists(m_PreviousData / part)) {
+            std::filesystem::copy(m_PreviousData / part, m_Data / part,
+                                  std::filesystem::copy_options::recursive);
+        }
+    }
     platform::os::SetDataRoot(m_Data);
     platform::os::ResetWarningsForTests();
     Tamber::RenderState::RegisterCoreManager();
@@ -95,10 +102,12 @@ Tamber::Terrain::tbTerrain* TerrainSession::BuildTerrain(int width, int height, 
         return nullptr;
     }
     terrain->CreateInstance({}, {}, m_Instances);
-    terrain->SubscribeRender(terrain, 0);
+    // When the terrain draws: the material's set-up (subscribed when the
+    // terrain was made), the mesh data's shared state, then the patches.
     auto* data =
         dynamic_cast<Tamber::Terrain::tbTerrainMeshDataPlatform*>(terrain->GetGroup(0)->GetMeshData());
     data->RegisterEvents(terrain);
+    terrain->SubscribeRender(terrain, 0);
     terrain->Fire(Tamber::Events::kApplyQueued);
     return terrain;
 }

@@ -49,7 +49,7 @@ public:
     // What the level build does: "Terrain Material" over `textures` (grey
     // "Ground.tga" ones when empty) with the terrain shaders, the terrain
     // "Terrain" over a height map from `texel`, its instances at the origin,
-    // its draw on its own events, then its mesh data's events. Null (and no
+    // its mesh data's events, then its draw on its own events. Null (and no
     // instances) when the terrain has no group.
     Tamber::Terrain::tbTerrain* BuildTerrain(int width, int height, const TexelFunction& texel,
                                              std::vector<std::wstring> textures = {});
