@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "engine/light/HDR/HDRPlatform.h"
@@ -96,6 +100,134 @@ TEST_F(HDRTest, ABrightSquareBloomsIntoItsNeighbours) {
     const Color32 near = PixelAt(53, 64);
     const Color32 far = PixelAt(40, 64);
     EXPECT_GT(Green(near), Green(far));
+}
+
+// The bloom passes' weights: twice a Gaussian of deviation 3 texels, taken at
+// -7 to 7 texels, worked from its formula: 2 exp(-i^2 / 18) / (3 sqrt(2 pi)).
+float BloomWeight(int texels) {
+    return 2.0f * std::exp(-static_cast<float>(texels * texels) / 18.0f) /
+           (3.0f * std::sqrt(2.0f * std::numbers::pi_v<float>));
+}
+
+// An 8-bit target read back as channels of 0 to 255, addressed with clamping
+// to its edges as the chain's samplers address it.
+class Channels {
+public:
+    Channels(platform::gfx::Device& device, platform::gfx::Texture& texture)
+        : m_Width(texture.Width()), m_Height(texture.Height()) {
+        EXPECT_TRUE(device.ReadPixels(texture.Level(0), {0, 0, m_Width, m_Height}, m_Pixels));
+        m_Pixels.resize(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height));
+    }
+    // Channel 0 blue, 1 green, 2 red.
+    float At(int x, int y, int channel) const {
+        x = std::clamp(x, 0, m_Width - 1);
+        y = std::clamp(y, 0, m_Height - 1);
+        const Color32 pixel = m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) +
+                                       static_cast<std::size_t>(x)];
+        return static_cast<float>((pixel >> (8 * channel)) & 0xFFu);
+    }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+private:
+    int m_Width;
+    int m_Height;
+    std::vector<Color32> m_Pixels;
+};
+
+// The bloom target written from its source, one pass along each axis: every
+// texel of a pass is the weighted sum of the fifteen source texels centred on
+// it. The horizontal pass keeps the targets' one-texel border; the vertical
+// pass reads the inner texels into the bloom, which has no border.
+TEST_F(HDRTest, TheBloomPassesSpreadTheirSourceByTwiceTheGaussianWeights) {
+    Frame([&] { Square(kWhite); });
+    const Channels source(device(), *m_HDR->GetBloomTexture(2));
+    const Channels across(device(), *m_HDR->GetBloomTexture(1));
+    const Channels bloom(device(), *m_HDR->GetBloomTexture(0));
+    ASSERT_EQ(across.Width(), 18);
+    ASSERT_EQ(bloom.Width(), 16);
+    float brightest = 0.0f;
+    for (int y = 1; y < 17; ++y) {
+        for (int x = 1; x < 17; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+                float expected = 0.0f;
+                for (int i = -7; i <= 7; ++i) {
+                    expected += BloomWeight(i) * source.At(x + i, y, channel);
+                }
+                brightest = std::max(brightest, source.At(x, y, channel));
+                EXPECT_NEAR(across.At(x, y, channel), std::min(expected, 255.0f), 1.0f)
+                    << "across " << x << "," << y << " channel " << channel;
+            }
+        }
+    }
+    // A source neither empty nor saturated, so that the weights show.
+    EXPECT_GT(brightest, 20.0f);
+    EXPECT_LT(brightest, 255.0f);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+                float expected = 0.0f;
+                for (int j = -7; j <= 7; ++j) {
+                    expected += BloomWeight(j) * across.At(x + 1, y + 1 + j, channel);
+                }
+                EXPECT_NEAR(bloom.At(x, y, channel), std::min(expected, 255.0f), 1.0f)
+                    << "bloom " << x << "," << y << " channel " << channel;
+            }
+        }
+    }
+}
+
+// The final pass over black: the bloom at full strength and the star at half,
+// both filtered linearly at the centre of the back buffer's pixel, where the
+// full-screen quad's half-pixel offset puts the texture coordinates.
+TEST_F(HDRTest, OverBlackTheFinalPassAddsTheBloomAndHalfTheStar) {
+    Frame([&] { Square(kWhite); });
+    const Channels bloom(device(), *m_HDR->GetBloomTexture(0));
+    platform::gfx::Texture& starTexture = *m_HDR->GetStarTexture(0);
+    const int starSize = starTexture.Width();
+    std::vector<float> star;
+    ASSERT_TRUE(device().ReadPixelsFloat(starTexture.Level(0), {0, 0, starSize, starSize}, star));
+    // Channel 0 blue, 1 green, 2 red, as Channels counts them.
+    const auto starAt = [&](int x, int y, int channel) {
+        x = std::clamp(x, 0, starSize - 1);
+        y = std::clamp(y, 0, starSize - 1);
+        return star[4 * static_cast<std::size_t>(y * starSize + x) + static_cast<std::size_t>(2 - channel)];
+    };
+    const auto bloomAt = [&](int x, int y, int channel) { return bloom.At(x, y, channel) / 255.0f; };
+    // Texel centres sit at half-texel positions: pixel x of 128 reads a
+    // texture of `size` at texel (x + 0.5) x size / 128 - 0.5.
+    const auto linear = [](const auto& at, int size, int x, int y, int channel) {
+        const float tx = (static_cast<float>(x) + 0.5f) * static_cast<float>(size) / 128.0f - 0.5f;
+        const float ty = (static_cast<float>(y) + 0.5f) * static_cast<float>(size) / 128.0f - 0.5f;
+        const int x0 = static_cast<int>(std::floor(tx));
+        const int y0 = static_cast<int>(std::floor(ty));
+        const float fx = tx - static_cast<float>(x0);
+        const float fy = ty - static_cast<float>(y0);
+        const float top = at(x0, y0, channel) * (1.0f - fx) + at(x0 + 1, y0, channel) * fx;
+        const float bottom = at(x0, y0 + 1, channel) * (1.0f - fx) + at(x0 + 1, y0 + 1, channel) * fx;
+        return top * (1.0f - fy) + bottom * fy;
+    };
+    float strongest = 0.0f;
+    for (int y = 0; y < 128; y += 3) {
+        for (int x = 0; x < 128; x += 3) {
+            // The square and the pixels on its edges stay out: the scene is
+            // black everywhere else.
+            if (x >= 55 && x <= 72 && y >= 55 && y <= 72) {
+                continue;
+            }
+            const Color32 pixel = PixelAt(x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                const float bloomed = linear(bloomAt, 16, x, y, channel);
+                const float expected = bloomed + 0.5f * linear(starAt, starSize, x, y, channel);
+                strongest = std::max(strongest, bloomed);
+                const auto got = static_cast<float>((pixel >> (8 * channel)) & 0xFFu);
+                EXPECT_NEAR(got, 255.0f * std::min(expected, 1.0f), 2.0f)
+                    << x << "," << y << " channel " << channel;
+            }
+        }
+    }
+    // Bloom enough that half of it would show.
+    EXPECT_GT(strongest, 0.1f);
 }
 
 TEST_F(HDRTest, AdaptationMovesMonotonicallyTowardsTheMeasuredLuminance) {
