@@ -226,7 +226,7 @@ std::unique_ptr<Effect> Effect::Create(Device& device, std::string_view text, st
             }
             parameter->name = std::string(name);
             parameter->values.assign(
-                static_cast<std::size_t>(FloatsPerElement(parameter->kind) * parameter->count), 0.0f);
+                static_cast<std::size_t>(FloatsPerElement(parameter->kind)) * parameter->count, 0.0f);
             if (parameter->kind == Kind::Texture) {
                 int sampler = -1;
                 if (words.size() != 3 || words[2].size() < 2 || words[2][0] != 's' ||
@@ -391,7 +391,7 @@ void Effect::WriteRegisters() {
     std::vector<float> image(static_cast<std::size_t>(m_registerCount) * 4);
     m_device.GetPixelShaderConstants(m_firstRegister, image.data(), m_registerCount);
     auto slot = [&](int reg, int component) -> float& {
-        return image[static_cast<std::size_t>((reg - m_firstRegister) * 4 + component)];
+        return image[static_cast<std::size_t>(reg - m_firstRegister) * 4 + component];
     };
     for (const auto& parameter : m_parameters) {
         if (parameter->reg < 0) {
@@ -405,8 +405,8 @@ void Effect::WriteRegisters() {
                 break;
             case Kind::Vector2:
                 for (int i = 0; i < parameter->count; ++i) {
-                    slot(parameter->reg + i / 2, (i % 2) * 2) = v[static_cast<std::size_t>(i * 2)];
-                    slot(parameter->reg + i / 2, (i % 2) * 2 + 1) = v[static_cast<std::size_t>(i * 2 + 1)];
+                    slot(parameter->reg + i / 2, (i % 2) * 2) = v[static_cast<std::size_t>(i) * 2];
+                    slot(parameter->reg + i / 2, (i % 2) * 2 + 1) = v[static_cast<std::size_t>(i) * 2 + 1];
                 }
                 break;
             case Kind::Vector:
@@ -418,7 +418,7 @@ void Effect::WriteRegisters() {
                 // Register r + c holds column c.
                 for (int row = 0; row < 4; ++row) {
                     for (int column = 0; column < 4; ++column) {
-                        slot(parameter->reg + column, row) = v[static_cast<std::size_t>(row * 4 + column)];
+                        slot(parameter->reg + column, row) = v[static_cast<std::size_t>(row) * 4 + column];
                     }
                 }
                 break;
@@ -517,7 +517,7 @@ bool Effect::SetMatrix(std::string_view name, const math::Matrix& value) {
     }
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            parameter->values[static_cast<std::size_t>(row * 4 + column)] = value.m[row][column];
+            parameter->values[static_cast<std::size_t>(row) * 4 + column] = value.m[row][column];
         }
     }
     return true;

@@ -241,13 +241,13 @@ std::array<TargetShape, kTargetCount> ChainTargets(int width, int height) {
     shapes[kAdaptedA] = {1, 1, GL_R16F};
     shapes[kAdaptedB] = {1, 1, GL_R16F};
     for (int i = 0; i < 4; ++i) {
-        shapes[static_cast<std::size_t>(kTone0 + i)] = {1 << (2 * i), 1 << (2 * i), GL_R16F};
+        shapes[static_cast<std::size_t>(kTone0) + i] = {1 << (2 * i), 1 << (2 * i), GL_R16F};
     }
     shapes[kBloom0] = {ew, eh, GL_RGBA8};
     shapes[kBloom1] = {ew + 2, eh + 2, GL_RGBA8};
     shapes[kBloom2] = {ew + 2, eh + 2, GL_RGBA8};
     for (int i = 0; i < 12; ++i) {
-        shapes[static_cast<std::size_t>(kStar0 + i)] = {qw, qh, GL_RGBA16F};
+        shapes[static_cast<std::size_t>(kStar0) + i] = {qw, qh, GL_RGBA16F};
     }
     return shapes;
 }

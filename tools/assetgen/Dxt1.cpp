@@ -98,7 +98,7 @@ std::vector<std::uint8_t> EncodeDxt1(std::span<const std::uint32_t> argb, int wi
                     const std::size_t at =
                         static_cast<std::size_t>(by * 4 + y) * static_cast<std::size_t>(width) +
                         static_cast<std::size_t>(bx * 4 + x);
-                    texels[static_cast<std::size_t>(y * 4 + x)] = Channels(argb[at]);
+                    texels[static_cast<std::size_t>(y) * 4 + x] = Channels(argb[at]);
                 }
             }
             EncodeBlock(texels, out);

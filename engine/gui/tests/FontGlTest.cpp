@@ -163,7 +163,7 @@ TEST_F(FontTest, ACentredTwoLineTextShowsEachCharactersCell) {
     std::vector<std::uint32_t> texels(64 * 64);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            texels[static_cast<std::size_t>(64 * y + x)] = cellColour(16 * (y / 4) + x / 4);
+            texels[std::size_t{64} * y + x] = cellColour(16 * (y / 4) + x / 4);
         }
     }
     m_Data.WriteTexture("Textures/CodeCells.tga", 64, 64, texels);

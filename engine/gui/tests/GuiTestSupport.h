@@ -187,7 +187,7 @@ inline void ExpectPixels(platform::gfx::testing::GLTestContext& context, int wid
                     expected = r.colour;
                 }
             }
-            const Color32 pixel = pixels[static_cast<std::size_t>(y * width + x)];
+            const Color32 pixel = pixels[static_cast<std::size_t>(y) * width + x];
             if (pixel != expected && wrong++ < 5) {
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") is 0x" << std::hex << pixel << ", not 0x"
                               << expected;

@@ -196,7 +196,7 @@ TEST_F(NumberTest, ADrawnNumberShowsItsDigitsCellsLeftToRight) {
     std::vector<std::uint32_t> texels(32 * 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            texels[static_cast<std::size_t>(32 * y + x)] = cellColour(4 * (y / 8) + x / 8);
+            texels[std::size_t{32} * y + x] = cellColour(4 * (y / 8) + x / 8);
         }
     }
     m_Data.WriteTexture("Textures/DigitCells.tga", 32, 32, texels);

@@ -194,7 +194,7 @@ TEST_F(PictureGlTest, AnElementsTextureOffsetsAndScalePickItsCell) {
     std::vector<std::uint32_t> texels(16);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            texels[static_cast<std::size_t>(4 * y + x)] = x < 2 ? 0xFFFF0000u : 0xFF00FF00u;
+            texels[std::size_t{4} * y + x] = x < 2 ? 0xFFFF0000u : 0xFF00FF00u;
         }
     }
     m_Data.WriteTexture("Textures/Halves.tga", 4, 4, texels);

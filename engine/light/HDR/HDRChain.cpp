@@ -278,7 +278,7 @@ bool tbHDRPlatform::RenderStar() {
         Texture* source = m_StarSource.get();
         int work = 1;
         for (int pass = 0; pass < line.passes; ++pass) {
-            Texture* target = pass == line.passes - 1 ? m_Stars[static_cast<std::size_t>(lineIndex + 4)].get()
+            Texture* target = pass == line.passes - 1 ? m_Stars[static_cast<std::size_t>(lineIndex) + 4].get()
                                                       : m_Stars[static_cast<std::size_t>(work)].get();
             const tbStarPass samples = StarLinePass(line, colors, pass, step, scale);
             m_Effect->SetVector2Array("g_avSampleOffsets", samples.offsets);
@@ -301,7 +301,7 @@ bool tbHDRPlatform::RenderStar() {
     std::array<Vec4, 8> weights{};
     const float share = 1.0f / static_cast<float>(lines);
     for (int i = 0; i < lines; ++i) {
-        SetSampler(i, m_Stars[static_cast<std::size_t>(i + 4)].get(), TextureFilter::Linear);
+        SetSampler(i, m_Stars[static_cast<std::size_t>(i) + 4].get(), TextureFilter::Linear);
         weights[static_cast<std::size_t>(i)] = {share, share, share, share};
     }
     m_Effect->SetVectorArray("g_avSampleWeights", weights);

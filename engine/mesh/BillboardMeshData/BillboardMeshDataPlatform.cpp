@@ -158,7 +158,7 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
                 Grid().ResetCell(cell);
             }
             vertices.clear();
-            vertices.reserve(static_cast<std::size_t>(4 * parts * copies));
+            vertices.reserve(std::size_t{4} * parts * copies);
             for (int k = 0; k < copies; ++k) {
                 float x = 0.0f;
                 float z = 0.0f;
@@ -209,7 +209,7 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
 bool tbBillboardMeshDataPlatform::CreateIndexBuffer(int copies) {
     const int parts = GetPartCount();
     std::vector<std::uint16_t> indices;
-    indices.reserve(static_cast<std::size_t>(6 * parts * copies));
+    indices.reserve(std::size_t{6} * parts * copies);
     for (int k = 0; k < copies; ++k) {
         for (int p = 0; p < parts; ++p) {
             const auto v = static_cast<std::uint16_t>(4 * (p + k * parts));

@@ -232,7 +232,7 @@ void tbLoftMeshData::AllocatePart(tbLoftMeshDataBasePart& part, int rings, int r
         auto level = std::make_unique<tbLODPart>();
         level->triangleCount = triangles;
         level->drawTriangleCount = triangles;
-        level->indices.assign(static_cast<std::size_t>(3 * triangles), 0);
+        level->indices.assign(std::size_t{3} * triangles, 0);
         part.levels.push_back(std::move(level));
         if (m_LODs.size() < i + 1) {
             auto record = std::make_unique<tbLOD>();
@@ -305,7 +305,7 @@ void tbLoftMeshData::SweepPart(tbLoftMeshDataBasePart& part, bool fullBuild, int
                 const float across =
                     ringPoints > 1 ? static_cast<float>(point) / static_cast<float>(ringPoints - 1) : 0.0f;
                 if (vertex + point < part.vertexCount) {
-                    part.vertices[static_cast<std::size_t>(vertex + point)] =
+                    part.vertices[static_cast<std::size_t>(vertex) + point] =
                         SweptVertex(desc, at, blended, across);
                 }
             }

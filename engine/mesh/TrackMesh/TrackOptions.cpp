@@ -68,7 +68,7 @@ bool ParseTrackOptions(std::span<const unsigned char> text, std::string_view fil
         return false;
     }
     for (int row = 0; row < tbTrackOptions::kRowCount; ++row) {
-        const std::size_t first = static_cast<std::size_t>(6 * row);
+        const std::size_t first = std::size_t{6} * row;
         options.rows[static_cast<std::size_t>(row)] = {LeadingNumber(words[first + 1]),
                                                        LeadingNumber(words[first + 3]),
                                                        LeadingNumber(words[first + 5])};

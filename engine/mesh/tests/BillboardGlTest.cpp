@@ -122,7 +122,7 @@ TEST_P(BillboardScreenSpaceGlTest, TheTextureStandsUprightInTheRectangle) {
     std::vector<std::uint32_t> texels(16);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            texels[static_cast<std::size_t>(4 * y + x)] =
+            texels[std::size_t{4} * y + x] =
                 y < 2 ? (x < 2 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 2 ? 0xFF0000FFu : kWhite);
         }
     }

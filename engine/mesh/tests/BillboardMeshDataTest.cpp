@@ -129,9 +129,9 @@ public:
     int maskTexels = 1;
 
     void SetMask(int texel, float r, float g, float b) {
-        mask[static_cast<std::size_t>(4 * texel)] = r;
-        mask[static_cast<std::size_t>(4 * texel + 1)] = g;
-        mask[static_cast<std::size_t>(4 * texel + 2)] = b;
+        mask[std::size_t{4} * texel] = r;
+        mask[std::size_t{4} * texel + 1] = g;
+        mask[std::size_t{4} * texel + 2] = b;
     }
 };
 

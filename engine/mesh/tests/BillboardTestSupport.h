@@ -45,7 +45,7 @@ inline void ExpectPixels(const std::vector<platform::gfx::Color32>& pixels, int 
                     expected = r.colour;
                 }
             }
-            const platform::gfx::Color32 pixel = pixels[static_cast<std::size_t>(y * width + x)];
+            const platform::gfx::Color32 pixel = pixels[static_cast<std::size_t>(y) * width + x];
             if (pixel != expected && wrong++ < 5) {
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") is 0x" << std::hex << pixel << ", not 0x"
                               << expected;

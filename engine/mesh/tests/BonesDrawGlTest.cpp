@@ -63,7 +63,7 @@ protected:
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
                 const bool inside = x >= 16 && x <= 47 && y >= top && y <= 47;
-                const platform::gfx::Color32 pixel = pixels[static_cast<std::size_t>(y * kSize + x)];
+                const platform::gfx::Color32 pixel = pixels[static_cast<std::size_t>(y) * kSize + x];
                 if (pixel != (inside ? kWhite : kBackground) && wrong++ < 5) {
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << pixel;
                 }

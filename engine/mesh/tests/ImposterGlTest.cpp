@@ -74,7 +74,7 @@ protected:
         std::vector<std::uint32_t> texels(64);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                texels[static_cast<std::size_t>(8 * y + x)] = kFaceColours[(x < 4 ? 0 : 1) + (y < 4 ? 0 : 2)];
+                texels[std::size_t{8} * y + x] = kFaceColours[(x < 4 ? 0 : 1) + (y < 4 ? 0 : 2)];
             }
         }
         std::string error;

@@ -62,7 +62,7 @@ protected:
                 for (const Square& s : squares) {
                     inside = inside || (x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height);
                 }
-                const Color32 pixel = pixels[static_cast<std::size_t>(y * kSize + x)];
+                const Color32 pixel = pixels[static_cast<std::size_t>(y) * kSize + x];
                 if (pixel != (inside ? kWhite : kBlack) && wrong++ < 5) {
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is 0x" << std::hex << pixel;
                 }

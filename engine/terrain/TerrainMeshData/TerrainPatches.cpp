@@ -16,7 +16,7 @@ constexpr int kRed = 2;
 constexpr int kAlpha = 3;
 
 std::size_t Vertex(int row, int column) {
-    return static_cast<std::size_t>(row * kPatchSide + column);
+    return static_cast<std::size_t>(row) * kPatchSide + column;
 }
 
 // The height a level cell of `step` gives at full-grid vertex (row, column)

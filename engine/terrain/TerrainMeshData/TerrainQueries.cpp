@@ -18,7 +18,7 @@ constexpr float kFarthestHit = 100000.0f;
 constexpr int kRayLevel = 2;
 
 std::size_t Vertex(int row, int column) {
-    return static_cast<std::size_t>(row * kPatchSide + column);
+    return static_cast<std::size_t>(row) * kPatchSide + column;
 }
 
 // The heights a query reads for a patch's current level: levels 1 to 3 as
@@ -155,7 +155,7 @@ int TerrainHeight(const tbTerrainPatches& patches, float& height, float& slope, 
         row = kPatchCells - 1;
         fz = 1.0f;
     }
-    const tbTerrainPatch& patch = patches.patches[static_cast<std::size_t>(m * patches.columns + k)];
+    const tbTerrainPatch& patch = patches.patches[static_cast<std::size_t>(m) * patches.columns + k];
     const tbCorners h = CellCorners(QueryHeights(patch), row, column);
     const float rise =
         std::max({std::fabs(h.b - h.a), std::fabs(h.c - h.a), std::fabs(h.c - h.d), std::fabs(h.b - h.d)});
@@ -191,7 +191,7 @@ void IntersectTerrain(const tbTerrainPatches& patches, tbPickResult& result, con
     float remaining = length;
     for (;;) {
         const tbTerrainPatch& patch =
-            patches.patches[static_cast<std::size_t>(z.patch * patches.columns + x.patch)];
+            patches.patches[static_cast<std::size_t>(z.patch) * patches.columns + x.patch];
         const tbCorners h = CellCorners(patch.heights[kRayLevel], z.cell, x.cell);
         const float highest = std::max({h.a, h.b, h.c, h.d});
         const float lowest = direction.y < 0.0f ? current.y + direction.y * remaining : current.y;

@@ -28,7 +28,7 @@ protected:
 };
 
 std::size_t Vertex(int row, int column) {
-    return static_cast<std::size_t>(row * kPatchSide + column);
+    return static_cast<std::size_t>(row) * kPatchSide + column;
 }
 
 TEST_F(TerrainMeshDataTest, HeightsAreTheBlueByteTimesTheHeightScaleAndAlphaStaysUnscaled) {

@@ -14,7 +14,7 @@ using Tamber::Terrain::tbTerrainPatch;
 using Tamber::Terrain::tbTerrainPatches;
 
 std::size_t Vertex(int row, int column) {
-    return static_cast<std::size_t>(row * kPatchSide + column);
+    return static_cast<std::size_t>(row) * kPatchSide + column;
 }
 
 TEST(TerrainPatchesTest, AMapOf257Or258TexelsASideMakes256Patches) {

@@ -39,7 +39,7 @@ TEST_F(FontAtlasTest, TextDrawsInItsColourInsideItsBoxOnly) {
     int yellow = 0;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            const gfx::Color32 pixel = pixels[static_cast<std::size_t>(y * 64 + x)];
+            const gfx::Color32 pixel = pixels[static_cast<std::size_t>(y) * 64 + x];
             const bool inside = x >= 10 && x < 10 + static_cast<int>(width) + 1 && y >= 20 &&
                                 y < 20 + static_cast<int>(atlas->LineHeight()) + 1;
             if (!inside) {

@@ -18,7 +18,7 @@ using tools::assetgen::TextureDescription;
 
 std::uint32_t TexelOf(const platform::image::Image& image, int x, int y) {
     const platform::image::ImageLevel& level = image.At(0, 0);
-    const std::size_t at = static_cast<std::size_t>(y * level.rowPitch + x * 4);
+    const std::size_t at = static_cast<std::size_t>(y) * level.rowPitch + std::size_t{4} * x;
     return static_cast<std::uint32_t>(level.bytes[at]) |
            static_cast<std::uint32_t>(level.bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(level.bytes[at + 2]) << 16 |
@@ -73,7 +73,7 @@ TEST(Dxt1, TwoColourBlocksDecodeToTheirColours) {
     std::vector<std::uint32_t> pixels(8 * 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 8; ++x) {
-            pixels[static_cast<std::size_t>(y * 8 + x)] =
+            pixels[static_cast<std::size_t>(y) * 8 + x] =
                 x < 4 ? (x < 2 ? 0xFF000000u : 0xFFFFFFFFu) : 0xFF808080u;
         }
     }
