@@ -9,6 +9,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Text.h"
+#include "tools/assetgen/GlyphGrid.h"
 #include "tools/assetgen/SoundDescription.h"
 #include "tools/assetgen/TextureDescription.h"
 
@@ -60,6 +61,19 @@ bool GenerateTextures(const fs::path& sourceRoot, const fs::path& outputRoot, st
             !ParseTextureDescription(text, source.string(), description, error) ||
             !Target(outputRoot, description.output, output, error) ||
             !WriteTexture(description, output, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GenerateGlyphGrids(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
+    for (const fs::path& source : Descriptions(sourceRoot / "Fonts")) {
+        std::string text;
+        GlyphGridDescription description;
+        if (!ReadText(source, text, error) ||
+            !ParseGlyphGridDescription(text, source.string(), description, error) ||
+            !WriteGlyphGrid(description, outputRoot, error)) {
             return false;
         }
     }
@@ -138,8 +152,9 @@ bool LayOutShaders(const fs::path& sourceRoot, const fs::path& outputRoot, std::
 }  // namespace
 
 bool GenerateDataSet(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
-    return GenerateTextures(sourceRoot, outputRoot, error) && GenerateSounds(sourceRoot, outputRoot, error) &&
-           LayOutShaders(sourceRoot, outputRoot, error);
+    return GenerateTextures(sourceRoot, outputRoot, error) &&
+           GenerateGlyphGrids(sourceRoot, outputRoot, error) &&
+           GenerateSounds(sourceRoot, outputRoot, error) && LayOutShaders(sourceRoot, outputRoot, error);
 }
 
 }  // namespace tools::assetgen

@@ -7,7 +7,8 @@ namespace tools::assetgen {
 
 // Lays the generated part of the data set out under `outputRoot` from the
 // sources under `sourceRoot` (the repository's data/): every texture
-// description data/Textures/*.txt becomes its output file, every sound
+// description data/Textures/*.txt becomes its output file, every glyph grid
+// data/Fonts/*.txt its texture (and width file), every sound
 // description data/Sounds/*.txt its wave files, and every GLSL
 // source that data/Shaders/Shaders.txt lists is copied to each data name its
 // line gives. Output names are confined to `outputRoot`. False with `error`
