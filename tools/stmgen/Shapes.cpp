@@ -107,6 +107,24 @@ tbPartGeometry UnitPlane() {
     return plane;
 }
 
+tbPartGeometry UnitDisc(int segments) {
+    segments = segments < 3 ? 3 : segments;
+    tbPartGeometry disc;
+    const pm::Vec3 normal{0.0f, 0.0f, -1.0f};
+    disc.vertices.push_back(Vertex({}, normal, 0.5f, 0.5f));
+    for (int i = 0; i < segments; ++i) {
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const pm::Vec3 p{0.5f * std::sin(angle), 0.5f * std::cos(angle), 0.0f};
+        disc.vertices.push_back(Vertex(p, normal, 0.5f + p.x, 0.5f - p.y));
+    }
+    // Seen from -z the angle grows clockwise, from the top towards +x.
+    for (int i = 0; i < segments; ++i) {
+        AddTriangle(disc, 0, 1 + i, 1 + (i + 1) % segments);
+    }
+    return disc;
+}
+
 std::string MenuPlaneX(bool back) {
     // Corners top left, top right, bottom right, bottom left as seen from -z.
     const char* faces = back ? "2;\n 3;0,2,1;,\n 3;0,3,2;;\n" : "2;\n 3;0,1,2;,\n 3;0,2,3;;\n";
@@ -151,6 +169,8 @@ std::vector<tbGeneratedFile> GeneratedFiles() {
         {"Models/PlaneUnit.stm", Tamber::Mesh::WritePartFile(UnitPlane())},
         {"Models/plane.x", text(MenuPlaneX(false))},
         {"Models/planeB.x", text(MenuPlaneX(true))},
+        {"Models/number.x", text(MenuPlaneX(false))},
+        {"Common/Models/hud_radar_enemy.stm", Tamber::Mesh::WritePartFile(UnitDisc(32))},
     };
 }
 

@@ -19,9 +19,14 @@ Tamber::Mesh::tbPartGeometry UnitCylinder(int segments);
 // A square from -0.5 to 0.5 in the x-z plane, facing +y.
 Tamber::Mesh::tbPartGeometry UnitPlane();
 
+// A disc of radius 0.5 around the origin in the x-y plane facing -z, made of
+// `segments` (at least 3) triangles around its centre: the radar's disc and
+// blips.
+Tamber::Mesh::tbPartGeometry UnitDisc(int segments);
+
 // A text .x file of one square from -0.5 to 0.5 in the x-y plane facing -z
 // (`back`: facing +z), with texture coordinates and one untextured white
-// material: the menus' picture planes.
+// material: the menus' picture planes and the 3D numbers' glyph quad.
 std::string MenuPlaneX(bool back);
 
 // One output of the generator: a data name and its bytes.

@@ -80,6 +80,26 @@ TEST(StmGenTest, TheMenuPlanesFaceTheCameraAndAwayFromIt) {
     }
 }
 
+// The radar's disc faces the viewer behind it: every triangle is wound
+// clockwise as seen from -z, and it covers nearly the circle of radius 0.5.
+TEST(StmGenTest, TheUnitDiscFacesMinusZ) {
+    const tbPartGeometry disc = tools::stmgen::UnitDisc(32);
+    ASSERT_EQ(disc.indices.size(), 3u * 32u);
+    float area = 0.0f;
+    for (std::size_t t = 0; t + 2 < disc.indices.size(); t += 3) {
+        const pm::Vec3 p0 = Position(disc, t);
+        const pm::Vec3 p1 = Position(disc, t + 1);
+        const pm::Vec3 p2 = Position(disc, t + 2);
+        const pm::Vec3 cross = pm::Cross(p0 - p1, p0 - p2);
+        EXPECT_LT(cross.z, 0.0f) << "triangle " << t / 3;
+        area += 0.5f * pm::Length(cross);
+    }
+    EXPECT_NEAR(area, 0.25f * 3.14159265f, 0.01f);
+    tbPartGeometry read;
+    std::string error;
+    EXPECT_TRUE(Tamber::Mesh::ReadPartFile(Tamber::Mesh::WritePartFile(disc), read, error)) << error;
+}
+
 TEST(StmGenTest, TheGeneratorWritesTheFilesTheGameAsksFor) {
     std::vector<std::string> names;
     for (const auto& file : tools::stmgen::GeneratedFiles()) {
@@ -87,7 +107,8 @@ TEST(StmGenTest, TheGeneratorWritesTheFilesTheGameAsksFor) {
         EXPECT_FALSE(file.bytes.empty());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Models/BoxUnit.stm", "Misc/Models/CylinderUnit.stm",
-                                               "Models/PlaneUnit.stm", "Models/plane.x", "Models/planeB.x"}));
+                                               "Models/PlaneUnit.stm", "Models/plane.x", "Models/planeB.x",
+                                               "Models/number.x", "Common/Models/hud_radar_enemy.stm"}));
 }
 
 }  // namespace
