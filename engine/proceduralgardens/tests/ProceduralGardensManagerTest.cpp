@@ -11,6 +11,7 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/proceduralgardens/TreeRecord/TreeFile.h"
 #include "engine/proceduralgardens/Wind/Wind.h"
+#include "engine/proceduralgardens/Wind/WindDescriptions.h"
 #include "engine/proceduralgardens/tests/TreeRecordTestSupport.h"
 #include "engine/proceduralgardens/tests/VegetationFixture.h"
 #include "platform/os/Files.h"
@@ -115,20 +116,29 @@ TEST_F(VegetationTest, BuildEnabledStoresWhetherTheValueIsNonZero) {
 }
 
 TEST_F(VegetationTest, AWindStepsOncePerHostUpdateInTheManagersPass) {
-    auto* bend = dynamic_cast<tbWind*>(m_Manager->FindWind(L"Wind Tree Bend"));
-    const float start = bend->GetInstance(0)->GetSpeed();
+    auto* velocity =
+        dynamic_cast<tbWindVelocityDesc*>(m_Manager->CreateWindVelocityDesc(L"Hosted", 0, nullptr));
+    velocity->AddKey(0.0f, 0.0f, 0.5f, 0.0f, true, true);
+    velocity->AddKey(10.0f, 0.0f, 0.5f, 100.0f, true, true);
+    tbIWindDirectionDesc* direction = m_Manager->CreateWindDirectionDesc(L"Hosted", 0, nullptr);
+    direction->AddKey(0.0f, 0.0f, 0.0f, 1.0f, 100.0f, false, false);
+    auto* wind =
+        dynamic_cast<tbWind*>(m_Manager->CreateWind(L"Hosted", velocity, direction, 0, 0, 0, 1, 0, nullptr));
+    const tbWindInstance& instance = *wind->GetSteppedInstance(0);
     m_Manager->Update();
-    EXPECT_EQ(bend->GetInstance(0)->GetSpeed(), start);
+    EXPECT_EQ(instance.GetVelocityIndex(), 0) << "no host has registered the wind";
 
     tbEventManager host;
-    bend->RegisterEvents(&host);
+    wind->RegisterEvents(&host);
     host.Fire(Events::kApplyQueuedAndUpdate);
     m_Manager->Update();
-    // Hold 0..2 s at time 0: the bend instance leaves its first key at once
-    // or holds; either way its speed heads for the next key only once armed.
-    const int index = dynamic_cast<const tbWindInstance*>(bend->GetInstance(0))->GetVelocityIndex();
+    EXPECT_EQ(instance.GetVelocityIndex(), 1) << "one step: the hold-0 key is left";
+    EXPECT_EQ(instance.GetEasing(), 0.0f);
     m_Manager->Update();
-    EXPECT_EQ(dynamic_cast<const tbWindInstance*>(bend->GetInstance(0))->GetVelocityIndex(), index);
+    EXPECT_EQ(instance.GetEasing(), 0.0f) << "no host update, no step";
+    host.Fire(Events::kApplyQueuedAndUpdate);
+    m_Manager->Update();
+    EXPECT_EQ(instance.GetEasing(), 0.5f);
 }
 
 TEST_F(VegetationTest, UnloadContextLeavesOtherContextsAndTheRecords) {
