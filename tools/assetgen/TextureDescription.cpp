@@ -3,39 +3,19 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "platform/image/Image.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Text.h"
+#include "tools/assetgen/DescriptionWords.h"
 #include "tools/assetgen/Dxt1.h"
+#include "tools/assetgen/TerrainShapes.h"
 
 namespace tools::assetgen {
 namespace {
 
 constexpr int kMaximumSize = 4096;
-
-std::optional<int> Integer(std::string_view word) {
-    int value = 0;
-    const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (fault != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<std::uint32_t> Colour(std::string_view word) {
-    std::uint32_t value = 0;
-    if (word.size() != 8) {
-        return std::nullopt;
-    }
-    const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
-    if (fault != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) {
@@ -142,6 +122,9 @@ std::string ParseLine(const std::vector<std::string_view>& words, TextureDescrip
         }
         paint(*x, *y, *x + *w, *y + *h, [&](int, int) { return *c; });
         return {};
+    }
+    if (std::optional<std::string> shaped = ParseShapeCommand(words, d)) {
+        return *shaped;
     }
     return fmt::format("unknown command '{}'", command);
 }

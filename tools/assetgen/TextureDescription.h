@@ -16,6 +16,7 @@ namespace tools::assetgen {
 //   fill <colour>            every texel
 //   checker <n> <a> <b>      n x n squares, colour a at the top-left
 //   rect <x> <y> <w> <h> <c> a rectangle, clipped to the texture
+//   noise, bump, flat        ground shapes (TerrainShapes.h)
 // Colours are eight hex digits AARRGGBB.
 struct TextureDescription {
     enum class Format { A8R8G8B8, Dxt1 };

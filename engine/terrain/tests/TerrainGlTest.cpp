@@ -59,10 +59,10 @@ private:
 // view-to-light matrix that puts every point in front of the shadow map.
 class TerrainGlTest : public ::testing::Test {
 protected:
-    static constexpr int kSize = 64;
+    explicit TerrainGlTest(int size = 64) : m_Size(size) {}
 
     void SetUp() override {
-        m_Context = gfx::testing::GLTestContext::Create(kSize, kSize);
+        m_Context = gfx::testing::GLTestContext::Create(m_Size, m_Size);
         ASSERT_NE(m_Context, nullptr);
         m_Session = std::make_unique<TerrainSession>(&m_Context->GetDevice());
         m_Shadows = std::make_unique<LitShadowSource>(m_Context->GetDevice());
@@ -103,6 +103,7 @@ protected:
         return m_Context->ReadTarget();
     }
 
+    int m_Size;
     std::unique_ptr<gfx::testing::GLTestContext> m_Context;
     std::unique_ptr<TerrainSession> m_Session;
     std::unique_ptr<LitShadowSource> m_Shadows;
@@ -138,7 +139,9 @@ TEST_F(TerrainGlTest, FlatGroundUnderAKnownLightReadsBackItsColour) {
     const float mirrored = -(1.0f - 2.0f * nz * nz);  // reflect(L, n) . (0, 0, -1)
     const float specular = std::pow(mirrored, 5.0f) * 0.5f;
     const float expected = (lit + specular) * 128.0f / 255.0f * 255.0f;
-    const gfx::Color32 centre = frame[static_cast<std::size_t>(kSize / 2 * kSize + kSize / 2)];
+    const gfx::Color32 centre =
+        frame[static_cast<std::size_t>(m_Size / 2) * static_cast<std::size_t>(m_Size) +
+              static_cast<std::size_t>(m_Size / 2)];
     for (int shift : {0, 8, 16}) {
         EXPECT_NEAR(Channel(centre, shift), expected, 3.0f) << std::hex << centre;
     }
@@ -162,6 +165,72 @@ TEST_F(TerrainGlTest, ARampShowsNoCracksAtThePatchBorders) {
     }
     EXPECT_EQ(cracks, 0);
     EXPECT_EQ(m_Session->Manager()->GetStatistics()->renderCalls, 4);
+}
+
+// Level 1's terrain as the level build makes it: its maps at the level's
+// height scale of 1.5 and "Terrain Material" over the list of the level's
+// terrain record (the neutral "Textures/dummy.dds" at positions 1, 2, 5, 9
+// and 10), seen from above the park's south edge under a sun. The frame is
+// saved for a person to look at.
+class TerrainParkGlTest : public TerrainGlTest {
+protected:
+    TerrainParkGlTest() : TerrainGlTest(256) {}
+};
+
+TEST_F(TerrainParkGlTest, TheParkTerrainDrawsItsHillsLakeBasinAndStationArea) {
+    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
+    states->SetLightDirection(0.35f, 0.8f, 0.5f);
+    states->SetLightColor({0.75f, 0.72f, 0.65f, 1.0f});
+    states->SetAmbientColor({0.35f, 0.37f, 0.4f, 1.0f});
+    m_Session->CreateEye({40.0f, 700.0f, -500.0f}, {0.0f, 0.8f, 0.0f});
+    const std::wstring dummy = L"Textures/dummy.dds";
+    const std::wstring mixIn = L"Textures/Terrain/GrassMixIn.tga";
+    const std::wstring mixIn2 = L"Textures/Terrain/GrassMixIn2.tga";
+    const std::vector<std::wstring> textures = {dummy,
+                                                dummy,
+                                                mixIn,
+                                                mixIn2,
+                                                dummy,
+                                                L"Textures/Terrain/DirtBump.tga",
+                                                mixIn,
+                                                mixIn2,
+                                                dummy,
+                                                dummy,
+                                                L"Textures/Terrain/ColourMask.tga",
+                                                L"Textures/Terrain/DetailMask.tga"};
+    Tamber::Terrain::TerrainHeightScale = 1.5f;
+    Tamber::Terrain::tbTerrain* terrain =
+        m_Session->BuildTerrainFromMaps(L"Level1\\Terrain\\Height.tga", L"Level1\\Terrain\\Colour.tga",
+                                        L"Level1\\Terrain\\Mask.tga", textures);
+    Tamber::Terrain::TerrainHeightScale = 1.0f;
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->GetGroup(0)->GetMeshData()->GetPatchCount(), 256);
+    float ground = 0.0f;
+    float slope = -1.0f;
+    ASSERT_EQ(terrain->GetHeight(ground, slope, 100.0f, 80.0f), 1);
+    EXPECT_EQ(ground, 60.0f) << "the station stands at 60";
+    EXPECT_EQ(slope, 0.0f);
+
+    const std::vector<gfx::Color32> frame = DrawFrame();
+    const std::filesystem::path saved = platform::os::SaveFolder() / "terrain" / "park-terrain.png";
+    std::filesystem::create_directories(saved.parent_path());
+    std::string error;
+    ASSERT_TRUE(platform::image::WritePng(saved, m_Size, m_Size, frame, error)) << error;
+    std::printf("The park terrain's frame: %s\n", saved.string().c_str());
+
+    int drawn = 0;
+    int green = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const gfx::Color32 pixel = frame[i];
+        if (pixel == kClear) {
+            ASSERT_LT(i, frame.size() / 2) << "the ground fills the lower half";
+            continue;
+        }
+        ++drawn;
+        green += Channel(pixel, 8) > Channel(pixel, 16) && Channel(pixel, 8) > Channel(pixel, 0) ? 1 : 0;
+    }
+    EXPECT_GT(drawn, static_cast<int>(frame.size()) / 2);
+    EXPECT_GT(green, drawn * 2 / 3) << "the ground is mostly green";
 }
 
 }  // namespace

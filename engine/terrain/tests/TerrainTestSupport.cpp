@@ -26,8 +26,9 @@ std::uint32_t Grey(int height) {
 TerrainSession::TerrainSession(platform::gfx::Device* device)
     : m_PreviousData(platform::os::DataRoot()), m_Data(wc_test::FreshTempFolder("terrain")) {
     // The data set's shaders and textures, beside what the test writes.
-    for (const char* part : {"Media", "Resources", "Textures"}) {
+    for (const char* part : {"Media", "Resources", "Textures", "Level1/Terrain"}) {
         if (std::filesystem::exists(m_PreviousData / part)) {
+            std::filesystem::create_directories((m_Data / part).parent_path());
             std::filesystem::copy(m_PreviousData / part, m_Data / part,
                                   std::filesystem::copy_options::recursive);
         }
@@ -89,15 +90,21 @@ Tamber::Terrain::tbTerrain* TerrainSession::BuildTerrain(int width, int height, 
         WriteMap("Ground.tga", 4, 4, [](int, int) { return Grey(128); });
         textures.assign(12, L"Ground.tga");
     }
-    Tamber::Material::tbMaterialManager::GetInstance()->CreateMaterial(
-        L"Terrain Material", textures, L"Terrain Vertex Shader", L"Terrain Pixel Shader", 0, 0, 0, nullptr);
     const std::string heightMap = "Height" + std::to_string(++m_Builds) + ".tga";
     WriteMap(heightMap, width, height, texel);
     WriteMap("Colour.tga", 4, 4, [](int, int) { return Grey(128); });
     WriteMap("Mask.tga", 4, 4, [](int, int) { return Grey(128); });
+    return BuildTerrainFromMaps(platform::os::FromUtf8(heightMap), L"Colour.tga", L"Mask.tga", textures);
+}
+
+Tamber::Terrain::tbTerrain* TerrainSession::BuildTerrainFromMaps(const std::wstring& heightMap,
+                                                                 const std::wstring& colourMap,
+                                                                 const std::wstring& maskMap,
+                                                                 const std::vector<std::wstring>& textures) {
+    Tamber::Material::tbMaterialManager::GetInstance()->CreateMaterial(
+        L"Terrain Material", textures, L"Terrain Vertex Shader", L"Terrain Pixel Shader", 0, 1, 0, nullptr);
     auto* terrain = dynamic_cast<Tamber::Terrain::tbTerrain*>(
-        Manager()->CreateTerrain(L"Terrain", platform::os::FromUtf8(heightMap), L"Terrain Material",
-                                 L"Colour.tga", L"Mask.tga", 0, nullptr));
+        Manager()->CreateTerrain(L"Terrain", heightMap, L"Terrain Material", colourMap, maskMap, 0, nullptr));
     if (terrain == nullptr || terrain->GetGroupCount() == 0) {
         return nullptr;
     }

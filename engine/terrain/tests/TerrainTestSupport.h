@@ -53,6 +53,12 @@ public:
     // instances) when the terrain has no group.
     Tamber::Terrain::tbTerrain* BuildTerrain(int width, int height, const TexelFunction& texel,
                                              std::vector<std::wstring> textures = {});
+    // The same from maps already in the data root, with the material list
+    // `textures`; "Terrain Material" receives shadows, as the level's does.
+    Tamber::Terrain::tbTerrain* BuildTerrainFromMaps(const std::wstring& heightMap,
+                                                     const std::wstring& colourMap,
+                                                     const std::wstring& maskMap,
+                                                     const std::vector<std::wstring>& textures);
     const std::vector<Tamber::tbInstance*>& Instances() const { return m_Instances; }
     // The active camera "Eye" at `position` looking along +z turned by
     // `rotation` (yaw, pitch, roll), field of view 90 degrees, near 1, far

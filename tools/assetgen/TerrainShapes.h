@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/assetgen/TextureDescription.h"
+
+namespace tools::assetgen {
+
+// The texture commands that shape ground: height maps (grey, one byte a
+// height step) and the ground's colour textures.
+//   noise <seed> <cell> <low> <high>   smooth value noise over the whole
+//                                      texture, `cell` texels between lattice
+//                                      points (plus an octave at half the
+//                                      cell), each texel between the colours
+//                                      low and high; the same seed gives the
+//                                      same texels
+//   bump <x> <y> <radius> <rise>       adds `rise` (-255 to 255) to red,
+//                                      green and blue within `radius` texels
+//                                      of (x, y), falling smoothly to 0 at
+//                                      the rim; clamped to 0..255
+//   flat <x> <y> <w> <h> <c> <margin>  the rectangle becomes colour c
+//                                      exactly; within `margin` texels of it
+//                                      the texels blend smoothly toward c
+// Nothing when `words` is not one of them; else an empty string on success
+// or what is wrong.
+std::optional<std::string> ParseShapeCommand(const std::vector<std::string_view>& words,
+                                             TextureDescription& d);
+
+// The noise of `seed` at texel (x, y) for lattice cells of `cell` texels,
+// from 0 to 1.
+float SmoothNoise(std::uint32_t seed, int cell, int x, int y);
+
+}  // namespace tools::assetgen
