@@ -1,1 +1,1 @@
-target_link_libraries(bench_audio_schedule PRIVATE engine_audio)
+target_link_libraries(bench_audio_schedule PRIVATE engine_testing engine_audio)

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioManager/AudioManager.h"
+#include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/audio/Sound/Sound.h"
 #include "engine/audio/SoundElement/SoundElement.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/audio/Device.h"
 #include "platform/audio/WaveFile.h"
 #include "platform/os/Files.h"
@@ -28,10 +28,12 @@ void ScheduleAHundredRequests(benchmark::State& state) {
     std::string error;
     platform::os::WriteFileAtomically(
         wave, platform::audio::EncodeWave(1, 22050, std::vector<std::int16_t>(2205)), error);
-    Tamber::Camera::RegisterCoreManager();
+    Tamber::Testing::tbTestManagers managers;
+    managers.WithCamera();
     Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
     platform::audio::SetDeviceFactory([] { return platform::audio::OpenLoopbackDevice(44100); });
-    Tamber::Audio::tbAudioManager* manager = Tamber::Audio::tbAudioManager::GetInstance();
+    Tamber::Audio::tbAudioManager* manager =
+        managers.Create<Tamber::Audio::tbAudioManager, Tamber::Audio::tbAudioManagerPlatform>();
     manager->Initialize();
     auto* sound = static_cast<Tamber::Audio::tbSound*>(
         manager->CreateSound(L"Bench", platform::os::FromUtf8(wave.string()), nullptr, 0, nullptr));

@@ -1,1 +1,1 @@
-target_link_libraries(bench_kernel_events PRIVATE engine_core)
+target_link_libraries(bench_kernel_events PRIVATE engine_testing engine_core)

@@ -7,6 +7,7 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/testing/TestManagers.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ public:
 
 // Firing one mask over 1,000 active handlers.
 void FireOneMaskOverAThousandHandlers(benchmark::State& state) {
+    Tamber::Testing::tbTestManagers managers;
     {
         std::vector<std::unique_ptr<Counter>> handlers;
         Tamber::tbEventManager bus;

@@ -1,1 +1,1 @@
-target_link_libraries(bench_kernel_processes PRIVATE engine_core)
+target_link_libraries(bench_kernel_processes PRIVATE engine_testing engine_core)

@@ -6,12 +6,14 @@
 #include "engine/core/Parameters/CoreDescs.h"
 #include "engine/core/Process/ProcessList.h"
 #include "engine/core/Root/TamberPlatform.h"
+#include "engine/testing/TestManagers.h"
 
 namespace {
 
 // Creating 10,000 processes by type name (each name checked against the
 // list first), then deleting them all.
 void CreateAndDeleteTenThousandProcessesByName(benchmark::State& state) {
+    Tamber::Testing::tbTestManagers managers;
     Tamber::Tamber* root = Tamber::TamberInitDirectX(nullptr, nullptr, 1280, 720, 0);
     std::vector<Tamber::tbDescWorld> descs;
     descs.reserve(10000);

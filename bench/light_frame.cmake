@@ -1,1 +1,1 @@
-target_link_libraries(bench_light_frame PRIVATE engine_light platform_gfx_testing platform_window)
+target_link_libraries(bench_light_frame PRIVATE engine_testing engine_light platform_gfx_testing platform_window)

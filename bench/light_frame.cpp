@@ -15,15 +15,14 @@
 #include "bench/support/BenchScene.h"
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/light/HDR/IHDR.h"
 #include "engine/light/Light/ILight.h"
 #include "engine/light/LightManager/LightManagerPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx/DeviceFactory.h"
 #include "platform/gfx_testing/RawGlLightFrame.h"
 #include "platform/math/Matrix.h"
@@ -156,11 +155,12 @@ void LightFrame(benchmark::State& state) {
     if (device == nullptr) {
         return;
     }
-    Tamber::RenderState::RegisterCoreManager();
-    Tamber::Camera::RegisterCoreManager();
+    Tamber::Testing::tbTestManagers managers;
+    managers.WithRenderingCore();
     Tamber::TamberInitDirectX(device, opened.window.get(), width, height, 0);
     {
-        auto* lights = static_cast<tbLightManagerPlatform*>(tbLightManager::GetInstance());
+        managers.Create<Tamber::Material::tbMaterialManager>();
+        auto* lights = managers.Create<tbLightManager, tbLightManagerPlatform>();
         lights->Initialize();
         lights->SetShadowsEnabled(effects);
         lights->GetHDR()->SetEnabled(effects ? 1 : 0);
@@ -215,13 +215,16 @@ void RawGlLightFrame(benchmark::State& state) {
     if (opened.device == nullptr) {
         return;
     }
-    Tamber::Camera::RegisterCoreManager();
-    Tamber::TamberInitDirectX(opened.device.get(), opened.window.get(), width, height, 0);
-    const Tamber::tbICamera* eye = CreateEye();
-    const math::Matrix rows = math::Transpose(eye->GetViewMatrix() * eye->GetProjectionMatrix());
-    Tamber::Tamber::GetInstance()->Shutdown();
     std::array<float, 16> viewProjection{};
-    std::memcpy(viewProjection.data(), &rows.m[0][0], sizeof(viewProjection));
+    {
+        Tamber::Testing::tbTestManagers managers;
+        managers.WithCamera();
+        Tamber::TamberInitDirectX(opened.device.get(), opened.window.get(), width, height, 0);
+        const Tamber::tbICamera* eye = CreateEye();
+        const math::Matrix rows = math::Transpose(eye->GetViewMatrix() * eye->GetProjectionMatrix());
+        Tamber::Tamber::GetInstance()->Shutdown();
+        std::memcpy(viewProjection.data(), &rows.m[0][0], sizeof(viewProjection));
+    }
     auto floats = [](const std::vector<Position>& positions) {
         std::vector<float> out;
         for (const Position& p : positions) {

@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "bench/support/BenchScene.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/material/Texture/ITexture.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx/DeviceFactory.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Files.h"
@@ -64,10 +63,10 @@ void EngineMaterialDraws(benchmark::State& state) {
     }
     const fs::path previousData = os::DataRoot();
     os::SetDataRoot(WriteBenchData());
-    Tamber::RenderState::RegisterCoreManager();
-    Tamber::Camera::RegisterCoreManager();
+    Tamber::Testing::tbTestManagers managers;
+    managers.WithRenderingCore();
     Tamber::TamberInitDirectX(device, opened.window.get(), 64, 64, 0);
-    auto* materials = Tamber::Material::tbMaterialManager::GetInstance();
+    auto* materials = managers.Create<Tamber::Material::tbMaterialManager>();
     materials->Initialize();
     auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
 

@@ -1,1 +1,1 @@
-target_link_libraries(bench_mesh_loft PRIVATE engine_mesh platform_gfx)
+target_link_libraries(bench_mesh_loft PRIVATE engine_testing engine_mesh platform_gfx)

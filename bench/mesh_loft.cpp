@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/Loft/ILoft.h"
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineManager/SplineManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx/NullDevice.h"
 #include "platform/math/Vector.h"
 
@@ -60,12 +59,11 @@ const std::vector<LookRow> kLiftLook = {
 class PieceWorld {
 public:
     PieceWorld() {
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
-        Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
-        Tamber::tbSplineManager::GetInstance()->Initialize();
-        Tamber::Mesh::tbMeshManager::GetInstance()->Initialize();
+        m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+        m_Managers.Create<Tamber::tbSplineManager>()->Initialize();
+        m_Managers.Create<Tamber::Mesh::tbMeshManager>()->Initialize();
         for (const wchar_t* name : {L"Track", L"Chain", L"Chain 2", L"Stair", L"Pan"}) {
             Tamber::Material::tbMaterialManager::GetInstance()->CreateSimpleMaterial(
                 name, L"Textures/White.tga", L"Media\\Shaders\\UnOptVertexAtributes\\Tx1_Unlit_STM.vsh",
@@ -133,6 +131,7 @@ private:
     static std::wstring PieceName(int number) { return L"Piece " + std::to_wstring(number); }
 
     platform::gfx::NullDevice m_Device{640, 480};
+    Tamber::Testing::tbTestManagers m_Managers;
     std::vector<std::unique_ptr<tbLoftLODDesc>> m_Levels;
     std::vector<std::unique_ptr<tbCrossSectionDesc>> m_Sections;
     std::vector<std::unique_ptr<tbLoftDesc>> m_Descs;

@@ -1,1 +1,1 @@
-target_link_libraries(bench_mesh_static PRIVATE engine_mesh platform_gfx platform_gfx_testing platform_window)
+target_link_libraries(bench_mesh_static PRIVATE engine_testing engine_mesh platform_gfx platform_gfx_testing platform_window)

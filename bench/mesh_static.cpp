@@ -16,7 +16,6 @@
 #include "bench/support/BenchScene.h"
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
@@ -24,8 +23,8 @@
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
 #include "engine/mesh/StaticMeshData/PartFile.h"
 #include "engine/mesh/StaticMeshData/StaticMeshBuild.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx/DeviceFactory.h"
 #include "platform/gfx_testing/RawGlBaseline.h"
 #include "platform/os/Files.h"
@@ -45,11 +44,11 @@ void EngineFrames(benchmark::State& state) {
     if (device == nullptr) {
         return;
     }
-    Tamber::RenderState::RegisterCoreManager();
-    Tamber::Camera::RegisterCoreManager();
+    Tamber::Testing::tbTestManagers managers;
+    managers.WithRenderingCore();
     Tamber::Tamber* root = Tamber::TamberInitDirectX(device, opened.window.get(), kSize, kSize, 0);
-    Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
-    Tamber::Mesh::tbMeshManager* meshes = Tamber::Mesh::tbMeshManager::GetInstance();
+    managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+    Tamber::Mesh::tbMeshManager* meshes = managers.Create<Tamber::Mesh::tbMeshManager>();
     meshes->Initialize();
     Tamber::Material::tbMaterialManager::GetInstance()->CreateSimpleMaterial(
         L"Bench", L"Textures\\White.tga", L"Unlit Vertex Shader", L"Unlit Pixel Shader", 0, 0, 0, nullptr);

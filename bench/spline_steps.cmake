@@ -1,1 +1,1 @@
-target_link_libraries(bench_spline_steps PRIVATE engine_spline)
+target_link_libraries(bench_spline_steps PRIVATE engine_testing engine_spline)

@@ -11,6 +11,7 @@
 #include "engine/spline/FollowSpline/FollowSpline.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineManager/SplineManager.h"
+#include "engine/testing/TestManagers.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class SplineWorld {
 public:
     SplineWorld() {
         Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
-        m_Manager = Tamber::tbSplineManager::GetInstance();
+        m_Manager = m_Managers.Create<Tamber::tbSplineManager>();
         m_Manager->Initialize();
     }
     ~SplineWorld() {
@@ -50,6 +51,7 @@ public:
     Tamber::tbSplineManager* Manager() const { return m_Manager; }
 
 private:
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::tbSplineManager* m_Manager = nullptr;
 };
 

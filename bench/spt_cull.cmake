@@ -1,1 +1,1 @@
-target_link_libraries(bench_spt_cull PRIVATE engine_spt)
+target_link_libraries(bench_spt_cull PRIVATE engine_testing engine_spt)

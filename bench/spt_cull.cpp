@@ -7,12 +7,12 @@
 
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Node/NodeBase.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "engine/spt/SPTManager/SPTManager.h"
+#include "engine/testing/TestManagers.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ private:
 class Level {
 public:
     Level() {
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithCamera();
         Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
-        m_Manager = Tamber::SPT::tbSPTManager::GetInstance();
+        m_Manager = m_Managers.Create<Tamber::SPT::tbSPTManager>();
         m_Manager->Initialize();
         const float origin[2] = {0.0f, 0.0f};
         m_Tree = m_Manager->CreateQuadTree(L"QuadTree Level 1", 4, 8120, 8120, origin, 0, &m_World);
@@ -92,6 +92,7 @@ public:
     const Tamber::SPT::tbSPTCounters& Counters() const { return m_Manager->GetCounters(); }
 
 private:
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::SPT::tbSPTManager* m_Manager = nullptr;
     Tamber::tbIQuadTree* m_Tree = nullptr;
     Tamber::tbEventManager m_World;

@@ -21,7 +21,8 @@ tbApplication* g_application = nullptr;
 
 tbApplication::tbApplication() : tbApplication(DefaultApplicationJoins()) {}
 
-tbApplication::tbApplication(tbApplicationJoins joins) : m_Joins(std::move(joins)) {}
+tbApplication::tbApplication(tbApplicationJoins joins)
+    : tbApplicationRoot(joins.coreManagers), m_Joins(std::move(joins)) {}
 
 tbApplication::~tbApplication() {
     if (g_application == this) {
@@ -48,6 +49,8 @@ int tbApplication::Run() {
 }
 
 int tbApplication::StartUp() {
+    m_OwnedFramework = std::make_unique<
+        tbOwnedManager<Framework::tbFrameworkManager, Framework::tbFrameworkManagerPlatform>>();
     m_Framework =
         Framework::tbFrameworkManager::InitInstance(0, 0, 0, MakeDelegate(this, &tbApplication::OnFrame));
     Framework::tbFrameworkManagerPlatform* framework = PlatformFramework();
@@ -55,9 +58,6 @@ int tbApplication::StartUp() {
         return 0;
     }
     const auto [width, height] = framework->CurrentBackBufferSize();
-    if (m_Joins.renderingCore.registerCoreManagers) {
-        m_Joins.renderingCore.registerCoreManagers();
-    }
     m_Root = TamberInitDirectX(framework->GetDevice(), framework->GetWindow(), width, height, 1);
     RegisterGameCreator();
     Framework::SetFrameworkNeighbours(m_Joins.neighbours);
@@ -97,6 +97,7 @@ int tbApplication::ShutDown() {
     if (Framework::tbFrameworkManager* framework = Framework::tbFrameworkManager::PeekInstance()) {
         framework->Shutdown();
     }
+    m_OwnedFramework.reset();
     m_Framework = nullptr;
     Framework::SetFrameworkNeighbours({});
     if (Tamber* root = Tamber::PeekInstance()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,14 +21,25 @@ class tbIFrameworkManager;
 class tbFrameworkManagerPlatform;
 }  // namespace Framework
 
+// The root and its core managers (from the joins), created before the
+// application's own process part, which asks the root for its context, and
+// destroyed after it, the root last.
+class tbApplicationRoot {
+protected:
+    explicit tbApplicationRoot(const tbCoreManagerTable& coreManagers);
+
+private:
+    tbManagerOwner m_OwnedRoot;
+};
+
 // The one application object: it starts the framework and the engine, runs
 // the main loop, switches between the main menu and the game when a menu
 // asks for it, and shuts everything down in order. Main thread only.
-class tbApplication : public tbProcess, public tbEventManager {
+class tbApplication : private tbApplicationRoot, public tbProcess, public tbEventManager {
 public:
     using tbOptions2 = Framework::tbOptions2;
 
-    // Creates the root (the process's context stamp asks for it).
+    // Creates the root and its core managers.
     tbApplication();
     // With the manager joins given (tests install recorders).
     explicit tbApplication(tbApplicationJoins joins);
@@ -37,12 +50,17 @@ public:
     int Run();
     // Start-up up to the main loop; 0 when no device could be made.
     int StartUp();
-    // Shutdown: "Game Instance", the managers, the framework, the root.
+    // Shutdown: "Game Instance", the managers, the framework, the root. The
+    // root and its core managers go with the application.
     int ShutDown();
 
     // The frame delegate: performs the pending change request, if any.
     int OnFrame(std::uintptr_t ignored);
+    // Creates and initialises the table's managers, each in turn, in the
+    // initialisation order.
     int InitManagers();
+    // Shuts the table's managers down in the shutdown order, destroying each
+    // one the application created right after its shutdown.
     int ShutdownManagers();
     int SubscribeManagerEvents();
     // The "Options" button's handler: opens the options dialog.
@@ -65,14 +83,16 @@ private:
     void CreateMainMenu();
     void ConnectOptionsDialog();
     void LoadDeviceDefaults();
-    void CallInOrder(const tbManagerSlot* begin, const tbManagerSlot* end,
-                     std::function<int()> tbManagerHooks::*operation);
 
     Framework::tbIFrameworkManager* m_Framework = nullptr;
     Tamber* m_Root = nullptr;
     tbOptions2 m_Options;
 
     tbApplicationJoins m_Joins;
+    // What the application created besides the root: the framework manager
+    // and the table's managers by slot.
+    std::unique_ptr<tbIOwnedManager> m_OwnedFramework;
+    std::array<std::unique_ptr<tbIOwnedManager>, kManagerSlotCount> m_OwnedManagers;
     // The delegates' objects of the subscriptions; kept for the whole run,
     // as the entries that name them are released only by the root's reset.
     std::vector<std::unique_ptr<tbManagerCall>> m_Calls;

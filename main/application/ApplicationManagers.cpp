@@ -1,25 +1,45 @@
-#include "engine/core/Root/Tamber.h"
+#include "engine/core/Root/TamberPlatform.h"
 #include "main/application/Application.h"
 
 namespace Tamber {
 
-void tbApplication::CallInOrder(const tbManagerSlot* begin, const tbManagerSlot* end,
-                                std::function<int()> tbManagerHooks::*operation) {
-    for (const tbManagerSlot* slot = begin; slot != end; ++slot) {
-        const std::function<int()>& call = m_Joins.managers[static_cast<std::size_t>(*slot)].*operation;
-        if (call) {
-            call();
+tbApplicationRoot::tbApplicationRoot(const tbCoreManagerTable& coreManagers) {
+    m_OwnedRoot.Create<Tamber, TamberPlatform>();
+    for (std::size_t slot = 0; slot < coreManagers.size(); ++slot) {
+        const tbCoreManagerJoin& core = coreManagers[slot];
+        if (!core.create) {
+            continue;
         }
+        m_OwnedRoot.Adopt(core.create());
+        Tamber::GetInstance()->SetCoreManager(static_cast<tbCoreManager>(slot), core.hooks);
     }
 }
 
 int tbApplication::InitManagers() {
-    CallInOrder(std::begin(kInitializeOrder), std::end(kInitializeOrder), &tbManagerHooks::initialize);
+    for (tbManagerSlot slot : kInitializeOrder) {
+        const std::size_t index = static_cast<std::size_t>(slot);
+        const tbManagerHooks& hooks = m_Joins.managers[index];
+        if (hooks.create && m_OwnedManagers[index] == nullptr) {
+            m_OwnedManagers[index] = hooks.create();
+        }
+        if (hooks.initialize) {
+            hooks.initialize();
+        }
+    }
     return 1;
 }
 
 int tbApplication::ShutdownManagers() {
-    CallInOrder(std::begin(kShutdownOrder), std::end(kShutdownOrder), &tbManagerHooks::shutdown);
+    for (tbManagerSlot slot : kShutdownOrder) {
+        const std::size_t index = static_cast<std::size_t>(slot);
+        const tbManagerHooks& hooks = m_Joins.managers[index];
+        // A manager the application creates is shut down only while it exists.
+        if (!hooks.shutdown || (hooks.create && m_OwnedManagers[index] == nullptr)) {
+            continue;
+        }
+        hooks.shutdown();
+        m_OwnedManagers[index].reset();
+    }
     return 1;
 }
 

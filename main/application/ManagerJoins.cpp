@@ -1,13 +1,13 @@
-#include "engine/audio/AudioManager/AudioManager.h"
+#include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/camera/CameraFlyThrough/FlyThroughInput.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
+#include "engine/core/FileManager/FileManager.h"
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/gui/GUIManager/GUIManager.h"
-#include "engine/input/InputManager/InputManager.h"
+#include "engine/input/InputManager/InputManagerPlatform.h"
 #include "engine/input/InputManager/InputState.h"
 #include "engine/light/HDR/HDRPlatform.h"
-#include "engine/light/LightManager/LightManager.h"
+#include "engine/light/LightManager/LightManagerPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/material/Texture/ControllerPresence.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
@@ -15,8 +15,7 @@
 #include "engine/physics/PhysicsManager/PhysicsManager.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/project/ProjectManager/ProjectManager.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManagerPlatform.h"
 #include "engine/renderstate/RenderStateManager/SceneConstants.h"
 #include "engine/spline/SplineManager/SplineManager.h"
 #include "engine/spt/SPTManager/SPTManager.h"
@@ -53,17 +52,36 @@ bool IsGameControllerPresent() {
 
 }  // namespace
 
-// The one place where a manager joins: its slot in the table (which every
-// list of the application reads in its own order), and what the frame
-// render, the device callbacks and the application call in it.
+// The one place where a manager joins the application, which creates and
+// owns every manager through these rows. To add one:
+// - give it a tbManagerSlot and place the slot in kInitializeOrder,
+//   kShutdownOrder and the kManagerSubscriptions it needs (ManagerTable.h);
+// - fill its slot here: StandardManagerHooks<tbIts, tbItsConcrete>() for a
+//   manager with the usual Initialize/Update/Render/Reset/Shutdown, or
+//   hooks of its own (the light manager below); `create` makes and
+//   registers it, so that its GetInstance answers from start-up to just
+//   after its shutdown;
+// - a core manager the root drives takes a tbCoreManager slot instead
+//   (CoreManagerJoin below), its subscription being its RegisterEvents.
+// What the frame render, the device callbacks and the application call in a
+// manager joins here too.
 tbApplicationJoins DefaultApplicationJoins() {
     tbApplicationJoins joins;
+    auto core = [&joins](tbCoreManager id) -> tbCoreManagerJoin& {
+        return joins.coreManagers[static_cast<std::size_t>(id)];
+    };
+    core(tbCoreManager::Statistics) = CoreManagerJoin<Statistics::tbStatisticsManager>();
+    core(tbCoreManager::Camera) = CoreManagerJoin<Camera::tbCameraManager>();
+    core(tbCoreManager::RenderState) =
+        CoreManagerJoin<RenderState::tbRenderStateManager, RenderState::tbRenderStateManagerPlatform>();
+    core(tbCoreManager::File) = CoreManagerJoin<File::tbFileManager, File::tbFileManagerPlatform>();
+
     tbManagerTable& managers = joins.managers;
     auto slot = [&managers](tbManagerSlot id) -> tbManagerHooks& {
         return managers[static_cast<std::size_t>(id)];
     };
     tbManagerHooks& input = slot(tbManagerSlot::Input);
-    input = StandardManagerHooks<Input::tbInputManager>();
+    input = StandardManagerHooks<Input::tbInputManager, Input::tbInputManagerPlatform>();
     input.initialize = [] {
         Camera::SetFlyThroughInputSource(ReadInputForFlyThrough);
         Material::SetControllerPresenceQuery(IsGameControllerPresent);
@@ -74,24 +92,26 @@ tbApplicationJoins DefaultApplicationJoins() {
     slot(tbManagerSlot::Material) = StandardManagerHooks<Material::tbMaterialManager>();
     slot(tbManagerSlot::Spline) = StandardManagerHooks<tbSplineManager>();
     slot(tbManagerSlot::Mesh) = StandardManagerHooks<Mesh::tbMeshManager>();
+    // Registered as its interface, through which the meshes reach it.
     slot(tbManagerSlot::ProceduralGardens) =
         StandardManagerHooks<ProceduralGardens::tbProceduralGardensManager>();
+    slot(tbManagerSlot::ProceduralGardens).create =
+        ManagerCreator<ProceduralGardens::tbIProceduralGardensManager,
+                       ProceduralGardens::tbProceduralGardensManager>();
     slot(tbManagerSlot::Terrain) = StandardManagerHooks<Terrain::tbTerrainManager>();
     slot(tbManagerSlot::Project) = StandardManagerHooks<Project::tbProjectManager>();
     // The GUI manager initialises through Init.
     tbManagerHooks& gui = slot(tbManagerSlot::GUI);
+    gui.create = ManagerCreator<GUI::tbGUIManager>();
     gui.process = [] { return static_cast<tbProcess*>(GUI::tbGUIManager::GetInstance()); };
     gui.initialize = [] { return GUI::tbGUIManager::GetInstance()->Init(); };
     gui.update = [] { return GUI::tbGUIManager::GetInstance()->Update(0); };
     gui.render = [] { return GUI::tbGUIManager::GetInstance()->Render(0); };
     gui.reset = [] { return GUI::tbGUIManager::GetInstance()->Reset(); };
-    gui.shutdown = [] {
-        GUI::tbGUIManager* manager = GUI::tbGUIManager::PeekInstance();
-        return manager != nullptr ? manager->Shutdown() : 1;
-    };
+    gui.shutdown = [] { return GUI::tbGUIManager::GetInstance()->Shutdown(); };
     slot(tbManagerSlot::Water) = StandardManagerHooks<Water::tbWaterManager>();
     slot(tbManagerSlot::Particle) = StandardManagerHooks<Particle::tbParticleManager>();
-    slot(tbManagerSlot::Audio) = StandardManagerHooks<Audio::tbAudioManager>();
+    slot(tbManagerSlot::Audio) = StandardManagerHooks<Audio::tbAudioManager, Audio::tbAudioManagerPlatform>();
 
     // The root initialises, resets and shuts the statistics manager down;
     // the application only subscribes its render.
@@ -102,6 +122,7 @@ tbApplicationJoins DefaultApplicationJoins() {
     statistics.render = [] { return Statistics::tbStatisticsManager::GetInstance()->Render(0); };
 
     tbManagerHooks& light = slot(tbManagerSlot::Light);
+    light.create = ManagerCreator<Light::tbLightManager, Light::tbLightManagerPlatform>();
     light.process = [] { return static_cast<tbProcess*>(Light::tbLightManager::GetInstance()); };
     light.initialize = [] { return Light::tbLightManager::GetInstance()->Initialize(); };
     light.update = [] { return Light::tbLightManager::GetInstance()->Update(0); };
@@ -145,10 +166,6 @@ tbApplicationJoins DefaultApplicationJoins() {
     joins.neighbours.waterUpdate = [] { return Water::tbWaterManager::GetInstance()->Update(); };
     joins.neighbours.guiPostRender = [] { return GUI::tbGUIManager::GetInstance()->PostRender(0); };
 
-    joins.renderingCore.registerCoreManagers = [] {
-        RenderState::RegisterCoreManager();
-        Camera::RegisterCoreManager();
-    };
     joins.renderingCore.createMenuCamera = [] {
         Camera::tbCameraManager* cameras = Camera::tbCameraManager::GetInstance();
         cameras->SetActiveCamera(cameras->CreateCamera(L"Menu Camera", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},

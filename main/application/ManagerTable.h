@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/EventManager/IEventManager.h"
+#include "engine/core/Root/CoreManagers.h"
+#include "engine/core/Singleton/OwnedManager.h"
 #include "engine/framework/FrameworkManager/FrameworkNeighbours.h"
 
 namespace platform::gfx {
@@ -18,10 +21,10 @@ namespace Tamber {
 
 class tbProcess;
 
-// Everything the application initialises, subscribes, resets and shuts down
-// besides the root's own core managers. The light manager's HDR object and
-// the statistics manager (a core manager the root drives) appear only in
-// the subscriptions.
+// Everything the application creates, initialises, subscribes, resets and
+// shuts down besides the root's core managers. The light manager's HDR
+// object and the statistics manager (a core manager the root drives) appear
+// only in the subscriptions.
 enum class tbManagerSlot : std::size_t {
     HDR,
     Input,
@@ -42,10 +45,21 @@ enum class tbManagerSlot : std::size_t {
 };
 inline constexpr std::size_t kManagerSlotCount = 16;
 
-// How the application reaches one manager. A manager that is not built yet
-// has no hooks, and every list skips it; an operation without a hook is
-// skipped alone.
+// Creates one manager and registers it as its class's instance for as long
+// as the result lives.
+using tbManagerCreator = std::function<std::unique_ptr<tbIOwnedManager>()>;
+
+template <class Manager, class Concrete = Manager>
+tbManagerCreator ManagerCreator() {
+    return [] { return std::make_unique<tbOwnedManager<Manager, Concrete>>(); };
+}
+
+// How the application reaches one manager. A slot without hooks is skipped by
+// every list; an operation without a hook is skipped alone.
 struct tbManagerHooks {
+    // Run at start-up in the initialisation order; the application owns the
+    // manager until just after its shutdown.
+    tbManagerCreator create;
     // The manager's process part: the target of its subscriptions.
     std::function<tbProcess*()> process;
     std::function<int()> initialize;
@@ -138,8 +152,21 @@ private:
     std::function<int()> m_Call;
 };
 
+// One of the root's core managers: created with the root and driven by it
+// through the hooks (see CoreManagers.h).
+struct tbCoreManagerJoin {
+    tbManagerCreator create;
+    tbCoreManagerHooks hooks;
+};
+using tbCoreManagerTable = std::array<tbCoreManagerJoin, kCoreManagerCount>;
+
+template <class Manager, class Concrete = Manager>
+tbCoreManagerJoin CoreManagerJoin() {
+    return {ManagerCreator<Manager, Concrete>(), CoreManagerHooks<Manager>()};
+}
+
 // What the application asks of the rendering core (the camera and
-// render-state managers); unset until that core is built.
+// render-state managers).
 struct tbRenderingCoreLinks {
     // Creates the "Menu Camera" (position and rotation 0, near 1, far 1400,
     // field of view 60 degrees, aspect 4:3, immediate) and makes it active.
@@ -147,14 +174,12 @@ struct tbRenderingCoreLinks {
     // Vertex registers c2, c4 and c5 from the render-state manager's light
     // direction, ambient colour and fog range, then its forced apply.
     std::function<void(platform::gfx::Device& device)> loadRenderStateConstants;
-    // Hands the camera and render-state managers to the root as its core
-    // managers; runs before the root is initialised.
-    std::function<void()> registerCoreManagers;
 };
 
 // Every place where a manager joins the application.
 struct tbApplicationJoins {
     tbManagerTable managers;
+    tbCoreManagerTable coreManagers;
     Framework::tbFrameworkNeighbours neighbours;
     tbRenderingCoreLinks renderingCore;
     // Subscriptions of one manager on another's event manager (the mesh
@@ -177,21 +202,18 @@ int CallManagerOperation(Manager* manager, Operation operation) {
     }
 }
 
-// The hooks of a manager class with the usual operations (GetInstance,
-// PeekInstance, Initialize, Update, Render, Reset, Shutdown): shutdown never
-// creates the manager.
-template <class Manager>
+// The hooks of a manager class with the usual operations (Initialize,
+// Update, Render, Reset, Shutdown), created as a `Concrete`.
+template <class Manager, class Concrete = Manager>
 tbManagerHooks StandardManagerHooks() {
     tbManagerHooks hooks;
+    hooks.create = ManagerCreator<Manager, Concrete>();
     hooks.process = [] { return static_cast<tbProcess*>(Manager::GetInstance()); };
     hooks.initialize = [] { return Manager::GetInstance()->Initialize(); };
     hooks.update = [] { return CallManagerOperation(Manager::GetInstance(), &Manager::Update); };
     hooks.render = [] { return CallManagerOperation(Manager::GetInstance(), &Manager::Render); };
     hooks.reset = [] { return CallManagerOperation(Manager::GetInstance(), &Manager::Reset); };
-    hooks.shutdown = [] {
-        Manager* manager = Manager::PeekInstance();
-        return manager != nullptr ? manager->Shutdown() : 1;
-    };
+    hooks.shutdown = [] { return Manager::GetInstance()->Shutdown(); };
     return hooks;
 }
 

@@ -33,10 +33,6 @@ bool SamePosition(const float* a, const float* b) {
 tbAudioManager::tbAudioStatistics::tbAudioStatistics()
     : tbHeadingStatistics(L"******************** Audio Statistics ********************") {}
 
-tbAudioManager* tbAudioManager::GetInstance() {
-    return tbSingleton::GetInstance();
-}
-
 tbAudioManager::tbAudioManager() = default;
 
 tbAudioManager::~tbAudioManager() {
@@ -82,7 +78,6 @@ int tbAudioManager::Shutdown() {
     StopAllSlots();
     DeleteAllSoundData();
     EndDevice();
-    delete this;
     return 1;
 }
 

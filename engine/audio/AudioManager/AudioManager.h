@@ -25,12 +25,15 @@ struct tbSoundRequest {
 
 // The portable part of the audio manager: the sound and sound-data lists,
 // the request queue and the slot scheduler. The buffer-slot, listener and
-// music operations belong to tbAudioManagerPlatform, which GetInstance makes.
+// music operations belong to tbAudioManagerPlatform, the class the
+// application's table creates.
 class tbAudioManager : public tbIAudioManager,
                        public tbProcess,
                        public tbEventManager,
-                       public tbSingleton<tbAudioManager, tbAudioManagerPlatform> {
+                       public tbSingleton<tbAudioManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbAudioManager";
+
     // The manager's page: the heading only.
     class tbAudioStatistics : public tbHeadingStatistics {
     public:
@@ -38,9 +41,6 @@ public:
     };
 
     static constexpr int kRequestCapacity = 100;
-
-    // The manager, made (as a tbAudioManagerPlatform) on first use.
-    static tbAudioManager* GetInstance();
 
     ~tbAudioManager() override;
 

@@ -54,7 +54,8 @@ public:
     // Deletes every sound at once, stops every slot and subscribes the
     // scheduler again.
     virtual int Reset() = 0;
-    // Deletes every sound, ends the music and the device, then the manager.
+    // Deletes every sound, ends the music and the device; the owner destroys
+    // the manager.
     virtual int Shutdown() = 0;
 
     // A play request for the next scheduling; beyond 100 a frame it is dropped.

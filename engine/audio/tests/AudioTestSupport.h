@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 #include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/audio/tests/RecordingDevice.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
+#include "engine/core/Singleton/OwnedManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/audio/Device.h"
 #include "platform/audio/WaveFile.h"
 #include "platform/os/Files.h"
@@ -29,23 +31,29 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Folder = wc_test::FreshTempFolder("wc-audio-tests");
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithCamera();
         Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
         platform::audio::SetDeviceFactory([this] { return MakeDevice(); });
-        m_Manager =
-            static_cast<Tamber::Audio::tbAudioManagerPlatform*>(Tamber::Audio::tbAudioManager::GetInstance());
+        CreateAudioManager();
         m_InitializeResult = m_Manager->Initialize();
     }
 
     void TearDown() override {
-        if (Tamber::Audio::tbAudioManager* manager = Tamber::Audio::tbAudioManager::PeekInstance()) {
-            manager->Shutdown();
+        if (m_Audio.has_value()) {
+            m_Manager->Shutdown();
+            m_Audio.reset();
         }
         platform::audio::SetDeviceFactory({});
         Tamber::Tamber::GetInstance()->Shutdown();
     }
 
     virtual std::unique_ptr<platform::audio::Device> MakeDevice() = 0;
+
+    // A new audio manager, not initialised, in place of the one there was.
+    void CreateAudioManager() {
+        m_Audio.reset();
+        m_Manager = m_Audio.emplace().Get();
+    }
 
     // Writes `bytes` as `name` in the test's folder; returns its data name.
     std::wstring WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -66,6 +74,10 @@ protected:
     }
 
     std::filesystem::path m_Folder;
+    Tamber::Testing::tbTestManagers m_Managers;
+    std::optional<
+        Tamber::tbOwnedManager<Tamber::Audio::tbAudioManager, Tamber::Audio::tbAudioManagerPlatform>>
+        m_Audio;
     Tamber::Audio::tbAudioManagerPlatform* m_Manager = nullptr;
     int m_InitializeResult = 0;
 };

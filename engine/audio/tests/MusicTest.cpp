@@ -242,7 +242,7 @@ TEST_F(MusicTest, ShutdownWhileStreamingReleasesTheStreamFirst) {
     m_Manager->LoadMusic(m_Bank);
     Tick();
     m_Manager->Shutdown();
-    EXPECT_EQ(Tamber::Audio::tbAudioManager::PeekInstance(), nullptr);
+    EXPECT_EQ(m_Manager->IsMusicLoaded(), 0);
 }
 
 }  // namespace

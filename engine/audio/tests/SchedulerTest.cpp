@@ -253,8 +253,7 @@ TEST_F(SchedulerTest, AnElementDeletedWhileHoldingASlotFreesItAndDropsItsRequest
 TEST_F(SchedulerTest, WithoutADeviceInitializeFailsAndNoSlotLoads) {
     platform::audio::SetDeviceFactory([] { return platform::audio::MakeNullDevice(); });
     m_Manager->Shutdown();
-    m_Manager =
-        static_cast<Tamber::Audio::tbAudioManagerPlatform*>(Tamber::Audio::tbAudioManager::GetInstance());
+    CreateAudioManager();
     EXPECT_EQ(m_Manager->Initialize(), Tamber::Audio::kAudioFailed);
     m_Sound =
         static_cast<tbSound*>(m_Manager->CreateSound(L"Beep", WriteTone("beep.wav"), nullptr, 0, nullptr));

@@ -36,6 +36,11 @@ int tbCameraManager::Update(std::uintptr_t) {
     return 1;
 }
 
+int tbCameraManager::RegisterEvents(tbIEventManager* eventManager) {
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbCameraManager::Update), this);
+    return 1;
+}
+
 int tbCameraManager::UnloadContext() {
     Fire(Events::kUnloadContext);
     ReleaseCameras(::Tamber::Tamber::GetInstance()->GetContext(), 1);
@@ -54,7 +59,6 @@ int tbCameraManager::Reset() {
 int tbCameraManager::Shutdown() {
     Fire(Events::kShutdown);
     ReleaseCameras({}, 0);
-    delete this;
     return 1;
 }
 

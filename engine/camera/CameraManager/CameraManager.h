@@ -17,8 +17,10 @@ namespace Tamber::Camera {
 class tbCameraManager : public tbICameraManager,
                         public tbProcess,
                         public tbEventManager,
-                        public tbSingleton2<tbCameraManager> {
+                        public tbSingleton<tbCameraManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbCameraManager";
+    tbCameraManager();
     // The manager's page: the heading only.
     class tbCameraStatistics : public tbHeadingStatistics {
     public:
@@ -33,6 +35,8 @@ public:
     int UnloadContext() override;
     int Reset() override;
     int Shutdown() override;
+    // Its subscription as a core manager: Update on the root's update event.
+    int RegisterEvents(tbIEventManager* eventManager) override;
 
     tbICamera* FindCamera(std::wstring_view name) const override;
     tbICamera* CreateCamera(std::wstring name, const platform::math::Vec3& position,
@@ -53,9 +57,6 @@ public:
     std::size_t GetCameraCount() const { return m_Cameras.Size(); }
 
 private:
-    friend class tbSingleton<tbCameraManager, tbCameraManager>;
-    tbCameraManager();
-
     tbICamera* Create(std::wstring_view type, std::wstring name, const platform::math::Vec3& position,
                       const platform::math::Vec3& rotation, float nearPlane, float farPlane,
                       float fieldOfView, float aspect, int deferred, tbIEventManager* eventManager);

@@ -33,7 +33,7 @@ public:
     virtual int UnloadContext() = 0;
     // Destroys every camera, clears the handlers and the active camera.
     virtual int Reset() = 0;
-    // Destroys every camera, then the manager.
+    // Destroys every camera; the owner destroys the manager.
     virtual int Shutdown() = 0;
 
     // The camera of that name in the manager's list, or null.

@@ -7,8 +7,8 @@
 #include "engine/camera/CameraFlyThrough/CameraFlyThrough.h"
 #include "engine/camera/CameraFlyThrough/FlyThroughInput.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
 #include "platform/os/Fatal.h"
@@ -29,7 +29,7 @@ constexpr float kFourThirds = 1.3333334f;
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithCamera();
         m_Root = Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
         m_Manager = tbCameraManager::GetInstance();
     }
@@ -43,6 +43,7 @@ protected:
                                                                kSixtyDegrees, aspect, 0, nullptr));
     }
 
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::Tamber* m_Root = nullptr;
     tbCameraManager* m_Manager = nullptr;
 };

@@ -4,10 +4,6 @@
 
 namespace Tamber::File {
 
-tbFileManager* tbFileManager::GetInstance() {
-    return tbSingleton<tbFileManager, tbFileManagerPlatform>::GetInstance();
-}
-
 tbFileManager::tbFileStatistics::tbFileStatistics()
     : tbHeadingStatistics(L"******************** File Statistics ********************") {}
 

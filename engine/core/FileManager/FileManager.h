@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/FileManager/IFileManager.h"
@@ -18,10 +19,9 @@ class tbFileManagerPlatform;
 class tbFileManager : public tbIFileManager,
                       public tbProcess,
                       public tbEventManager,
-                      public tbSingleton<tbFileManager, tbFileManagerPlatform> {
+                      public tbSingleton<tbFileManager> {
 public:
-    // The manager, created on first use (a tbFileManagerPlatform).
-    static tbFileManager* GetInstance();
+    static constexpr std::wstring_view kManagerName = L"tbFileManager";
 
     // The manager's page: the heading only.
     class tbFileStatistics : public tbHeadingStatistics {
@@ -38,8 +38,7 @@ public:
     // Fires Events::kReset on its own event manager, clears it and releases
     // the handlers it registered elsewhere; returns 1.
     int Reset() override;
-    // Fires Events::kShutdown on its own event manager; returns 1. The
-    // platform class then deletes the manager.
+    // Fires Events::kShutdown on its own event manager; returns 1.
     int Shutdown() override;
 
 protected:
@@ -60,10 +59,8 @@ public:
     tbFileManagerPlatform();
     ~tbFileManagerPlatform() override;
 
-    // Also makes sure the root exists.
+    // Also requires the root (a fatal error without one).
     int Initialize() override;
-    // Deletes the manager after the portable shutdown.
-    int Shutdown() override;
 
     int Open(std::wstring_view path, std::FILE** handle, int read, std::uint8_t** memory) override;
     int Read(std::FILE* handle, void* destination, std::size_t size, std::size_t count) override;

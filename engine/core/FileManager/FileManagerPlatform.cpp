@@ -58,12 +58,6 @@ int tbFileManagerPlatform::Initialize() {
     return 1;
 }
 
-int tbFileManagerPlatform::Shutdown() {
-    tbFileManager::Shutdown();
-    delete this;
-    return 1;
-}
-
 int tbFileManagerPlatform::Open(std::wstring_view path, std::FILE** handle, int read, std::uint8_t** memory) {
     if (memory != nullptr) {
         m_MemoryImage = std::make_unique<std::uint8_t[]>(kMemoryImageSize);

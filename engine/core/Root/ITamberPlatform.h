@@ -19,7 +19,7 @@ public:
     virtual platform::window::Window* GetWindow() const = 0;
     virtual void SetWindow(platform::window::Window* window) = 0;
 
-    // The root's platform interface, creating the root on first use.
+    // The registered root's platform interface.
     static ITamberPlatform* GetInstance();
 };
 

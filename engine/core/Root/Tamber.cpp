@@ -9,10 +9,6 @@
 
 namespace Tamber {
 
-Tamber* Tamber::GetInstance() {
-    return tbSingleton<Tamber, TamberPlatform>::GetInstance();
-}
-
 Tamber::Tamber() : tbProcess(RootProcessTag{}) {
     m_BezierBasis.m[0][0] = -1.0f;
     m_BezierBasis.m[0][1] = 3.0f;
@@ -30,7 +26,6 @@ Tamber::Tamber() : tbProcess(RootProcessTag{}) {
     m_BezierBasis.m[3][1] = 0.0f;
     m_BezierBasis.m[3][2] = 0.0f;
     m_BezierBasis.m[3][3] = 0.0f;
-    InstallOwnCoreManagers();
 }
 
 Tamber::~Tamber() {

@@ -29,13 +29,9 @@ struct tbDeleteQue {
 
 // The engine's one root object: the process factory, owner of the scene's
 // process lists, and, through its event manager, the global event bus.
-class Tamber : public ITamber,
-               public tbProcess,
-               public tbEventManager,
-               public tbSingleton<Tamber, TamberPlatform> {
+class Tamber : public ITamber, public tbProcess, public tbEventManager, public tbSingleton<Tamber> {
 public:
-    // The root, created (as a TamberPlatform) on first use.
-    static Tamber* GetInstance();
+    static constexpr std::wstring_view kManagerName = L"Tamber";
 
     ~Tamber() override;
 
@@ -191,7 +187,6 @@ private:
     void CallCoreManagers(const tbCoreManager* begin, const tbCoreManager* end,
                           std::function<int()> tbCoreManagerHooks::*hook);
     void RegisterCoreCreators();
-    void InstallOwnCoreManagers();
 
     int m_ScreenWidth = 0;
     int m_ScreenHeight = 0;

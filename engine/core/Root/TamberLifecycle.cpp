@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "engine/core/EventManager/IEventManager.h"
-#include "engine/core/FileManager/FileManager.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Parameters/CoreDescs.h"
 #include "engine/core/Root/Tamber.h"
@@ -10,46 +9,7 @@
 #include "engine/core/StopWatch/IStopWatch.h"
 
 namespace Tamber {
-namespace {
-
-using File::tbFileManager;
 using Statistics::tbStatisticsManager;
-
-tbCoreManagerHooks StatisticsManagerHooks() {
-    tbCoreManagerHooks hooks;
-    hooks.initialize = [] { return tbStatisticsManager::GetInstance()->Initialize(); };
-    hooks.unloadContext = [] { return tbStatisticsManager::GetInstance()->UnloadContext(); };
-    hooks.reset = [] { return tbStatisticsManager::GetInstance()->Reset(); };
-    hooks.shutdown = [] {
-        tbStatisticsManager* manager = tbStatisticsManager::PeekInstance();
-        return manager != nullptr ? manager->Shutdown() : 1;
-    };
-    hooks.subscribe = [](tbEventManager& bus) {
-        tbStatisticsManager* manager = tbStatisticsManager::GetInstance();
-        bus.Subscribe(Events::kUpdate, MakeDelegate(manager, &tbStatisticsManager::Update),
-                      static_cast<tbProcess*>(manager));
-    };
-    return hooks;
-}
-
-tbCoreManagerHooks FileManagerHooks() {
-    tbCoreManagerHooks hooks;
-    hooks.initialize = [] { return tbFileManager::GetInstance()->Initialize(); };
-    hooks.unloadContext = [] { return tbFileManager::GetInstance()->UnloadContext(); };
-    hooks.reset = [] { return tbFileManager::GetInstance()->Reset(); };
-    hooks.shutdown = [] {
-        tbFileManager* manager = tbFileManager::PeekInstance();
-        return manager != nullptr ? manager->Shutdown() : 1;
-    };
-    return hooks;
-}
-
-}  // namespace
-
-void Tamber::InstallOwnCoreManagers() {
-    SetCoreManager(tbCoreManager::Statistics, StatisticsManagerHooks());
-    SetCoreManager(tbCoreManager::File, FileManagerHooks());
-}
 
 void Tamber::SetCoreManager(tbCoreManager slot, tbCoreManagerHooks hooks) {
     m_CoreManagers[static_cast<std::size_t>(slot)] = std::move(hooks);

@@ -46,12 +46,6 @@ int TamberPlatform::EndFrame(int present) {
     return 1;
 }
 
-int TamberPlatform::Shutdown() {
-    Tamber::Shutdown();
-    delete this;
-    return 1;
-}
-
 int TamberPlatform::Reset() {
     Tamber::Reset();
     return 1;

@@ -38,8 +38,6 @@ public:
 
     int BeginFrame(int fullClear) override;
     int EndFrame(int present) override;
-    // Runs the root's shutdown, then deletes the root.
-    int Shutdown() override;
     int Reset() override;
     int CloseWindow() override;
     int InitStereo() override;

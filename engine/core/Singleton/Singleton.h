@@ -1,28 +1,33 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Helpers/FatalError.h"
+
 namespace Tamber {
 
-// The pattern every engine manager follows: one process-wide instance pointer
-// per manager class, created on first use by GetInstance and cleared by the
-// base's destructor, so that a manager deleted by its own Shutdown is created
-// anew by the next GetInstance.
-//
-// tbSingleton<Manager, Platform> creates the platform class; tbSingleton2<Manager>
-// creates the manager class itself. The instance is deleted by the manager's
-// Shutdown (never by the singleton), main thread only.
-template <class Manager, class Platform = Manager>
+template <class Manager, class Concrete>
+class tbOwnedManager;
+
+// The pattern every engine manager follows: one process-wide instance per
+// manager class, created and owned by a tbOwnedManager (the application's
+// manager table, or a test) and registered for exactly as long as it lives.
+// `Manager` names itself in `kManagerName`. Main thread only.
+template <class Manager>
 class tbSingleton {
 public:
-    // The instance, created on first use.
+    // The registered instance. Never creates one: a call while none is
+    // registered (before start-up, after shutdown) is a fatal error naming
+    // the manager.
     static Manager* GetInstance() {
         if (s_Instance == nullptr) {
-            Manager* created = new Platform();
-            s_Instance = created;
+            ShowFatalError(std::wstring(Manager::kManagerName) + L" used while none is registered");
         }
         return s_Instance;
     }
 
-    // The instance if one exists, null otherwise; never creates.
+    // The registered instance, or null: for code that outlives the manager
+    // (an object released after it) and asks whether it is still there.
     static Manager* PeekInstance() { return s_Instance; }
 
     tbSingleton(const tbSingleton&) = delete;
@@ -30,17 +35,13 @@ public:
 
 protected:
     tbSingleton() = default;
-    ~tbSingleton() { s_Instance = nullptr; }
+    ~tbSingleton() = default;
 
 private:
-    static inline Manager* s_Instance = nullptr;
-};
+    template <class, class>
+    friend class tbOwnedManager;
 
-template <class Manager>
-class tbSingleton2 : public tbSingleton<Manager, Manager> {
-protected:
-    tbSingleton2() = default;
-    ~tbSingleton2() = default;
+    static inline Manager* s_Instance = nullptr;
 };
 
 }  // namespace Tamber

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/EventManager/IEventManager.h"
+
 namespace Tamber::Statistics {
 
 tbStatisticsManager::tbStatisticsManager() = default;
@@ -14,6 +16,11 @@ int tbStatisticsManager::Initialize() {
 }
 
 int tbStatisticsManager::Update(std::uintptr_t) {
+    return 1;
+}
+
+int tbStatisticsManager::RegisterEvents(tbIEventManager* eventManager) {
+    eventManager->Subscribe(Events::kUpdate, MakeDelegate(this, &tbStatisticsManager::Update), this);
     return 1;
 }
 
@@ -36,7 +43,6 @@ int tbStatisticsManager::Reset() {
 
 int tbStatisticsManager::Shutdown() {
     m_Pages.clear();
-    delete this;
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Process/Process.h"
@@ -28,7 +29,7 @@ public:
     // Releases the manager's handlers elsewhere and hides the overlay; keeps
     // the pages. Returns 1.
     virtual int Reset() = 0;
-    // Deletes every page and then the manager itself; returns 1.
+    // Deletes every page; returns 1.
     virtual int Shutdown() = 0;
     // Appends `page`; the manager owns it from then on. Returns 1.
     virtual int AddStatistics(std::unique_ptr<tbIStatistics> page) = 0;
@@ -39,8 +40,9 @@ public:
 // overlay stays hidden unless SetShownPage is called.
 class tbStatisticsManager : public tbIStatisticsManager,
                             public tbProcess,
-                            public tbSingleton2<tbStatisticsManager> {
+                            public tbSingleton<tbStatisticsManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbStatisticsManager";
     tbStatisticsManager();
     ~tbStatisticsManager() override;
 
@@ -51,6 +53,8 @@ public:
     int UnloadContext() override;
     int Reset() override;
     int Shutdown() override;
+    // Its subscription as a core manager: Update on the root's update event.
+    int RegisterEvents(tbIEventManager* eventManager) override;
     int AddStatistics(std::unique_ptr<tbIStatistics> page) override;
 
     // Shows the page at `index` (-1: none); an index outside the list hides

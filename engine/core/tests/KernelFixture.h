@@ -12,6 +12,7 @@
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Process/Process.h"
 #include "engine/core/Root/TamberPlatform.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/os/Clock.h"
 
 namespace kernel_test {
@@ -34,6 +35,7 @@ protected:
         platform::os::SetSleepSource({});
     }
 
+    Tamber::Testing::tbTestManagers m_Managers;
     std::int64_t m_Counter = 0;
     std::int64_t m_StepPerRead = 0;
     Tamber::Tamber* m_Root = nullptr;

@@ -307,10 +307,8 @@ TEST_F(RootTest, ConstructorsWithoutADescAreFatal) {
 TEST_F(RootTest, ShutdownDeletesEveryProcessAndTheCreators) {
     MakeProbe(L"main");
     m_Root->Shutdown();
-    EXPECT_EQ(Tamber::Tamber::PeekInstance(), nullptr);
     EXPECT_EQ(m_Log.back(), "main deleted");
-    m_Root = Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
-    m_Root->RegisterCreator(L"Probe", std::make_unique<Tamber::tbProcessCreator<Probe>>());
+    EXPECT_EQ(m_Root->GetEntityFactory().Size(), 0u);
 }
 
 }  // namespace

@@ -22,8 +22,10 @@ class tbFrameworkManagerPlatform;
 class tbFrameworkManager : public tbIFrameworkManager,
                            public tbProcess,
                            public tbEventManager,
-                           public tbSingleton<tbFrameworkManager, tbFrameworkManagerPlatform> {
+                           public tbSingleton<tbFrameworkManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbFrameworkManager";
+
     // The page that prints only the manager's heading.
     class tbFrameworkStatistics : public tbHeadingStatistics {
     public:
@@ -33,8 +35,8 @@ public:
 
     ~tbFrameworkManager() override;
 
-    // Creates the singleton when needed and runs its Create with the
-    // delegate; the three integers are not read. Returns the manager.
+    // Runs the registered manager's Create with the delegate; the three
+    // integers are not read. Returns the manager.
     static tbIFrameworkManager* InitInstance(int, int, int, tbDelegate applicationDelegate);
 
     const std::wstring& GetName() const override { return m_Name; }

@@ -136,7 +136,6 @@ int tbFrameworkManagerPlatform::Shutdown() {
         // Runs the device callbacks, which still need this manager.
         framework->Shutdown();
     }
-    delete this;
     return 1;
 }
 

@@ -41,7 +41,7 @@ public:
     // device it reports once and draws nothing.
     int Render() override;
     // Fires Events::kShutdown, releases the processes, ends Steam, closes the
-    // window and the device, and deletes the manager.
+    // window and the device.
     int Shutdown() override;
     int Run() override;
     int Create(tbDelegate applicationDelegate) override;

@@ -58,7 +58,7 @@ class tbIFrameworkManagerPlatform {
 public:
     virtual ~tbIFrameworkManagerPlatform() = default;
 
-    // The singleton's platform part, created on first use.
+    // The registered manager's platform part.
     static tbIFrameworkManagerPlatform* GetInstance();
 
     virtual platform::gfx::Device* GetDevice() const = 0;

@@ -13,6 +13,7 @@
 #include "engine/framework/FrameworkManager/FrameworkManagerPlatform.h"
 #include "engine/framework/FrameworkManager/FrameworkNeighbours.h"
 #include "engine/framework/FrameworkManager/RootFrameHooks.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/os/Clock.h"
@@ -82,8 +83,8 @@ protected:
         root = dynamic_cast<Tamber::TamberPlatform*>(
             Tamber::TamberInitDirectX(device.get(), nullptr, 1281, 720, 0));
         Tamber::Framework::ConnectRootFrameHooks(*root, [this] { log.push_back("close window"); });
-        manager = static_cast<Tamber::Framework::tbFrameworkManagerPlatform*>(
-            Tamber::Framework::tbFrameworkManager::GetInstance());
+        manager = managers.Create<Tamber::Framework::tbFrameworkManager,
+                                  Tamber::Framework::tbFrameworkManagerPlatform>();
         manager->SetDevice(device.get());
 
         Tamber::Framework::tbFrameworkNeighbours neighbours;
@@ -129,6 +130,7 @@ protected:
     std::vector<std::string> log;
     std::vector<std::string> boxes;
     std::unique_ptr<LoggingDevice> device;
+    Tamber::Testing::tbTestManagers managers;
     Tamber::TamberPlatform* root = nullptr;
     Tamber::Framework::tbFrameworkManagerPlatform* manager = nullptr;
     std::unique_ptr<EyeProbe> renderProbe;

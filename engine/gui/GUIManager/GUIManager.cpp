@@ -91,7 +91,6 @@ int tbGUIManager::Reset() {
 int tbGUIManager::Shutdown() {
     Fire(Events::kShutdown);
     DestroyObjects({}, 0);
-    delete this;
     return 1;
 }
 

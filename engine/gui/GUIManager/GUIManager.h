@@ -19,8 +19,9 @@ namespace Tamber::GUI {
 class tbGUIManager : public tbIGUIManager,
                      public tbProcess,
                      public tbEventManager,
-                     public tbSingleton2<tbGUIManager> {
+                     public tbSingleton<tbGUIManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbGUIManager";
     class tbGUIStatistics;
 
     tbGUIManager();

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/gui/GUIManager/GUIStatistics.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx_testing/GLTestContext.h"
 #include "platform/image/ImageFiles.h"
@@ -92,29 +91,22 @@ public:
         }
         platform::os::ResetWarningsForTests();
         platform::os::SetPerformanceCounterSource([this] { return m_Counter += 1'000'000; });
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         m_Root = Tamber::TamberInitDirectX(&m_Context->GetDevice(), nullptr, width, height, 0);
         m_Root->SetScreenWidth(width);
         m_Root->SetScreenHeight(height);
-        Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
-        Tamber::Mesh::tbMeshManager::GetInstance()->Initialize();
-        tbGUIManager::GetInstance()->Init();
+        m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+        m_Managers.Create<Tamber::Mesh::tbMeshManager>()->Initialize();
+        m_Managers.Create<tbGUIManager>()->Init();
     }
     ~GuiSession() {
         if (m_Root == nullptr) {
             return;
         }
         EXPECT_EQ(m_Context->GetDevice().FallbackDrawCount(), 0);
-        if (tbGUIManager* gui = tbGUIManager::PeekInstance()) {
-            gui->Shutdown();
-        }
-        if (auto* meshes = Tamber::Mesh::tbMeshManager::PeekInstance()) {
-            meshes->Shutdown();
-        }
-        if (auto* materials = Tamber::Material::tbMaterialManager::PeekInstance()) {
-            materials->Shutdown();
-        }
+        tbGUIManager::GetInstance()->Shutdown();
+        Tamber::Mesh::tbMeshManager::GetInstance()->Shutdown();
+        Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
         Tamber::Tamber::GetInstance()->Shutdown();
         platform::os::SetPerformanceCounterSource({});
     }
@@ -160,6 +152,7 @@ public:
 private:
     std::unique_ptr<platform::gfx::testing::GLTestContext> m_Context;
     std::int64_t m_Counter = 0;
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::Tamber* m_Root = nullptr;
 };
 

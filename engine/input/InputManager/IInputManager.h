@@ -51,7 +51,7 @@ public:
     // handlers and resets the records.
     virtual int Reset(std::uintptr_t argument) = 0;
     // Fires Events::kShutdown, destroys every controller, closes the devices,
-    // shows the cursor and deletes the manager.
+    // shows the cursor; the owner destroys the manager.
     virtual int Shutdown() = 0;
 
     // Record 0 .. 3, valid for the manager's lifetime and writable in place;

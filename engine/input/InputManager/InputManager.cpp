@@ -75,7 +75,6 @@ int tbInputManager::Shutdown() {
     Fire(Events::kShutdown);
     PurgeControllers({}, false);
     CloseDevices();
-    delete this;
     return 1;
 }
 

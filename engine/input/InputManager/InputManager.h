@@ -20,12 +20,13 @@ class tbInputManagerPlatform;
 
 // The input manager's portable part: the records, the settings, the queue
 // of record changes and the controllers. The devices and their polls are
-// the platform class's, which GetInstance makes.
+// the platform class's, the class the application's table creates.
 class tbInputManager : public tbIInputManager,
                        public tbProcess,
                        public tbEventManager,
-                       public tbSingleton<tbInputManager, tbInputManagerPlatform> {
+                       public tbSingleton<tbInputManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbInputManager";
     static constexpr int kRecordCount = 4;
 
     // The heading only.
@@ -40,9 +41,6 @@ public:
         std::int32_t valueIndex = 0;
         float value = 0.0f;
     };
-
-    // The manager (a tbInputManagerPlatform), created on first use.
-    static tbInputManager* GetInstance();
 
     const std::wstring& GetName() const override { return m_Name; }
     int Update(std::uintptr_t argument) override;

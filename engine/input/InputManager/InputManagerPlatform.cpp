@@ -29,10 +29,6 @@ float SecondStick(int raw) {
 
 }  // namespace
 
-tbInputManager* tbInputManager::GetInstance() {
-    return tbSingleton::GetInstance();
-}
-
 tbInputManagerPlatform::tbInputManagerPlatform() : m_OpenGamePad(platform::input::OpenFirstGamePad) {}
 
 tbInputManagerPlatform::~tbInputManagerPlatform() = default;

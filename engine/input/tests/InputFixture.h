@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/input/InputManager/InputManagerPlatform.h"
 #include "engine/input/InputManager/InputState.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/framework/Framework.h"
 #include "platform/input/EventQueue.h"
 #include "platform/input/KeyState.h"
@@ -24,10 +24,9 @@ protected:
     void SetUp() override {
         platform::input::SyntheticEvents().TakeAll();
         platform::input::Keys().ReleaseAll();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithCamera();
         Tamber::TamberInitDirectX(nullptr, nullptr, 800, 600, 0);
-        m_Manager =
-            static_cast<Tamber::Input::tbInputManagerPlatform*>(Tamber::Input::tbInputManager::GetInstance());
+        m_Manager = m_Managers.Create<Tamber::Input::tbInputManager, Tamber::Input::tbInputManagerPlatform>();
         auto pointer = std::make_unique<platform::input::testing::FakePointer>();
         m_Pointer = pointer.get();
         m_Manager->UsePointer(std::move(pointer));
@@ -60,6 +59,7 @@ protected:
     }
 
     platform::framework::Framework m_Framework{platform::framework::FrameworkCallbacks{}};
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::Input::tbInputManagerPlatform* m_Manager = nullptr;
     platform::input::testing::FakePointer* m_Pointer = nullptr;
     int m_InitializeResult = 0;

@@ -27,21 +27,20 @@ public:
 
 // The portable light manager: the lists of lights, the HDR object, the
 // static shadow map and its matrix. The platform class adds the shadow
-// targets and the shadow pass. Created on first use by GetInstance, which
-// also installs it as the rendering services' light manager.
+// targets and the shadow pass. Installs itself as the rendering services'
+// light manager while it lives.
 class tbLightManager : public tbILightManager,
                        public tbProcess,
                        public tbEventManager,
-                       public tbSingleton<tbLightManager, tbLightManagerPlatform> {
+                       public tbSingleton<tbLightManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbLightManager";
+
     // The manager's page: the heading only.
     class tbLightStatistics : public tbHeadingStatistics {
     public:
         tbLightStatistics();
     };
-
-    // The manager (a tbLightManagerPlatform), created on first use.
-    static tbLightManager* GetInstance();
 
     ~tbLightManager() override;
 
@@ -56,7 +55,7 @@ public:
     // manager and handlers, then applies queued subscriptions.
     int Reset(std::uintptr_t argument) override;
     // Fires Events::kShutdown, deletes the HDR object and every light; the
-    // platform then releases the shadow resources and deletes the manager.
+    // platform then releases the shadow resources.
     int Shutdown() override;
     int RenderShadowLight(std::uintptr_t argument) override;
 

@@ -44,10 +44,6 @@ platform::math::Matrix AlwaysLitViewToLight() {
 
 }  // namespace
 
-tbLightManager* tbLightManager::GetInstance() {
-    return tbSingleton::GetInstance();
-}
-
 tbLightManagerPlatform::tbLightManagerPlatform() = default;
 
 tbLightManagerPlatform::~tbLightManagerPlatform() {
@@ -187,7 +183,6 @@ int tbLightManagerPlatform::Shutdown() {
     m_ShadowSettings.reset();
     ReleaseShadowTargets();
     LiSPSM::ReleaseShadowScene();
-    delete this;
     return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/light/HDR/HDRPlatform.h"
 #include "engine/light/LightManager/LightSettings.h"
 #include "engine/light/tests/LightTestSupport.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/os/Paths.h"
@@ -351,12 +352,12 @@ public:
 class HDRSizesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         Tamber::TamberInitDirectX(&m_Device, nullptr, 1366, 768, 0);
     }
     void TearDown() override { Tamber::Tamber::GetInstance()->Shutdown(); }
     NoFloatTargetsDevice m_Device;
+    Tamber::Testing::tbTestManagers m_Managers;
 };
 
 TEST_F(HDRSizesTest, TargetsFollowTheCroppedBackBuffer) {

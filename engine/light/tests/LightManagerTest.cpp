@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/material/Texture/ITexture.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/os/Fatal.h"
 
@@ -56,20 +58,24 @@ public:
 class LightManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
-        m_Manager = static_cast<tbLightManagerPlatform*>(tbLightManager::GetInstance());
-        m_Manager->Initialize();
+        m_Managers.Create<tbMaterialManager>();
+        CreateLightManager();
     }
     void TearDown() override {
-        if (tbLightManager::PeekInstance() != nullptr) {
-            tbLightManager::PeekInstance()->Shutdown();
+        if (m_Lights.has_value()) {
+            m_Manager->Shutdown();
+            m_Lights.reset();
         }
-        if (tbMaterialManager::PeekInstance() != nullptr) {
-            tbMaterialManager::PeekInstance()->Shutdown();
-        }
+        tbMaterialManager::GetInstance()->Shutdown();
         Tamber::Tamber::GetInstance()->Shutdown();
+    }
+    // A new light manager, initialised, in place of the one there was.
+    void CreateLightManager() {
+        m_Lights.reset();
+        m_Manager = m_Lights.emplace().Get();
+        m_Manager->Initialize();
     }
 
     tbIDirectional* Sun() { return m_Manager->CreateDirectional(L"Sun", 0.5f, 0.6f, 0.7f, 1.0f, 0, nullptr); }
@@ -90,6 +96,8 @@ protected:
     }
 
     LightDevice m_Device;
+    Tamber::Testing::tbTestManagers m_Managers;
+    std::optional<Tamber::tbOwnedManager<tbLightManager, tbLightManagerPlatform>> m_Lights;
     tbLightManagerPlatform* m_Manager = nullptr;
 };
 
@@ -98,6 +106,7 @@ TEST_F(LightManagerTest, TheManagerInstallsItselfAsTheShadowMapSource) {
     EXPECT_EQ(m_Manager->GetName(), L"LightManager");
     EXPECT_NE(m_Manager->GetHDR(), nullptr);
     m_Manager->Shutdown();
+    m_Lights.reset();
     EXPECT_EQ(tbLightManager::PeekInstance(), nullptr);
     Tamber::Material::tbIShadowMapSource* standIn = Tamber::Material::GetShadowMapSource();
     EXPECT_EQ(standIn->GetShadowLight(), nullptr);
@@ -431,8 +440,7 @@ TEST_F(LightManagerTest, TheStartUpSettingSwitchesHDRAndShadowsOff) {
     m_Manager->Shutdown();
     setenv("WHIRLCREST_SHADOWS", "0", 1);
     setenv("WHIRLCREST_HDR", "0", 1);
-    m_Manager = static_cast<tbLightManagerPlatform*>(tbLightManager::GetInstance());
-    m_Manager->Initialize();
+    CreateLightManager();
     unsetenv("WHIRLCREST_SHADOWS");
     unsetenv("WHIRLCREST_HDR");
     EXPECT_FALSE(m_Manager->GetShadowsEnabled());

@@ -6,16 +6,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx_testing/GLTestContext.h"
 
 namespace light_test {
 
 // A root on the real GL device (hidden window, W x H back buffer) with the
-// render-state and camera managers as its core managers.
+// render-state and camera managers as its core managers; all destroyed
+// before the context.
 class LightGLTest : public ::testing::Test {
 protected:
     LightGLTest(int width = 128, int height = 128) : m_Width(width), m_Height(height) {}
@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         m_Context = platform::gfx::testing::GLTestContext::Create(m_Width, m_Height);
         ASSERT_NE(m_Context, nullptr);
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         Tamber::TamberInitDirectX(&device(), &m_Context->GetWindow(), m_Width, m_Height, 0);
     }
     void TearDown() override {
@@ -33,6 +32,7 @@ protected:
         }
         ReleaseBeforeRoot();
         Tamber::Tamber::GetInstance()->Shutdown();
+        m_Managers.Clear();
         m_Context.reset();
     }
     // Objects of the test that hold device resources go here.
@@ -41,6 +41,7 @@ protected:
     platform::gfx::Device& device() { return m_Context->GetDevice(); }
     platform::gfx::Color32 PixelAt(int x, int y) { return m_Context->PixelAt(x, y); }
 
+    Tamber::Testing::tbTestManagers m_Managers;
     int m_Width;
     int m_Height;
     std::unique_ptr<platform::gfx::testing::GLTestContext> m_Context;

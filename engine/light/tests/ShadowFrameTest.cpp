@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/camera/Camera/ICamera.h"
@@ -95,8 +96,8 @@ protected:
         m_ReceiverVertex = d.CreateVertexShader("receiver", kReceiverVertex);
         m_ReceiverPixel = d.CreatePixelShader("receiver", kReceiverPixel);
 
-        m_Manager = static_cast<tbLightManagerPlatform*>(tbLightManager::GetInstance());
-        m_Manager->Initialize();
+        m_Managers.Create<Tamber::Material::tbMaterialManager>();
+        CreateLightManager();
         m_Manager->SetShadowsEnabled(true);
         m_Manager->GetHDR()->SetEnabled(0);
         Tamber::RenderState::tbRenderStateManager::GetInstance()->SetLightDirection(0.2f, 1.0f, 0.1f);
@@ -110,11 +111,12 @@ protected:
                                                      m_Caster.get());
     }
     void ReleaseBeforeRoot() override {
-        if (tbLightManager::PeekInstance() != nullptr) {
-            tbLightManager::PeekInstance()->Shutdown();
+        if (m_Lights.has_value()) {
+            m_Manager->Shutdown();
+            m_Lights.reset();
         }
-        if (Tamber::Material::tbMaterialManager::PeekInstance() != nullptr) {
-            Tamber::Material::tbMaterialManager::PeekInstance()->Shutdown();
+        if (auto* materials = Tamber::Material::tbMaterialManager::PeekInstance()) {
+            materials->Shutdown();
         }
         m_Caster.reset();
         m_Declaration.reset();
@@ -122,6 +124,13 @@ protected:
         m_CasterPixel.reset();
         m_ReceiverVertex.reset();
         m_ReceiverPixel.reset();
+    }
+
+    // A new light manager, initialised, in place of the one there was.
+    void CreateLightManager() {
+        m_Lights.reset();
+        m_Manager = m_Lights.emplace().Get();
+        m_Manager->Initialize();
     }
 
     // The camera registers as a mesh sets them: c8 view x projection, c12 view.
@@ -177,6 +186,7 @@ protected:
     std::unique_ptr<platform::gfx::PixelShader> m_CasterPixel;
     std::unique_ptr<platform::gfx::VertexShader> m_ReceiverVertex;
     std::unique_ptr<platform::gfx::PixelShader> m_ReceiverPixel;
+    std::optional<Tamber::tbOwnedManager<tbLightManager, tbLightManagerPlatform>> m_Lights;
     tbLightManagerPlatform* m_Manager = nullptr;
     Tamber::tbICamera* m_Camera = nullptr;
     Tamber::Light::tbIDirectional* m_Sun = nullptr;
@@ -235,8 +245,7 @@ TEST_F(ShadowFrameTest, TheF1DumpWritesOnlyWithTheDebugSwitch) {
     EXPECT_FALSE(std::filesystem::exists(folder / "shadow_1_LispSM.tga"));
     setenv("WHIRLCREST_DEBUG_DUMPS", "1", 1);
     m_Manager->Shutdown();
-    m_Manager = static_cast<tbLightManagerPlatform*>(tbLightManager::GetInstance());
-    m_Manager->Initialize();
+    CreateLightManager();
     unsetenv("WHIRLCREST_DEBUG_DUMPS");
     m_Sun = m_Manager->CreateDirectional(L"Sun", 1.0f, 1.0f, 1.0f, 1.0f, 0, nullptr);
     m_SunInstance = m_Sun->CreateInstance(L"Sun Instance", {}, {1, 1, 1}, {}, 0);

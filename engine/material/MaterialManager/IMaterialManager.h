@@ -42,7 +42,7 @@ public:
     // Destroys every member, clears the handlers, creates the built-in
     // shaders again and resets the next free texture stage.
     virtual int Reset() = 0;
-    // Destroys every member, then the manager.
+    // Destroys every member; the owner destroys the manager.
     virtual int Shutdown() = 0;
 
     virtual tbIMaterial* FindMaterial(std::wstring_view name) const = 0;

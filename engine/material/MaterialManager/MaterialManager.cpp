@@ -98,7 +98,6 @@ int tbMaterialManager::Reset() {
 int tbMaterialManager::Shutdown() {
     Fire(Events::kShutdown);
     Purge({}, 0);
-    delete this;
     return 1;
 }
 

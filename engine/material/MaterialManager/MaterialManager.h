@@ -25,8 +25,10 @@ namespace Tamber::Material {
 class tbMaterialManager : public tbIMaterialManager,
                           public tbProcess,
                           public tbEventManager,
-                          public tbSingleton2<tbMaterialManager> {
+                          public tbSingleton<tbMaterialManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbMaterialManager";
+    tbMaterialManager();
     // The manager's page: the heading only.
     class tbMaterialStatistics : public tbHeadingStatistics {
     public:
@@ -88,9 +90,6 @@ public:
     std::size_t GetShaderCount() const { return m_Shaders.Size(); }
 
 private:
-    friend class tbSingleton<tbMaterialManager, tbMaterialManager>;
-    tbMaterialManager();
-
     tbIMaterial* MakeMaterial(std::wstring_view type, const tbIParameters& desc, int deferred,
                               tbIEventManager* eventManager);
     // "Shadow Pixel Shader" and "Vegetation Billboard Shadow Pixel Shader";

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cmake/TestFolder.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/Material/Material.h"
@@ -16,8 +15,8 @@
 #include "engine/material/ShadowMapSource/IShadowMapSource.h"
 #include "engine/material/Texture/ControllerPresence.h"
 #include "engine/material/Texture/TexturePlatform.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx/Device.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Files.h"
@@ -121,15 +120,12 @@ class MaterialSession {
 public:
     explicit MaterialSession(platform::gfx::Device* device) {
         platform::os::ResetWarningsForTests();
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         m_Root = Tamber::TamberInitDirectX(device, nullptr, 640, 480, 0);
-        tbMaterialManager::GetInstance()->Initialize();
+        m_Managers.Create<tbMaterialManager>()->Initialize();
     }
     ~MaterialSession() {
-        if (tbMaterialManager::PeekInstance() != nullptr) {
-            tbMaterialManager::PeekInstance()->Shutdown();
-        }
+        tbMaterialManager::GetInstance()->Shutdown();
         Tamber::Tamber::GetInstance()->Shutdown();
         Tamber::Material::SetControllerPresenceQuery({});
         Tamber::Material::SetShadowMapSource(nullptr);
@@ -137,6 +133,7 @@ public:
     Tamber::Tamber* Root() const { return m_Root; }
 
 private:
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::Tamber* m_Root = nullptr;
 };
 

@@ -74,11 +74,11 @@ TEST_F(MaterialTest, UnloadContextRemovesOnlyThatContextAtTheNextDeferredPass) {
     EXPECT_EQ(m_Manager->FindTexture(L"Textures/B.tga"), nullptr);
 }
 
-TEST_F(MaterialTest, ShutdownLetsTheNextUserMakeANewManager) {
+TEST_F(MaterialTest, ShutdownReleasesEveryTexture) {
     m_Manager->CreateTexture(L"Textures/A.tga", L"Textures/A.tga", -1, 0, nullptr);
     m_Manager->Shutdown();
-    EXPECT_EQ(tbMaterialManager::PeekInstance(), nullptr);
-    EXPECT_EQ(tbMaterialManager::GetInstance()->GetTextureCount(), 0u);
+    EXPECT_EQ(m_Manager->GetTextureCount(), 0u);
+    EXPECT_EQ(m_Manager->FindTexture(L"Textures/A.tga"), nullptr);
 }
 
 TEST(MaterialDescription, DefaultsSurviveACopy) {

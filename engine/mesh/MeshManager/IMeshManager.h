@@ -81,8 +81,8 @@ public:
     virtual int RenderShadowCasters(std::uintptr_t argument) = 0;
     virtual int RenderReflection(std::uintptr_t argument) = 0;
     virtual int RenderRefraction(std::uintptr_t argument) = 0;
-    // Fires Events::kShutdown, deletes every mesh at once, then deletes the
-    // manager.
+    // Fires Events::kShutdown and deletes every mesh at once; the owner
+    // destroys the manager.
     virtual int Shutdown() = 0;
 
     virtual int GetStaticMeshCount() const = 0;

@@ -85,7 +85,6 @@ int tbMeshManager::RenderRefraction(std::uintptr_t) {
 int tbMeshManager::Shutdown() {
     Fire(Events::kShutdown);
     DeleteProcessesOfContext({}, 0);
-    delete this;
     return 1;
 }
 

@@ -22,8 +22,10 @@ namespace Tamber::Mesh {
 class tbMeshManager : public tbIMeshManager,
                       public tbProcess,
                       public tbEventManager,
-                      public tbSingleton2<tbMeshManager> {
+                      public tbSingleton<tbMeshManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbMeshManager";
+    tbMeshManager();
     using tbMeshStatistics = Mesh::tbMeshStatistics;
 
     // Deletes the meshes still listed.
@@ -152,9 +154,6 @@ public:
     tbProcessList& GetBillboardMeshDataList() { return m_BillboardMeshData; }
 
 private:
-    friend class tbSingleton<tbMeshManager, tbMeshManager>;
-    tbMeshManager();
-
     // Deletes (or, `deferred`, queues the deletion of) the entity processes
     // stamped with `context`, list by list; an empty context matches all.
     void DeleteProcessesOfContext(std::wstring_view context, int deferred);

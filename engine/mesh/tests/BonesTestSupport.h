@@ -17,6 +17,7 @@
 #include "engine/mesh/BonesAnimation/BonesAnimation.h"
 #include "engine/mesh/BonesMeshData/BonesMeshDataPart.h"
 #include "engine/mesh/BonesMeshData/BonesPartFile.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/math/Math.h"
 
 namespace bones_test {
@@ -30,6 +31,8 @@ class RootTest : public ::testing::Test {
 protected:
     void SetUp() override { Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0); }
     void TearDown() override { Tamber::Tamber::GetInstance()->Shutdown(); }
+
+    Tamber::Testing::tbTestManagers m_Managers;
 };
 
 inline constexpr float kPi = 3.14159265358979323846f;

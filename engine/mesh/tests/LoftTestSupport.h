@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/mesh/LoftMeshData/LoftMeshData.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/spline/Spline/Spline.h"
 #include "engine/spline/SplineManager/SplineManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/math/Math.h"
 #include "platform/os/Log.h"
 
@@ -33,23 +32,16 @@ class LoftWorld {
 public:
     explicit LoftWorld(platform::gfx::Device* device, int width = 640, int height = 480) {
         platform::os::ResetWarningsForTests();
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         Tamber::TamberInitDirectX(device, nullptr, width, height, 0);
-        Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
-        Tamber::tbSplineManager::GetInstance()->Initialize();
-        Tamber::Mesh::tbMeshManager::GetInstance()->Initialize();
+        m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+        m_Managers.Create<Tamber::tbSplineManager>()->Initialize();
+        m_Managers.Create<Tamber::Mesh::tbMeshManager>()->Initialize();
     }
     ~LoftWorld() {
-        if (auto* meshes = Tamber::Mesh::tbMeshManager::PeekInstance()) {
-            meshes->Shutdown();
-        }
-        if (auto* splines = Tamber::tbSplineManager::PeekInstance()) {
-            splines->Shutdown();
-        }
-        if (auto* materials = Tamber::Material::tbMaterialManager::PeekInstance()) {
-            materials->Shutdown();
-        }
+        Tamber::Mesh::tbMeshManager::GetInstance()->Shutdown();
+        Tamber::tbSplineManager::GetInstance()->Shutdown();
+        Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
         Tamber::Tamber::GetInstance()->Shutdown();
     }
     LoftWorld(const LoftWorld&) = delete;
@@ -107,6 +99,9 @@ public:
             name, L"Textures/White.tga", L"Media\\Shaders\\UnOptVertexAtributes\\Tx1_Unlit_STM.vsh",
             L"Media\\Shaders\\UnOptVertexAtributes\\Tx1_Unlit.psh", 0, 0, 0, nullptr);
     }
+
+private:
+    Tamber::Testing::tbTestManagers m_Managers;
 };
 
 // The records a loft needs, owned by the test as the track owns them.

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/PickTypes.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMeshData/PartFile.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -74,19 +73,14 @@ public:
     explicit MeshSession(platform::gfx::Device* device) {
         platform::os::ResetWarningsForTests();
         platform::os::SetPerformanceCounterSource([this] { return m_Counter += 1'000'000; });
-        Tamber::RenderState::RegisterCoreManager();
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithRenderingCore();
         m_Root = Tamber::TamberInitDirectX(device, nullptr, 640, 480, 0);
-        Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
-        tbMeshManager::GetInstance()->Initialize();
+        m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+        m_Managers.Create<tbMeshManager>()->Initialize();
     }
     ~MeshSession() {
-        if (tbMeshManager* meshes = tbMeshManager::PeekInstance()) {
-            meshes->Shutdown();
-        }
-        if (auto* materials = Tamber::Material::tbMaterialManager::PeekInstance()) {
-            materials->Shutdown();
-        }
+        tbMeshManager::GetInstance()->Shutdown();
+        Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
         Tamber::Tamber::GetInstance()->Shutdown();
         platform::os::SetPerformanceCounterSource({});
     }
@@ -95,6 +89,7 @@ public:
 
 private:
     std::int64_t m_Counter = 0;
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::Tamber* m_Root = nullptr;
 };
 

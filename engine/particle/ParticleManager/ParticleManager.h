@@ -9,6 +9,7 @@ namespace Tamber::Particle {
 // does nothing, so that the application's lifecycle runs through it.
 class tbParticleManager : public tbStandInManager<tbIParticleManager, tbParticleManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbParticleManager";
     tbParticleManager() : tbStandInManager(L"ParticleManager") {}
 };
 

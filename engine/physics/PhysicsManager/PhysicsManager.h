@@ -9,6 +9,7 @@ namespace Tamber::Physics {
 // does nothing, so that the application's lifecycle runs through it.
 class tbPhysicsManager : public tbStandInManager<tbIPhysicsManager, tbPhysicsManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbPhysicsManager";
     tbPhysicsManager() : tbStandInManager(L"PhysicsManager") {}
 };
 

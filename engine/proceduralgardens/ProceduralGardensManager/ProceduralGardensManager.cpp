@@ -155,7 +155,6 @@ int tbProceduralGardensManager::Reset() {
 int tbProceduralGardensManager::Shutdown() {
     Fire(Events::kShutdown);
     DeleteProcesses({}, 0);
-    delete this;
     return 1;
 }
 

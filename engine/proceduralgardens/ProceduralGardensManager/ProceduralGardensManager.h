@@ -31,11 +31,11 @@ public:
     tbProceduralGardensManager();
     ~tbProceduralGardensManager() override;
 
-    // The instance, created on first use.
+    // The registered instance, as its concrete class.
     static tbProceduralGardensManager* GetInstance() {
         return static_cast<tbProceduralGardensManager*>(tbIProceduralGardensManager::GetInstance());
     }
-    // The instance if one exists, null otherwise; never creates.
+    // The registered instance, or null.
     static tbProceduralGardensManager* PeekInstance() {
         return static_cast<tbProceduralGardensManager*>(tbIProceduralGardensManager::PeekInstance());
     }

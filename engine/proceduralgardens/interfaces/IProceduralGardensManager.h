@@ -14,7 +14,6 @@ class tbIEventManager;
 
 namespace Tamber::ProceduralGardens {
 
-class tbProceduralGardensManager;
 class tbIMeshDataBranch;
 struct tbBranchPartDesc;
 struct tbTreeRecord;
@@ -28,9 +27,9 @@ inline constexpr int kRandomChannelCount = 29;
 // (the meshes) see it through this interface only. Create operations return
 // the process of that name already listed when there is one, and null when
 // the creation was deferred. Main thread only.
-class tbIProceduralGardensManager
-    : public tbSingleton<tbIProceduralGardensManager, tbProceduralGardensManager> {
+class tbIProceduralGardensManager : public tbSingleton<tbIProceduralGardensManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbProceduralGardensManager";
     virtual ~tbIProceduralGardensManager() = default;
     // "ProceduralGardensManager".
     virtual const std::wstring& GetName() const = 0;
@@ -50,7 +49,7 @@ public:
     virtual int Reset() = 0;
     // Fires Events::kShadowCasterPass on its own event manager. Returns 1.
     virtual int RenderShadowCasters(std::uintptr_t unused) = 0;
-    // Deletes everything and the manager. Returns 1.
+    // Deletes everything; the owner destroys the manager. Returns 1.
     virtual int Shutdown() = 0;
 
     virtual tbIMeshDataBranch* FindMeshDataBranch(std::wstring_view name) const = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
+#include "engine/testing/TestManagers.h"
 
 namespace Tamber::ProceduralGardens::Testing {
 
@@ -14,22 +15,19 @@ class VegetationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TamberInitDirectX(nullptr, nullptr, 1280, 720, 0);
-        Material::tbMaterialManager::GetInstance()->Initialize();
-        m_Manager = tbProceduralGardensManager::GetInstance();
+        m_Managers.Create<Material::tbMaterialManager>()->Initialize();
+        m_Manager = m_Managers.Create<tbIProceduralGardensManager, tbProceduralGardensManager>();
         m_Manager->SetSeedSource([] { return 1u; });
         m_Manager->Initialize();
     }
 
     void TearDown() override {
-        if (tbProceduralGardensManager* manager = tbProceduralGardensManager::PeekInstance()) {
-            manager->Shutdown();
-        }
-        if (Material::tbMaterialManager* materials = Material::tbMaterialManager::PeekInstance()) {
-            materials->Shutdown();
-        }
+        m_Manager->Shutdown();
+        Material::tbMaterialManager::GetInstance()->Shutdown();
         ::Tamber::Tamber::GetInstance()->Shutdown();
     }
 
+    ::Tamber::Testing::tbTestManagers m_Managers;
     tbProceduralGardensManager* m_Manager = nullptr;
 };
 

@@ -9,6 +9,7 @@ namespace Tamber::Project {
 // does nothing, so that the application's lifecycle runs through it.
 class tbProjectManager : public tbStandInManager<tbIProjectManager, tbProjectManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbProjectManager";
     tbProjectManager() : tbStandInManager(L"ProjectManager") {}
 };
 

@@ -34,7 +34,8 @@ public:
     // Empties the stack and restores the lighting and fog defaults; the
     // requested and applied render values stay.
     virtual int Reset() = 0;
-    // Deletes the manager; the next GetInstance makes a new one.
+    // Fires Events::kShutdown on its own event manager; the owner destroys
+    // the manager.
     virtual int Shutdown() = 0;
 
     // Writes the requested device values that differ from the applied ones

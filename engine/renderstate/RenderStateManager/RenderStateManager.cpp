@@ -75,6 +75,11 @@ int tbRenderStateManager::Initialize() {
     return 1;
 }
 
+int tbRenderStateManager::RegisterEvents(tbIEventManager* eventManager) {
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbRenderStateManager::Render), this);
+    return 1;
+}
+
 int tbRenderStateManager::Render(std::uintptr_t) {
     Fire(Events::kRender);
     return 1;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
@@ -20,8 +21,10 @@ class tbRenderStateManagerPlatform;
 class tbRenderStateManager : public tbIRenderStateManager,
                              public tbProcess,
                              public tbEventManager,
-                             public tbSingleton<tbRenderStateManager, tbRenderStateManagerPlatform> {
+                             public tbSingleton<tbRenderStateManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbRenderStateManager";
+
     // Twelve render values, with the defaults the constructor sets.
     struct tbRenderState : tbIRenderState {
         enum Value {
@@ -50,9 +53,6 @@ public:
 
     static constexpr int kStackSize = 10;
 
-    // The manager (a tbRenderStateManagerPlatform), created on first use.
-    static tbRenderStateManager* GetInstance();
-
     ~tbRenderStateManager() override;
 
     const std::wstring& GetName() const override { return m_Name; }
@@ -61,6 +61,8 @@ public:
     int UnloadContext() override;
     int Reset() override;
     int Shutdown() override;
+    // Its subscription as a core manager: Render on the root's render event.
+    int RegisterEvents(tbIEventManager* eventManager) override;
 
     int ApplyStates(std::uintptr_t argument) override;
     int PushStates() override;

@@ -24,10 +24,6 @@ constexpr DeviceDefault kDeviceDefaults[] = {
 
 }  // namespace
 
-tbRenderStateManager* tbRenderStateManager::GetInstance() {
-    return tbSingleton<tbRenderStateManager, tbRenderStateManagerPlatform>::GetInstance();
-}
-
 int tbRenderStateManagerPlatform::Initialize() {
     tbRenderStateManager::Initialize();
     platform::gfx::Device* device = GetDeviceOrReport();
@@ -48,12 +44,6 @@ int tbRenderStateManagerPlatform::Render(std::uintptr_t argument) {
     }
     LoadFixedConstants(*device);
     LoadLightingConstants(*device, *this);
-    return 1;
-}
-
-int tbRenderStateManagerPlatform::Shutdown() {
-    tbRenderStateManager::Shutdown();
-    delete this;
     return 1;
 }
 

@@ -27,8 +27,6 @@ public:
     // = (0, 0, 0, 0), c1 = (1, 0.5, 0.99, 0.005), c2 = light direction, c4 =
     // ambient colour and c5 = fog range, one register each, in that order.
     int Render(std::uintptr_t argument) override;
-    // Fires Events::kShutdown and deletes the manager.
-    int Shutdown() override;
 
     int ApplyCullMode(int value) override { return Write(platform::gfx::RenderState::CullMode, value); }
     int ApplyAlphaBlendEnable(int value) override {

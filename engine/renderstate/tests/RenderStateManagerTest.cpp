@@ -7,9 +7,10 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/renderstate/RenderStateManager/EnvironmentRecord.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/gfx_testing/RecordingDevice.h"
+#include "platform/os/Fatal.h"
 #include "platform/os/Log.h"
 
 namespace {
@@ -22,17 +23,22 @@ using Strings = std::vector<std::string>;
 class RenderStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tamber::RenderState::RegisterCoreManager();
+        m_Managers.WithRenderState();
         Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
         m_Manager = tbRenderStateManager::GetInstance();
         m_InitCalls = m_Device.Calls();
         m_Device.ClearCalls();
     }
-    void TearDown() override { Tamber::Tamber::GetInstance()->Shutdown(); }
+    void TearDown() override {
+        if (Tamber::Tamber* root = Tamber::Tamber::PeekInstance()) {
+            root->Shutdown();
+        }
+    }
 
     Strings StateCalls() const { return m_Device.CallsStartingWith("SetRenderState"); }
 
     platform::gfx::testing::RecordingDevice m_Device;
+    Tamber::Testing::tbTestManagers m_Managers;
     tbRenderStateManager* m_Manager = nullptr;
     Strings m_InitCalls;
 };
@@ -302,17 +308,19 @@ TEST_F(RenderStateTest, LoadEnvironmentCopiesTheSceneLighting) {
     EXPECT_EQ(m_Manager->GetFogRange().x, 100.0f);
 }
 
-TEST_F(RenderStateTest, ShutdownLetsTheNextUserMakeANewManager) {
+TEST_F(RenderStateTest, AManagerUsedAfterItsShutdownIsAFatalErrorNamingIt) {
     m_Manager->SetAlphaRef(7);
     m_Manager->ApplyStates(0);
-    m_Manager->Shutdown();
-    EXPECT_EQ(tbRenderStateManager::PeekInstance(), nullptr);
-    EXPECT_EQ(tbRenderStateManager::GetInstance()->GetAlphaRef(), 0);
+    Tamber::Tamber::GetInstance()->Shutdown();
+    m_Managers.Clear();
+    EXPECT_EQ(platform::os::CaptureFatalMessage([] { tbRenderStateManager::GetInstance()->GetAlphaRef(); }),
+              "tbRenderStateManager used while none is registered");
 }
 
 TEST(RenderStateWithoutDevice, InitializeAndRenderReportTheMissingDeviceOnce) {
     platform::os::ResetWarningsForTests();
-    Tamber::RenderState::RegisterCoreManager();
+    Tamber::Testing::tbTestManagers managers;
+    managers.WithRenderState();
     Tamber::Tamber* root = Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
     root->Render();
     root->Render();

@@ -38,9 +38,8 @@ public:
     // Fires Events::kReset on its own event manager, deletes everything it
     // made, clears its event manager and releases its own handlers; returns 1.
     virtual int Reset() = 0;
-    // Fires Events::kShutdown on its own event manager, deletes everything it
-    // made, then deletes the manager (the next GetInstance makes a new one);
-    // returns 1.
+    // Fires Events::kShutdown on its own event manager and deletes everything
+    // it made; returns 1. The owner destroys the manager.
     virtual int Shutdown() = 0;
 
     virtual int GetSplineCount() const = 0;

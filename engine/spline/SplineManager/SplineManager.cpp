@@ -57,7 +57,6 @@ int tbSplineManager::Reset() {
 int tbSplineManager::Shutdown() {
     Fire(Events::kShutdown);
     ClearProcesses({}, 0);
-    delete this;
     return 1;
 }
 

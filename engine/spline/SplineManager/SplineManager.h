@@ -18,8 +18,10 @@ namespace Tamber {
 class tbSplineManager : public tbISplineManager,
                         public tbProcess,
                         public tbEventManager,
-                        public tbSingleton2<tbSplineManager> {
+                        public tbSingleton<tbSplineManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbSplineManager";
+    tbSplineManager();
     // The manager's page: the heading only.
     class tbSplineStatistics : public tbHeadingStatistics {
     public:
@@ -65,9 +67,6 @@ public:
     const std::string& GetLastLoadError() const { return m_LastLoadError; }
 
 private:
-    friend class tbSingleton<tbSplineManager, tbSplineManager>;
-    tbSplineManager();
-
     // Deletes (or, `deferred`, queues the deletion of) every spline, set and
     // follow spline stamped with `context`; an empty context matches all.
     void ClearProcesses(std::wstring_view context, int deferred);

@@ -7,6 +7,7 @@
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/spline/Spline/Spline.h"
 #include "engine/spline/SplineManager/SplineManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/math/Vector.h"
 
 namespace Tamber::testing {
@@ -17,14 +18,12 @@ class SplineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Root = TamberInitDirectX(nullptr, nullptr, 1280, 720, 0);
-        m_Manager = tbSplineManager::GetInstance();
+        m_Manager = m_Managers.Create<tbSplineManager>();
         m_Manager->Initialize();
     }
 
     void TearDown() override {
-        if (tbSplineManager::PeekInstance() != nullptr) {
-            tbSplineManager::PeekInstance()->Shutdown();
-        }
+        m_Manager->Shutdown();
         Tamber::GetInstance()->Shutdown();
     }
 
@@ -44,6 +43,7 @@ protected:
         return spline;
     }
 
+    Testing::tbTestManagers m_Managers;
     Tamber* m_Root = nullptr;
     tbSplineManager* m_Manager = nullptr;
 };

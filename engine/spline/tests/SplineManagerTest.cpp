@@ -10,15 +10,18 @@
 #include "engine/spline/SplineManager/SplineManager.h"
 #include "engine/spline/SplineSet/ISplineSet.h"
 #include "engine/spline/tests/SplineFixture.h"
+#include "engine/testing/TestManagers.h"
+#include "platform/os/Fatal.h"
 
 using Tamber::tbSplineManager;
 using Tamber::testing::SplineTest;
 
 TEST(SplineManagerLifecycle, InitializeRegistersTheFourCreatorsAndAPage) {
+    Tamber::Testing::tbTestManagers managers;
     Tamber::Tamber* root = Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
     auto* statistics = Tamber::Statistics::tbStatisticsManager::GetInstance();
     const std::size_t pages = statistics->GetPageCount();
-    tbSplineManager* manager = tbSplineManager::GetInstance();
+    tbSplineManager* manager = managers.Create<tbSplineManager>();
     EXPECT_EQ(manager->GetName(), L"SplineManager");
     EXPECT_EQ(manager->Initialize(), 1);
     EXPECT_EQ(statistics->GetPageCount(), pages + 1);
@@ -32,11 +35,11 @@ TEST(SplineManagerLifecycle, InitializeRegistersTheFourCreatorsAndAPage) {
     EXPECT_EQ(basis.m[3][0], 1.0f);
     EXPECT_EQ(basis.m[3][3], 0.0f);
     EXPECT_EQ(manager->Shutdown(), 1);
-    EXPECT_EQ(tbSplineManager::PeekInstance(), nullptr);
-    // The next use makes a new manager.
-    ASSERT_NE(tbSplineManager::GetInstance(), nullptr);
-    tbSplineManager::GetInstance()->Shutdown();
     root->Shutdown();
+    managers.Clear();
+    // Gone with its owner: a use is the fatal error naming it, never a new manager.
+    EXPECT_EQ(platform::os::CaptureFatalMessage([] { tbSplineManager::GetInstance()->Initialize(); }),
+              "tbSplineManager used while none is registered");
 }
 
 TEST_F(SplineTest, ManagerCreatesFindsAndDeletesByName) {

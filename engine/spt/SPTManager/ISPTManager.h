@@ -38,8 +38,8 @@ public:
     // event manager and releases the manager's own handlers. A delegate; the
     // argument is ignored.
     virtual int Reset(std::uintptr_t argument) = 0;
-    // Fires Events::kShutdown, deletes every tree at once, then deletes the
-    // manager (the next GetInstance makes a new one).
+    // Fires Events::kShutdown and deletes every tree at once; the owner
+    // destroys the manager.
     virtual int Shutdown() = 0;
     // The tree of that name in the manager's list, or null.
     virtual tbIQuadTree* FindQuadTree(std::wstring_view name) const = 0;

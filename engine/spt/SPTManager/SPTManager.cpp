@@ -51,7 +51,6 @@ int tbSPTManager::Reset(std::uintptr_t) {
 int tbSPTManager::Shutdown() {
     Fire(Events::kShutdown);
     DeleteQuadTrees({}, 0);
-    delete this;
     return 1;
 }
 

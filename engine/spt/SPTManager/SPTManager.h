@@ -22,8 +22,10 @@ namespace Tamber::SPT {
 class tbSPTManager : public tbISPTManager,
                      public tbProcess,
                      public tbEventManager,
-                     public tbSingleton2<tbSPTManager> {
+                     public tbSingleton<tbSPTManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbSPTManager";
+    tbSPTManager();
     // The manager's page: its heading and the seven counters.
     class tbSPTStatistics : public tbIStatistics {
     public:
@@ -61,9 +63,6 @@ public:
     std::size_t GetQuadTreeCount() const { return m_QuadTrees.Size(); }
 
 private:
-    friend class tbSingleton<tbSPTManager, tbSPTManager>;
-    tbSPTManager();
-
     // Deletes (or, `deferred`, queues the deletion of) every tree stamped
     // with `context`; an empty context matches all.
     void DeleteQuadTrees(std::wstring_view context, int deferred);

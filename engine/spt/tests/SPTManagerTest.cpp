@@ -149,11 +149,11 @@ TEST_F(SptTest, ResetDeletesEveryTreeAndKeepsTheManager) {
     EXPECT_EQ(item->renders, 1);
 }
 
-TEST_F(SptTest, ShutdownDeletesTheTreesAndTheManager) {
+TEST_F(SptTest, ShutdownDeletesTheTrees) {
     MakeLevelTree();
     m_World.Fire(Tamber::Events::kUpdate);
     m_Manager->Shutdown();
-    EXPECT_EQ(tbSPTManager::PeekInstance(), nullptr);
+    EXPECT_EQ(m_Manager->GetQuadTreeCount(), 0u);
     EXPECT_EQ(m_Root->FindProcess(L"QuadTree Level 1"), nullptr);
     // The world's subscriptions name a tree that is gone.
     m_World.Fire(Tamber::Events::kApplyQueuedAndUpdate | Tamber::Events::kRender | Tamber::Events::kPick);

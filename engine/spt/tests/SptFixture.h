@@ -10,12 +10,12 @@
 
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Node/NodeBase.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/spt/QuadTree/QuadTree.h"
 #include "engine/spt/SPTManager/SPTManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/math/Types.h"
 
 namespace spt_test {
@@ -74,16 +74,14 @@ inline Box BoxAround(float x, float y, float z, float half) {
 class SptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tamber::Camera::RegisterCoreManager();
+        m_Managers.WithCamera();
         m_Root = Tamber::TamberInitDirectX(nullptr, nullptr, 1280, 720, 0);
-        m_Manager = Tamber::SPT::tbSPTManager::GetInstance();
+        m_Manager = m_Managers.Create<Tamber::SPT::tbSPTManager>();
         m_Manager->Initialize();
     }
 
     void TearDown() override {
-        if (Tamber::SPT::tbSPTManager::PeekInstance() != nullptr) {
-            Tamber::SPT::tbSPTManager::PeekInstance()->Shutdown();
-        }
+        m_Manager->Shutdown();
         Tamber::Tamber::GetInstance()->Shutdown();
     }
 
@@ -124,6 +122,7 @@ protected:
             L"Test Camera", {0.0f, 100.0f, 0.0f}, {}, 1.0f, 1400.0f, 1.0471976f, 4.0f / 3.0f, 0, nullptr);
     }
 
+    Tamber::Testing::tbTestManagers m_Managers;
     Tamber::Tamber* m_Root = nullptr;
     Tamber::SPT::tbSPTManager* m_Manager = nullptr;
     Tamber::tbEventManager m_World;

@@ -90,7 +90,6 @@ int tbTerrainManager::Reset(std::uintptr_t) {
 int tbTerrainManager::Shutdown() {
     Fire(Events::kShutdown);
     ClearProcesses({}, 0);
-    delete this;
     return 1;
 }
 

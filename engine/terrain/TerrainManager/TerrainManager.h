@@ -20,8 +20,10 @@ namespace Tamber::Terrain {
 class tbTerrainManager : public tbITerrainManager,
                          public tbProcess,
                          public tbEventManager,
-                         public tbSingleton2<tbTerrainManager> {
+                         public tbSingleton<tbTerrainManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbTerrainManager";
+    tbTerrainManager();
     // Deletes the terrains and mesh data still listed.
     ~tbTerrainManager() override;
 
@@ -54,9 +56,6 @@ public:
     std::size_t GetTerrainMeshDataCount() const { return m_MeshData.Size(); }
 
 private:
-    friend class tbSingleton<tbTerrainManager, tbTerrainManager>;
-    tbTerrainManager();
-
     // "Terrain Vertex Shader" and "Terrain Pixel Shader".
     static void CreateShaders();
     // Deletes (or, `deferred`, queues the deletion of) the terrains, then the

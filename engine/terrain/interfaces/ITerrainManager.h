@@ -38,7 +38,8 @@ public:
     // Fires Events::kReset, deletes every terrain and mesh data, drops its
     // handlers and creates the shaders again.
     virtual int Reset(std::uintptr_t argument) = 0;
-    // Fires Events::kShutdown and deletes every terrain and mesh data.
+    // Fires Events::kShutdown and deletes every terrain and mesh data; the
+    // owner destroys the manager.
     virtual int Shutdown() = 0;
     // 0 keeps every terrain from drawing and answering picks.
     virtual int SetActive(bool active) = 0;

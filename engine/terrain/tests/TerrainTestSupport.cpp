@@ -5,10 +5,8 @@
 #include "cmake/TestFolder.h"
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/camera/CameraManager/RegisterCoreManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
-#include "engine/renderstate/RenderStateManager/RegisterCoreManager.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Log.h"
 #include "platform/os/Paths.h"
@@ -35,20 +33,15 @@ TerrainSession::TerrainSession(platform::gfx::Device* device)
     }
     platform::os::SetDataRoot(m_Data);
     platform::os::ResetWarningsForTests();
-    Tamber::RenderState::RegisterCoreManager();
-    Tamber::Camera::RegisterCoreManager();
+    m_Managers.WithRenderingCore();
     Tamber::TamberInitDirectX(device, nullptr, 640, 480, 0);
-    Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
-    tbTerrainManager::GetInstance()->Initialize();
+    m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+    m_Managers.Create<tbTerrainManager>()->Initialize();
 }
 
 TerrainSession::~TerrainSession() {
-    if (tbTerrainManager* terrains = tbTerrainManager::PeekInstance()) {
-        terrains->Shutdown();
-    }
-    if (auto* materials = Tamber::Material::tbMaterialManager::PeekInstance()) {
-        materials->Shutdown();
-    }
+    tbTerrainManager::GetInstance()->Shutdown();
+    Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
     Tamber::Tamber::GetInstance()->Shutdown();
     platform::os::SetDataRoot(m_PreviousData);
 }

@@ -12,6 +12,7 @@
 #include "engine/terrain/Terrain/Terrain.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/terrain/TerrainMeshData/TerrainMeshDataPlatform.h"
+#include "engine/testing/TestManagers.h"
 
 namespace platform::gfx {
 class Device;
@@ -66,6 +67,7 @@ public:
     void CreateEye(const platform::math::Vec3& position, const platform::math::Vec3& rotation) const;
 
 private:
+    Tamber::Testing::tbTestManagers m_Managers;
     std::vector<Tamber::tbInstance*> m_Instances;
     std::filesystem::path m_PreviousData;
     std::filesystem::path m_Data;

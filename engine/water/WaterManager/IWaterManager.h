@@ -19,7 +19,7 @@ public:
     virtual int Render() = 0;
     // Drops everything the manager made (the global bus's 64).
     virtual int Reset() = 0;
-    // Drops everything and deletes the manager; the next GetInstance makes a new one.
+    // Drops everything; the manager's owner destroys it afterwards.
     virtual int Shutdown() = 0;
 };
 

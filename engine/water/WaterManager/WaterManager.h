@@ -9,6 +9,7 @@ namespace Tamber::Water {
 // does nothing, so that the application's lifecycle runs through it.
 class tbWaterManager : public tbStandInManager<tbIWaterManager, tbWaterManager> {
 public:
+    static constexpr std::wstring_view kManagerName = L"tbWaterManager";
     tbWaterManager() : tbStandInManager(L"WaterManager") {}
 };
 

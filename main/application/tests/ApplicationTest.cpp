@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "engine/spline/SplineManager/SplineManager.h"
 #include "engine/spt/SPTManager/SPTManager.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
+#include "engine/testing/TestManagers.h"
 #include "engine/water/WaterManager/WaterManager.h"
 #include "main/application/DescGame.h"
 #include "main/application/GamePlaceholder.h"
@@ -177,8 +180,9 @@ TEST_F(ApplicationTest, ShutdownDeletesTheGameBeforeTheFirstManagerStops) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], "game deleted");
     EXPECT_EQ(log[1], "audio shutdown");
-    EXPECT_EQ(Tamber::Tamber::PeekInstance(), nullptr);
-    EXPECT_EQ(Tamber::Framework::tbFrameworkManager::PeekInstance(), nullptr);
+    // The framework let go of the device and the root emptied its creators.
+    EXPECT_EQ(dynamic_cast<Tamber::ITamberPlatform*>(root)->GetDevice(), nullptr);
+    EXPECT_EQ(root->GetEntityFactory().Size(), 0u);
 }
 
 TEST_F(ApplicationTest, TheOptionsButtonOpensTheDialogOnTheOptionsDeviceSettings) {
@@ -220,9 +224,10 @@ ReachCase Reaches(Tamber::tbManagerSlot slot, const char* manager) {
             [] { return Manager::PeekInstance() != nullptr; }};
 }
 
-// Each slot's process is its own manager, and its shutdown stops that same
-// manager; the HDR slot reaches the light manager's HDR object.
-TEST_F(ApplicationTest, EveryManagerJoinsWhereItsSlotSays) {
+// Each slot creates its own manager, its process is that manager, and the
+// manager is gone once the application lets its slot's manager go; the HDR
+// slot reaches the light manager's HDR object.
+TEST(ApplicationJoins, EveryManagerJoinsWhereItsSlotSays) {
     using Slot = Tamber::tbManagerSlot;
     namespace T = Tamber;
     const ReachCase cases[] = {
@@ -242,12 +247,27 @@ TEST_F(ApplicationTest, EveryManagerJoinsWhereItsSlotSays) {
         Reaches<T::Statistics::tbStatisticsManager>(Slot::Statistics, "statistics"),
         Reaches<T::Light::tbLightManager>(Slot::Light, "light"),
     };
+    platform::gfx::testing::RecordingDevice device(640, 480);
+    T::Testing::tbTestManagers managers;
+    managers.WithRenderingCore();
+    T::TamberInitDirectX(&device, nullptr, 640, 480, 0);
     const T::tbApplicationJoins joins = T::DefaultApplicationJoins();
     auto hooksOf = [&joins](Slot slot) -> const T::tbManagerHooks& {
         return joins.managers[static_cast<std::size_t>(slot)];
     };
+    // As the application holds them: from the slot's create to just after its shutdown.
+    std::array<std::unique_ptr<T::tbIOwnedManager>, T::kManagerSlotCount> owned;
+    auto create = [&](Slot slot) {
+        std::unique_ptr<T::tbIOwnedManager>& manager = owned[static_cast<std::size_t>(slot)];
+        if (manager == nullptr && hooksOf(slot).create) {
+            manager = hooksOf(slot).create();
+        }
+    };
 
+    // The light manager starts after the material manager, as in the initialisation order.
     const T::tbManagerHooks& light = hooksOf(Slot::Light);
+    create(Slot::Material);
+    create(Slot::Light);
     ASSERT_EQ(light.initialize(), 1);
     T::tbProcess* hdr = hooksOf(Slot::HDR).process();
     ASSERT_NE(hdr, nullptr);
@@ -255,11 +275,13 @@ TEST_F(ApplicationTest, EveryManagerJoinsWhereItsSlotSays) {
 
     for (const ReachCase& c : cases) {
         const T::tbManagerHooks& hooks = hooksOf(c.slot);
+        create(c.slot);
+        ASSERT_TRUE(c.exists()) << c.manager;
         EXPECT_TRUE(c.isManager(hooks.process())) << c.manager;
         if (hooks.shutdown) {
-            ASSERT_TRUE(c.exists()) << c.manager;
             hooks.shutdown();
-            EXPECT_FALSE(c.exists()) << c.manager << " is still there after its slot's shutdown";
+            owned[static_cast<std::size_t>(c.slot)].reset();
+            EXPECT_FALSE(c.exists()) << c.manager << " is still there once its slot's manager is let go";
         }
     }
     // The root drives the statistics manager: the application only subscribes it.
@@ -275,13 +297,19 @@ TEST(ApplicationJoins, EveryManagerJoins) {
         EXPECT_TRUE(hooks.process) << name;
         // The root drives the statistics manager and the light manager its HDR object.
         if (name != "statistics" && name != "hdr") {
+            EXPECT_TRUE(hooks.create) << name;
             EXPECT_TRUE(hooks.initialize) << name;
             EXPECT_TRUE(hooks.shutdown) << name;
         }
     }
+    for (std::size_t slot = 0; slot < joins.coreManagers.size(); ++slot) {
+        const Tamber::tbCoreManagerJoin& core = joins.coreManagers[slot];
+        EXPECT_TRUE(core.create) << "core " << slot;
+        EXPECT_TRUE(core.hooks.initialize && core.hooks.reset && core.hooks.shutdown && core.hooks.subscribe)
+            << "core " << slot;
+    }
     EXPECT_TRUE(joins.neighbours.waterUpdate);
     EXPECT_TRUE(joins.neighbours.sptUpdate);
-    EXPECT_TRUE(joins.renderingCore.registerCoreManagers);
     EXPECT_TRUE(joins.renderingCore.createMenuCamera);
     EXPECT_TRUE(joins.renderingCore.loadRenderStateConstants);
     EXPECT_TRUE(joins.neighbours.guiPostRender);

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/core/Process/Process.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/framework/FrameworkManager/FrameworkManagerPlatform.h"
 #include "engine/framework/Options/OptionsFile.h"
 #include "engine/framework/OptionsDialog/OptionsDialog.h"
+#include "engine/gui/GUIManager/GUIManager.h"
 #include "main/application/Application.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gfx_testing/RecordingDevice.h"
@@ -67,8 +69,8 @@ public:
 };
 
 // An application whose every manager slot writes what is called into the
-// log, over a root and a framework manager on a recording device, without a
-// window; the clock runs 10 ms a read so the frame limiter ends at once.
+// log, over the application's root and a framework manager of the test's on
+// a recording device, without a window; the clock runs 10 ms a read so the frame limiter ends at once.
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,16 +88,16 @@ protected:
         GameProbe::s_Log = &log;
 
         device = std::make_unique<platform::gfx::testing::RecordingDevice>(640, 480);
-        root = Tamber::TamberInitDirectX(device.get(), nullptr, 640, 480, 0);
-        manager = static_cast<Tamber::Framework::tbFrameworkManagerPlatform*>(
-            Tamber::Framework::tbFrameworkManager::GetInstance());
-        manager->SetDevice(device.get());
 
         Tamber::tbApplicationJoins joins;
+        // The root's own core managers, without the rendering core.
+        const Tamber::tbApplicationJoins defaults = Tamber::DefaultApplicationJoins();
+        for (Tamber::tbCoreManager core : {Tamber::tbCoreManager::Statistics, Tamber::tbCoreManager::File}) {
+            joins.coreManagers[static_cast<std::size_t>(core)] =
+                defaults.coreManagers[static_cast<std::size_t>(core)];
+        }
         for (std::size_t slot = 0; slot < Tamber::kManagerSlotCount; ++slot) {
-            probes[slot] = std::make_unique<Tamber::tbProcess>();
             const std::string name = kSlotNames[slot];
-            Tamber::tbProcess* probe = probes[slot].get();
             auto note = [this, name](const char* what) {
                 return [this, name, what] {
                     log.push_back(name + " " + what);
@@ -103,7 +105,7 @@ protected:
                 };
             };
             Tamber::tbManagerHooks& hooks = joins.managers[slot];
-            hooks.process = [probe] { return probe; };
+            hooks.process = [this, slot] { return probes[slot].get(); };
             hooks.initialize = note("initialize");
             hooks.update = note("update");
             hooks.render = note("render");
@@ -111,21 +113,29 @@ protected:
             hooks.shutdown = note("shutdown");
         }
         application = std::make_unique<Tamber::tbApplication>(std::move(joins));
+        // Processes, made once the application has made the root.
+        for (auto& probe : probes) {
+            probe = std::make_unique<Tamber::tbProcess>();
+        }
+        // What the application reaches besides its table: the menu and the music.
+        owned.Create<Tamber::GUI::tbGUIManager>();
+        owned.Create<Tamber::Audio::tbAudioManager, Tamber::Audio::tbAudioManagerPlatform>();
+        root = Tamber::TamberInitDirectX(device.get(), nullptr, 640, 480, 0);
+        manager = owned.Create<Tamber::Framework::tbFrameworkManager,
+                               Tamber::Framework::tbFrameworkManagerPlatform>();
+        manager->SetDevice(device.get());
         manager->SetApplicationDelegate(
             Tamber::MakeDelegate(application.get(), &Tamber::tbApplication::OnFrame));
     }
 
     void TearDown() override {
-        application.reset();
+        manager->Shutdown();
         for (auto& probe : probes) {
             probe.reset();
         }
-        if (Tamber::Framework::tbFrameworkManager::PeekInstance() != nullptr) {
-            Tamber::Framework::tbFrameworkManager::PeekInstance()->Shutdown();
-        }
-        if (Tamber::Tamber::PeekInstance() != nullptr) {
-            Tamber::Tamber::PeekInstance()->Shutdown();
-        }
+        root->Shutdown();
+        owned.Clear();
+        application.reset();
         GameProbe::s_Log = nullptr;
         platform::framework::SetMessageBoxSink(std::move(m_PreviousBoxes));
         platform::os::SetPerformanceCounterSource({});
@@ -154,6 +164,8 @@ protected:
     Tamber::Framework::tbFrameworkManagerPlatform* manager = nullptr;
     std::array<std::unique_ptr<Tamber::tbProcess>, Tamber::kManagerSlotCount> probes;
     std::unique_ptr<Tamber::tbApplication> application;
+    // Destroyed before the application, which holds the root.
+    Tamber::tbManagerOwner owned;
 
 private:
     std::unique_ptr<ScopedTestHome> m_Home;

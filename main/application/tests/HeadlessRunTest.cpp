@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/framework/FrameworkManager/FrameworkManager.h"
 #include "engine/input/InputManager/InputManager.h"
+#include "engine/light/LightManager/LightManager.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
 #include "main/application/Application.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/Switches.h"
 #include "platform/image/ImageFiles.h"
+#include "platform/os/Fatal.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 
@@ -56,6 +63,35 @@ TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheClearColourOnScreen) {
         ASSERT_EQ(texels[i + 1], 127) << i;
         ASSERT_EQ(texels[i + 2], 127) << i;
         ASSERT_EQ(texels[i + 3], 255) << i;
+    }
+}
+
+// Once the program has shut down, every manager is gone with the table that
+// owned it: a use is the fatal error naming the manager, never a new one.
+TEST(HeadlessRun, AManagerUsedAfterShutdownIsAFatalErrorNamingIt) {
+    const application_test::ScopedTestHome home;
+    const char* arguments[] = {"whirlcrest", "-quitafterframe", "1",  "-windowed",       "-width",
+                               "64",         "-height",         "48", "-noerrormsgboxes"};
+    platform::framework::SetCommandLine(static_cast<int>(std::size(arguments)), arguments);
+    int result = -1;
+    {
+        Tamber::tbApplication application;
+        result = application.Run();
+    }
+    platform::framework::SetCommandLine(0, nullptr);
+    ASSERT_EQ(result, 0);
+
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"tbMeshManager", [] { Tamber::Mesh::tbMeshManager::GetInstance()->Render(0); }},
+        {"tbLightManager", [] { Tamber::Light::tbLightManager::GetInstance()->Update(0); }},
+        {"tbInputManager", [] { Tamber::Input::tbInputManager::GetInstance()->Update(0); }},
+        {"tbCameraManager", [] { Tamber::Camera::tbCameraManager::GetInstance()->Update(0); }},
+        {"tbFrameworkManager", [] { Tamber::Framework::tbFrameworkManager::GetInstance()->Update(); }},
+        {"Tamber", [] { Tamber::Tamber::GetInstance()->Update(); }},
+    };
+    for (const auto& [name, use] : uses) {
+        EXPECT_EQ(platform::os::CaptureFatalMessage(use),
+                  std::string(name) + " used while none is registered");
     }
 }
 
