@@ -63,6 +63,8 @@ public:
     // one the application created right after its shutdown.
     int ShutdownManagers();
     int SubscribeManagerEvents();
+    // The delegates' objects of the managers' subscriptions that stand.
+    std::size_t GetManagerDelegateCount() const { return m_Calls.size(); }
     // The "Options" button's handler: opens the options dialog.
     int OnOptionsClicked(std::uintptr_t ignored);
 
@@ -93,8 +95,8 @@ private:
     // and the table's managers by slot.
     std::unique_ptr<tbIOwnedManager> m_OwnedFramework;
     std::array<std::unique_ptr<tbIOwnedManager>, kManagerSlotCount> m_OwnedManagers;
-    // The delegates' objects of the subscriptions; kept for the whole run,
-    // as the entries that name them are released only by the root's reset.
+    // The delegates' objects of the subscriptions; released at the root's
+    // reset, which releases the entries that name them.
     std::vector<std::unique_ptr<tbManagerCall>> m_Calls;
     std::vector<Framework::tbSteamAchievement> m_Achievements;
     std::vector<Framework::tbSteamStat> m_Stats;

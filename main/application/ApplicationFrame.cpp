@@ -51,6 +51,8 @@ int tbApplication::OnFrame(std::uintptr_t) {
         return 1;
     }
     root->Reset();
+    // The reset released every entry that named them.
+    m_Calls.clear();
     std::wstring type;
     tbProcessArguments arguments;
     root->TakeNextProcess(type, arguments);

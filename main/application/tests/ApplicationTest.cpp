@@ -185,6 +185,25 @@ TEST_F(ApplicationTest, ShutdownDeletesTheGameBeforeTheFirstManagerStops) {
     EXPECT_EQ(root->GetEntityFactory().Size(), 0u);
 }
 
+TEST_F(ApplicationTest, TenMenuGameSwitchesKeepTheDelegateCountConstant) {
+    root->RegisterCreator(L"Game", std::make_unique<Tamber::tbProcessCreator<GameProbe>>());
+    application->SubscribeManagerEvents();
+    const std::size_t subscriptions = std::size(Tamber::kManagerSubscriptions);
+    ASSERT_EQ(application->GetManagerDelegateCount(), subscriptions);
+    std::size_t busEntries = 0;
+    for (int i = 0; i < 10; ++i) {
+        RequestSwitch(i % 2 == 0 ? L"Game" : L"tbMenu");
+        manager->Update();
+        EXPECT_EQ(application->GetManagerDelegateCount(), subscriptions) << "switch " << i;
+        // The bus holds as many entries after every game and every menu.
+        if (i < 2) {
+            busEntries = std::max(busEntries, root->GetOwnedEntryCount());
+        } else {
+            EXPECT_LE(root->GetOwnedEntryCount(), busEntries) << "switch " << i;
+        }
+    }
+}
+
 TEST_F(ApplicationTest, TheOptionsButtonOpensTheDialogOnTheOptionsDeviceSettings) {
     Tamber::tbApplication::tbOptions2 options;
     options.deviceSettings = {1280, 720, 0, false, 60, 0};
