@@ -29,12 +29,16 @@ dBodyID CreateBody(Simulation& simulation, dGeomID geometry, dMass distribution,
     return body;
 }
 
-void CheckMesh(std::string_view name, int vertexCount, const std::uint16_t* indices, int indexCount) {
+void CheckMesh(std::string_view name, const float* vertices, int vertexCount, const std::uint16_t* indices,
+               int indexCount) {
     auto refuse = [name](const std::string& what) {
         throw MeshRefused(fmt::format("Physics mesh \"{}\": {}", name, what));
     };
     if (vertexCount <= 0 || indexCount <= 0) {
         refuse(fmt::format("{} vertices and {} indices; both must be positive", vertexCount, indexCount));
+    }
+    if (vertices == nullptr || indices == nullptr) {
+        refuse("its vertex or index array is missing");
     }
     if (indexCount % 3 != 0) {
         refuse(fmt::format("{} indices is not a whole number of triangles", indexCount));
@@ -92,7 +96,7 @@ std::unique_ptr<Solid> Solid::Cylinder(Simulation& simulation, float radius, flo
 
 std::unique_ptr<Solid> Solid::Mesh(Simulation& simulation, std::string_view name, const float* vertices,
                                    int vertexCount, const std::uint16_t* indices, int indexCount) {
-    CheckMesh(name, vertexCount, indices, indexCount);
+    CheckMesh(name, vertices, vertexCount, indices, indexCount);
     OdeParts parts;
     parts.vertices.assign(vertices, vertices + 3 * vertexCount);
     parts.indices.assign(indices, indices + indexCount);

@@ -38,8 +38,8 @@ public:
     // of three floats, already in the simulation's axis order (an element's
     // vertex copy), so they pass unswapped; `indexCount` indices, three per
     // triangle. Throws MeshRefused, naming `name`, when a count is not
-    // positive, the index count is not a multiple of 3 or an index reaches
-    // past the vertices; nothing joins the space then.
+    // positive, an array is missing, the index count is not a multiple of 3
+    // or an index reaches past the vertices; nothing joins the space then.
     static std::unique_ptr<Solid> Mesh(Simulation& simulation, std::string_view name, const float* vertices,
                                        int vertexCount, const std::uint16_t* indices, int indexCount);
 
