@@ -12,7 +12,7 @@
 #include "engine/material/Texture/ControllerPresence.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/particle/ParticleManager/ParticleManager.h"
-#include "engine/physics/PhysicsManager/PhysicsManager.h"
+#include "engine/physics/PhysicsManager/PhysicsManagerPlatform.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/project/ProjectManager/ProjectManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManagerPlatform.h"
@@ -87,7 +87,8 @@ tbApplicationJoins DefaultApplicationJoins() {
         Material::SetControllerPresenceQuery(IsGameControllerPresent);
         return Input::tbInputManager::GetInstance()->Initialize();
     };
-    slot(tbManagerSlot::Physics) = StandardManagerHooks<Physics::tbPhysicsManager>();
+    slot(tbManagerSlot::Physics) =
+        StandardManagerHooks<Physics::tbPhysicsManager, Physics::tbPhysicsManagerPlatform>();
     slot(tbManagerSlot::SPT) = StandardManagerHooks<SPT::tbSPTManager>();
     slot(tbManagerSlot::Material) = StandardManagerHooks<Material::tbMaterialManager>();
     slot(tbManagerSlot::Spline) = StandardManagerHooks<tbSplineManager>();
