@@ -80,21 +80,23 @@ protected:
     platform::math::Vec3 m_Up{0.0f, 1.0f, 0.0f};
     // Yaw, pitch and roll for forward and up.
     platform::math::Vec3 m_Angles;
-
-private:
-    std::int32_t m_InputRecord = 0;
+    // Car and hover tank: the body they drive.
     Physics::tbIPhysics* m_ControlledBody = nullptr;
     tbIControllerElement* m_CursorElement = nullptr;
     tbIControllerElement* m_AimCursorElement = nullptr;
+    platform::math::Vec2 m_Cursor{400.0f, 300.0f};
+    int m_AimEnabled = 1;
+    // The hover tank's boost reserve, 0 .. 1.
+    float m_Boost = 1.0f;
+    tbIEventManager* m_AttachedEventManager = nullptr;
+
+private:
+    std::int32_t m_InputRecord = 0;
     platform::math::Vec3 m_TuningVector;
     std::uint8_t m_TuningFlag = 0;
-    platform::math::Vec2 m_Cursor{400.0f, 300.0f};
     platform::math::Vec3 m_TuningVectorB;
     float m_TuningValues[5] = {1000.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     int m_TuningMode = 0;
-    int m_AimEnabled = 1;
-    float m_Boost = 1.0f;
-    tbIEventManager* m_AttachedEventManager = nullptr;
     std::uint8_t m_Enabled = 1;
 };
 

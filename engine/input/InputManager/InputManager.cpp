@@ -8,7 +8,9 @@
 #include "engine/core/Statistics/StatisticsManager.h"
 #include "engine/input/Controller/ControllerDescs.h"
 #include "engine/input/Controller/IController.h"
+#include "engine/input/ControllerCar/ControllerCar.h"
 #include "engine/input/ControllerGlider/ControllerGlider.h"
+#include "engine/input/ControllerHoverTank/ControllerHoverTank.h"
 #include "engine/input/ControllerLinkedNode/ControllerLinkedNode.h"
 #include "engine/input/InputManager/InputManagerPlatform.h"
 
@@ -18,6 +20,16 @@ namespace {
 constexpr int kButton11Value = 11;
 constexpr int kCursorXValue = 20;
 constexpr int kCursorYValue = 21;
+
+// The record of a car or hover tank.
+void FillVehicle(tbDescController& desc, int record, Physics::tbIPhysics* body, Terrain::tbITerrain* terrain,
+                 tbIControllerElement* cursorElement, tbIControllerElement* aimCursorElement) {
+    desc.inputRecord = record;
+    desc.controlledBody = body;
+    desc.terrain = terrain;
+    desc.cursorElement = cursorElement;
+    desc.aimCursorElement = aimCursorElement;
+}
 
 }  // namespace
 
@@ -33,9 +45,12 @@ tbInputManager::~tbInputManager() {
 void tbInputManager::InitializeCommon() {
     Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbInputStatistics>());
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
+    root->RegisterCreator(L"tbControllerHoverTank",
+                          std::make_unique<tbProcessCreator<tbControllerHoverTank>>());
     root->RegisterCreator(L"tbControllerLinkedNode",
                           std::make_unique<tbProcessCreator<tbControllerLinkedNode>>());
     root->RegisterCreator(L"tbControllerGlider", std::make_unique<tbProcessCreator<tbControllerGlider>>());
+    root->RegisterCreator(L"tbControllerCar", std::make_unique<tbProcessCreator<tbControllerCar>>());
     ResetRecords();
 }
 
@@ -166,11 +181,15 @@ tbIController* tbInputManager::CreateController(std::wstring_view type, const tb
         type, desc, deferred ? 1 : 0, eventManager, &m_Controllers));
 }
 
-tbIController* tbInputManager::CreateControllerHoverTank(std::wstring, int, Physics::tbIPhysics*,
-                                                         Terrain::tbITerrain*, tbIControllerElement*,
-                                                         tbIControllerElement*, bool, tbIEventManager*) {
-    // The hover tank comes with the physics bodies it drives.
-    return nullptr;
+tbIController* tbInputManager::CreateControllerHoverTank(std::wstring name, int record,
+                                                         Physics::tbIPhysics* body,
+                                                         Terrain::tbITerrain* terrain,
+                                                         tbIControllerElement* cursorElement,
+                                                         tbIControllerElement* aimCursorElement,
+                                                         bool deferred, tbIEventManager* eventManager) {
+    tbDescControllerHoverTank desc(std::move(name));
+    FillVehicle(desc, record, body, terrain, cursorElement, aimCursorElement);
+    return CreateController(L"tbControllerHoverTank", desc, deferred, eventManager);
 }
 
 tbIController* tbInputManager::CreateControllerLinkedNode(std::wstring name, int record, int mode,
@@ -199,11 +218,14 @@ tbIController* tbInputManager::CreateControllerGlider(std::wstring name, int rec
     return CreateController(L"tbControllerGlider", desc, deferred, eventManager);
 }
 
-tbIController* tbInputManager::CreateControllerCar(std::wstring, int, Physics::tbIPhysics*,
-                                                   Terrain::tbITerrain*, tbIControllerElement*,
-                                                   tbIControllerElement*, bool, tbIEventManager*) {
-    // The car comes with the physics bodies it drives.
-    return nullptr;
+tbIController* tbInputManager::CreateControllerCar(std::wstring name, int record, Physics::tbIPhysics* body,
+                                                   Terrain::tbITerrain* terrain,
+                                                   tbIControllerElement* cursorElement,
+                                                   tbIControllerElement* aimCursorElement, bool deferred,
+                                                   tbIEventManager* eventManager) {
+    tbDescControllerCar desc(std::move(name));
+    FillVehicle(desc, record, body, terrain, cursorElement, aimCursorElement);
+    return CreateController(L"tbControllerCar", desc, deferred, eventManager);
 }
 
 int tbInputManager::DeleteController(tbIController* controller, bool deferred) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/Controller/IController.h"
+#include "engine/input/ControllerCar/ControllerCar.h"
+#include "engine/input/ControllerHoverTank/ControllerHoverTank.h"
 #include "engine/input/InputManager/InputState.h"
 #include "engine/input/tests/InputFixture.h"
 #include "platform/input/VirtualKeys.h"
@@ -233,7 +235,7 @@ TEST_F(InputTest, ResetRestoresTheRecordsAndDestroysTheControllers) {
     EXPECT_EQ(m_Manager->GetState(0)->TriggerMarker, -1.0f);
 }
 
-TEST_F(InputTest, ControllersAreMadeByNameAndTheTwoPhysicsKindsAreNotYet) {
+TEST_F(InputTest, ControllersAreMadeByName) {
     Tamber::tbINode* node = Tamber::Tamber::GetInstance()->CreateNode(L"Glider");
     Tamber::Input::tbIController* glider =
         m_Manager->CreateControllerGlider(L"Controller Glider", 2, node, nullptr, false, nullptr);
@@ -241,11 +243,16 @@ TEST_F(InputTest, ControllersAreMadeByNameAndTheTwoPhysicsKindsAreNotYet) {
     EXPECT_EQ(m_Manager->CreateControllerGlider(L"Controller Glider", 0, node, nullptr, false, nullptr),
               glider);
     EXPECT_EQ(m_Manager->FindController(L"Controller Glider"), glider);
-    EXPECT_EQ(m_Manager->CreateControllerCar(L"Car", 0, nullptr, nullptr, nullptr, nullptr, false, nullptr),
-              nullptr);
-    EXPECT_EQ(
-        m_Manager->CreateControllerHoverTank(L"Tank", 0, nullptr, nullptr, nullptr, nullptr, false, nullptr),
-        nullptr);
+    Tamber::Input::tbIController* car =
+        m_Manager->CreateControllerCar(L"Car", 0, nullptr, nullptr, nullptr, nullptr, false, nullptr);
+    EXPECT_NE(dynamic_cast<Tamber::Input::tbControllerCar*>(car), nullptr);
+    Tamber::Input::tbIController* tank =
+        m_Manager->CreateControllerHoverTank(L"Tank", 0, nullptr, nullptr, nullptr, nullptr, false, nullptr);
+    EXPECT_NE(dynamic_cast<Tamber::Input::tbControllerHoverTank*>(tank), nullptr);
+    EXPECT_EQ(m_Manager->FindController(L"Tank"), tank);
+    // Without a body a step does nothing.
+    EXPECT_EQ(car->Update(0), 1);
+    EXPECT_EQ(tank->Update(0), 1);
     EXPECT_EQ(m_Manager->DeleteController(glider, false), 1);
     EXPECT_EQ(m_Manager->FindController(L"Controller Glider"), nullptr);
 }
