@@ -1,0 +1,1 @@
+target_link_libraries(bench_physics_step PRIVATE engine_testing engine_physics platform_physics_testing)
