@@ -1,2 +1,2 @@
-target_link_libraries(bench_vegetation_grow PRIVATE engine_proceduralgardens tools_treegen)
+target_link_libraries(bench_vegetation_grow PRIVATE engine_proceduralgardens engine_testing tools_treegen)
 target_compile_definitions(bench_vegetation_grow PRIVATE WHIRLCREST_TREE_DESCRIPTIONS="${PROJECT_SOURCE_DIR}/data/Trees")

@@ -7,6 +7,7 @@
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchDescs.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
+#include "engine/testing/TestManagers.h"
 #include "platform/os/Text.h"
 #include "tools/treegen/TreeDescription.h"
 
@@ -21,13 +22,13 @@ const char* const kShippedTrees[] = {"SmallTree",  "MediumTree",    "MediumTree2
                                      "PurpleTree", "PerimeterTree", "LargeTree2"};
 
 // A root, the material manager and the vegetation manager with its default
-// winds for the length of one benchmark.
+// winds, registered for the length of one benchmark.
 class VegetationWorld {
 public:
     VegetationWorld() {
         Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
-        Tamber::Material::tbMaterialManager::GetInstance()->Initialize();
-        pg::tbProceduralGardensManager::GetInstance()->Initialize();
+        m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+        m_Managers.Create<pg::tbIProceduralGardensManager, pg::tbProceduralGardensManager>()->Initialize();
     }
     ~VegetationWorld() {
         pg::tbProceduralGardensManager::GetInstance()->Shutdown();
@@ -36,6 +37,9 @@ public:
     }
     VegetationWorld(const VegetationWorld&) = delete;
     VegetationWorld& operator=(const VegetationWorld&) = delete;
+
+private:
+    Tamber::Testing::tbTestManagers m_Managers;
 };
 
 // The three levels of detail of one shipped tree, grown and released; the
