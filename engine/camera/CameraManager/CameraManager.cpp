@@ -8,7 +8,7 @@
 #include "engine/camera/CameraFlyThrough/CameraFlyThrough.h"
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 
 namespace Tamber::Camera {
 
@@ -23,7 +23,7 @@ tbCameraManager::~tbCameraManager() {
 }
 
 int tbCameraManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbCameraStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbCameraStatistics>());
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
     root->RegisterCreator(L"tbCamera", std::make_unique<tbProcessCreator<tbCamera>>());
     root->RegisterCreator(L"tbCameraFlyThrough", std::make_unique<tbProcessCreator<tbCameraFlyThrough>>());
@@ -124,3 +124,11 @@ void tbCameraManager::ForgetCamera(const tbICamera* camera) {
 }
 
 }  // namespace Tamber::Camera
+
+namespace Tamber {
+
+tbICameraManager* tbICameraManager::GetInstance() {
+    return Camera::tbCameraManager::GetInstance();
+}
+
+}  // namespace Tamber

@@ -20,6 +20,8 @@ class tbCameraManager : public tbICameraManager,
                         public tbSingleton<tbCameraManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbCameraManager";
+    // As its own class (its interface answers other modules).
+    using tbSingleton<tbCameraManager>::GetInstance;
     tbCameraManager();
     // The manager's page: the heading only.
     class tbCameraStatistics : public tbHeadingStatistics {

@@ -20,6 +20,10 @@ class tbICameraManager {
 public:
     virtual ~tbICameraManager() = default;
 
+    // The registered camera manager, for other modules; a fatal error naming it
+    // when none is registered.
+    static tbICameraManager* GetInstance();
+
     // "CameraManager".
     virtual const std::wstring& GetName() const = 0;
     // Adds the statistics page, registers "tbCamera" and "tbCameraFlyThrough"

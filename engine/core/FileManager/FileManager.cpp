@@ -32,3 +32,11 @@ int tbFileManager::Shutdown() {
 }
 
 }  // namespace Tamber::File
+
+namespace Tamber::File {
+
+tbIFileManager* tbIFileManager::GetInstance() {
+    return tbFileManager::GetInstance();
+}
+
+}  // namespace Tamber::File

@@ -22,6 +22,8 @@ class tbFileManager : public tbIFileManager,
                       public tbSingleton<tbFileManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbFileManager";
+    // As its own class (its interface answers other modules).
+    using tbSingleton<tbFileManager>::GetInstance;
 
     // The manager's page: the heading only.
     class tbFileStatistics : public tbHeadingStatistics {

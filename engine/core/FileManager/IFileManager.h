@@ -33,6 +33,10 @@ struct tbScanResult {
 class tbIFileManager {
 public:
     virtual ~tbIFileManager() = default;
+
+    // The registered file manager, for other modules; a fatal error naming it
+    // when none is registered.
+    static tbIFileManager* GetInstance();
     virtual const std::wstring& GetName() const = 0;
     virtual int Initialize() = 0;
     virtual int UnloadContext() = 0;

@@ -63,3 +63,11 @@ tbIStatistics* tbStatisticsManager::GetPage(std::size_t index) const {
 }
 
 }  // namespace Tamber::Statistics
+
+namespace Tamber::Statistics {
+
+tbIStatisticsManager* tbIStatisticsManager::GetInstance() {
+    return tbStatisticsManager::GetInstance();
+}
+
+}  // namespace Tamber::Statistics

@@ -9,31 +9,9 @@
 #include "engine/core/Process/Process.h"
 #include "engine/core/Singleton/Singleton.h"
 #include "engine/core/Statistics/IStatistics.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 
 namespace Tamber::Statistics {
-
-class tbIStatisticsManager {
-public:
-    virtual ~tbIStatisticsManager() = default;
-    virtual const std::wstring& GetName() const = 0;
-    // Hides the overlay (shown page -1); returns 1.
-    virtual int Initialize() = 0;
-    // Does nothing; returns 1. A delegate of the global bus's event
-    // Events::kUpdate.
-    virtual int Update(std::uintptr_t argument) = 0;
-    // Prints the shown page, if any; returns 1. A delegate of
-    // Events::kManagersRender.
-    virtual int Render(std::uintptr_t argument) = 0;
-    // Does nothing; returns 1.
-    virtual int UnloadContext() = 0;
-    // Releases the manager's handlers elsewhere and hides the overlay; keeps
-    // the pages. Returns 1.
-    virtual int Reset() = 0;
-    // Deletes every page; returns 1.
-    virtual int Shutdown() = 0;
-    // Appends `page`; the manager owns it from then on. Returns 1.
-    virtual int AddStatistics(std::unique_ptr<tbIStatistics> page) = 0;
-};
 
 // The singleton that collects the managers' pages and draws the one shown,
 // "StatisticsManager". No operation of the engine selects a page, so the
@@ -43,6 +21,8 @@ class tbStatisticsManager : public tbIStatisticsManager,
                             public tbSingleton<tbStatisticsManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbStatisticsManager";
+    // As its own class (its interface answers other modules).
+    using tbSingleton<tbStatisticsManager>::GetInstance;
     tbStatisticsManager();
     ~tbStatisticsManager() override;
 

@@ -4,7 +4,7 @@
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/material/Shader/IShader.h"
 #include "engine/material/Texture/ITexture.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 
 namespace Tamber::Material {
 
@@ -61,7 +61,7 @@ int tbMaterial::ApplyFrame(std::uintptr_t argument) {
 }
 
 int tbMaterial::ApplyRenderValues(std::uintptr_t) {
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     states->SetAlphaBlendEnable(m_AlphaBlendEnable);
     states->SetSrcBlend(m_SrcBlend);
     states->SetDestBlend(m_DestBlend);

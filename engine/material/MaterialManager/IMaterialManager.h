@@ -28,6 +28,12 @@ class tbIMaterialManager {
 public:
     virtual ~tbIMaterialManager() = default;
 
+    // The registered material manager, for other modules; a fatal error naming it
+    // when none is registered.
+    static tbIMaterialManager* GetInstance();
+    // The registered material manager, or null: for what outlives it.
+    static tbIMaterialManager* PeekInstance();
+
     // "MaterialManager".
     virtual const std::wstring& GetName() const = 0;
     // Adds the statistics page, registers the six creators and creates the
@@ -91,6 +97,11 @@ public:
                                     std::uintptr_t resourceModule, int deferred,
                                     tbIEventManager* eventManager) = 0;
     virtual int DeleteShader(tbIShader* shader, int deferred) = 0;
+
+    // The texture stage the next texture applied takes: a material's apply
+    // starts it at 0, each texture (the shadow map included) takes one.
+    virtual int GetNextTextureStage() const = 0;
+    virtual void SetNextTextureStage(int stage) = 0;
 };
 
 }  // namespace Tamber::Material

@@ -5,7 +5,7 @@
 
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/material/Material/Material.h"
 #include "engine/material/Material/MistMaterialPlatform.h"
 #include "engine/material/Material/WaterFallMaterialPlatform.h"
@@ -48,7 +48,7 @@ tbMaterialManager::~tbMaterialManager() {
 }
 
 int tbMaterialManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbMaterialStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbMaterialStatistics>());
     ::Tamber::Tamber* root = Root();
     root->RegisterCreator(L"tbMaterial", std::make_unique<tbProcessCreator<tbMaterial>>());
     root->RegisterCreator(L"tbWaterFallMaterial",
@@ -225,6 +225,18 @@ tbIShader* tbMaterialManager::CreateShader(std::wstring name, std::wstring fileN
 
 int tbMaterialManager::DeleteShader(tbIShader* shader, int deferred) {
     return Root()->DeleteProcess(ProcessOf(shader), deferred, &m_Shaders);
+}
+
+}  // namespace Tamber::Material
+
+namespace Tamber::Material {
+
+tbIMaterialManager* tbIMaterialManager::GetInstance() {
+    return tbMaterialManager::GetInstance();
+}
+
+tbIMaterialManager* tbIMaterialManager::PeekInstance() {
+    return tbMaterialManager::PeekInstance();
 }
 
 }  // namespace Tamber::Material

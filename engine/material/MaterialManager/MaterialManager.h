@@ -28,6 +28,9 @@ class tbMaterialManager : public tbIMaterialManager,
                           public tbSingleton<tbMaterialManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbMaterialManager";
+    // As its own class (its interface answers other modules).
+    using tbSingleton<tbMaterialManager>::GetInstance;
+    using tbSingleton<tbMaterialManager>::PeekInstance;
     tbMaterialManager();
     // The manager's page: the heading only.
     class tbMaterialStatistics : public tbHeadingStatistics {
@@ -83,8 +86,8 @@ public:
                             tbIEventManager* eventManager) override;
     int DeleteShader(tbIShader* shader, int deferred) override;
 
-    int GetNextTextureStage() const { return m_NextTextureStage; }
-    void SetNextTextureStage(int stage) { m_NextTextureStage = stage; }
+    int GetNextTextureStage() const override { return m_NextTextureStage; }
+    void SetNextTextureStage(int stage) override { m_NextTextureStage = stage; }
     std::size_t GetMaterialCount() const { return m_Materials.Size(); }
     std::size_t GetTextureCount() const { return m_Textures.Size(); }
     std::size_t GetShaderCount() const { return m_Shaders.Size(); }

@@ -23,6 +23,10 @@ class tbIRenderStateManager {
 public:
     virtual ~tbIRenderStateManager() = default;
 
+    // The registered render-state manager, for other modules; a fatal error naming it
+    // when none is registered.
+    static tbIRenderStateManager* GetInstance();
+
     // "RenderStateManager".
     virtual const std::wstring& GetName() const = 0;
     virtual int Initialize() = 0;

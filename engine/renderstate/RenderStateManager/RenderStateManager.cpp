@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/renderstate/RenderStateManager/EnvironmentRecord.h"
 #include "engine/renderstate/RenderStateManager/ParameterBlocks.h"
 #include "platform/os/Log.h"
@@ -69,7 +69,7 @@ void tbRenderStateManager::RestoreLightingDefaults() {
 }
 
 int tbRenderStateManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(
         std::make_unique<tbRenderStateStatistics>());
     RestoreLightingDefaults();
     return 1;
@@ -218,6 +218,14 @@ int tbRenderStateManager::LoadEnvironment(std::uintptr_t scene) {
     m_FogColor = {e.fogColor[0], e.fogColor[1], e.fogColor[2], 0.0f};
     m_ExtraColor = {e.extraColor[0], e.extraColor[1], e.extraColor[2], 0.0f};
     return 1;
+}
+
+}  // namespace Tamber::RenderState
+
+namespace Tamber::RenderState {
+
+tbIRenderStateManager* tbIRenderStateManager::GetInstance() {
+    return tbRenderStateManager::GetInstance();
 }
 
 }  // namespace Tamber::RenderState

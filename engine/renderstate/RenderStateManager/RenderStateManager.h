@@ -24,6 +24,8 @@ class tbRenderStateManager : public tbIRenderStateManager,
                              public tbSingleton<tbRenderStateManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbRenderStateManager";
+    // As its own class (its interface answers other modules).
+    using tbSingleton<tbRenderStateManager>::GetInstance;
 
     // Twelve render values, with the defaults the constructor sets.
     struct tbRenderState : tbIRenderState {

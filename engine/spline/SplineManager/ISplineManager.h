@@ -22,6 +22,10 @@ struct tbFollowSplineInstance;
 class tbISplineManager {
 public:
     virtual ~tbISplineManager() = default;
+
+    // The registered spline manager, for other modules; a fatal error naming it
+    // when none is registered.
+    static tbISplineManager* GetInstance();
     // "SplineManager".
     virtual const std::wstring& GetName() const = 0;
     // Adds the statistics page and registers the creators of "tbSplineNode",

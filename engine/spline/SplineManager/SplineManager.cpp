@@ -4,7 +4,7 @@
 
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/spline/FollowSpline/FollowSpline.h"
 #include "engine/spline/Spline/Spline.h"
 #include "engine/spline/SplineNode/SplineNode.h"
@@ -21,7 +21,7 @@ tbSplineManager::tbSplineManager() : m_BezierBasis(kBezierBasis) {}
 tbSplineManager::~tbSplineManager() = default;
 
 int tbSplineManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbSplineStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbSplineStatistics>());
     Tamber* root = Tamber::GetInstance();
     root->RegisterCreator(L"tbSplineNode", std::make_unique<tbProcessCreator<tbSplineNode>>());
     root->RegisterCreator(L"tbSpline", std::make_unique<tbProcessCreator<tbSpline>>());
@@ -132,6 +132,14 @@ tbIFollowSpline* tbSplineManager::CreateFollowSpline(std::wstring name,
 int tbSplineManager::DeleteFollowSpline(tbIFollowSpline* followSpline, int deferred) {
     return Tamber::GetInstance()->DeleteProcess(dynamic_cast<tbIProcess*>(followSpline), deferred,
                                                 &m_FollowSplines);
+}
+
+}  // namespace Tamber
+
+namespace Tamber {
+
+tbISplineManager* tbISplineManager::GetInstance() {
+    return tbSplineManager::GetInstance();
 }
 
 }  // namespace Tamber

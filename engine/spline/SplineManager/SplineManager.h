@@ -21,6 +21,8 @@ class tbSplineManager : public tbISplineManager,
                         public tbSingleton<tbSplineManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbSplineManager";
+    // As its own class (its interface answers other modules).
+    using tbSingleton<tbSplineManager>::GetInstance;
     tbSplineManager();
     // The manager's page: the heading only.
     class tbSplineStatistics : public tbHeadingStatistics {

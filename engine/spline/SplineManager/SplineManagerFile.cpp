@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineFile/SplineFile.h"
 #include "engine/spline/SplineManager/SplineManager.h"
@@ -23,7 +23,7 @@ constexpr int kStepsPerKnot = 10;
 
 bool tbSplineManager::ReadFileBytes(std::wstring_view path, const std::string& fileName,
                                     std::vector<std::uint8_t>& bytes) {
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    File::tbIFileManager* files = File::tbIFileManager::GetInstance();
     std::FILE* handle = nullptr;
     const int length = files->Open(path, &handle, 1, nullptr);
     if (handle == nullptr) {
