@@ -3,7 +3,7 @@
 #include <fmt/xchar.h>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Node/RequireDesc.h"
@@ -25,7 +25,7 @@ namespace pm = platform::math;
 namespace {
 
 tbICamera* ActiveCamera() {
-    return Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    return tbICameraManager::GetInstance()->GetActiveCamera();
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "engine/core/Process/IProcess.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Billboard/BillboardDesc.h"
 #include "engine/mesh/BillboardMeshData/BillboardMeshDataPlatform.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 
 namespace Tamber::Mesh {
@@ -23,7 +24,7 @@ tbBillboardPlatform::tbBillboardPlatform(const tbIParameters* desc) : tbBillboar
 
 void tbBillboardPlatform::BuildGroup(const tbDescBillboard& desc) {
     Material::tbIMaterial* material =
-        Material::tbMaterialManager::GetInstance()->FindMaterial(GetMaterialName());
+        Material::tbIMaterialManager::GetInstance()->FindMaterial(GetMaterialName());
     auto* materialProcess = dynamic_cast<tbIProcess*>(material);
     if (materialProcess == nullptr) {
         return;
@@ -37,11 +38,11 @@ void tbBillboardPlatform::BuildGroup(const tbDescBillboard& desc) {
         return;
     }
     dataProcess->RegisterEvents(this);
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     Subscribe(Events::kRender, MakeDelegate(static_cast<tbBillboard*>(this), &tbBillboard::SetRenderStates),
               this);
     Subscribe(Events::kRender, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates),
-              states);
+              dynamic_cast<tbIProcess*>(states));
     RegisterRenderEvents(this, 0);
     Groups().push_back(std::make_unique<tbMeshGroup>(material, data, model));
     SetDrawEntry(manager->CreateEntry(Events::kRender,

@@ -14,7 +14,7 @@
 #include "engine/mesh/MeshData/MeshShaderConstants.h"
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
 #include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Math.h"
@@ -126,7 +126,7 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
     const bool scatter = IsScatter();
     const int parts = GetPartCount();
     const tbBillboardModelSettings& settings = GetBillboardSettings();
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     int copies = 1;
     if (scatter) {
         copies = Grid().GetCopiesPerCell();
@@ -283,7 +283,7 @@ void tbBillboardMeshDataPlatform::SetCameraConstants() {
     const pm::Matrix& view = camera.view;
     SetRegisterMatrix(device, reg::kWorldViewProjection, pm::Multiply(view, camera.projection));
     SetRegisterMatrix(device, reg::kWorldView, view);
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     SetRegisterVector(device, reg::kAmbientLight, states->GetAmbientColor());
     SetRegisterVector(device, reg::kDirectionalLight, states->GetLightColor());
     SetRegisterVector(device, reg::kFogColor, states->GetFogColor());

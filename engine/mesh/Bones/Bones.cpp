@@ -6,7 +6,7 @@
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Bones/BonesDesc.h"
 #include "engine/mesh/Bones/BonesInstance.h"
 #include "engine/mesh/BonesMeshData/IBonesMeshData.h"
@@ -100,7 +100,7 @@ void tbBones::PickInstance(tbInstance& instance) {
 
 int tbBones::SetMaterial(std::wstring_view name) {
     // Look the material up first: an unknown name changes nothing.
-    Material::tbIMaterial* material = Material::tbMaterialManager::GetInstance()->FindMaterial(name);
+    Material::tbIMaterial* material = Material::tbIMaterialManager::GetInstance()->FindMaterial(name);
     auto* process = dynamic_cast<tbIProcess*>(material);
     if (process == nullptr || m_Groups.empty()) {
         return 0;

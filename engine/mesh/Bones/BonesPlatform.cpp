@@ -4,15 +4,16 @@
 
 #include <fmt/xchar.h>
 
+#include "engine/core/Process/IProcess.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Bones/BonesDesc.h"
 #include "engine/mesh/BonesMeshData/IBonesMeshData.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
 
@@ -23,9 +24,9 @@ tbBonesPlatform::tbBonesPlatform(const tbIParameters* desc) : tbBones(desc) {
 }
 
 void tbBonesPlatform::BuildGroups(const tbIParameters* desc) {
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     tbMeshManager* manager = tbMeshManager::GetInstance();
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     const bool built = BuildLevelGroups(
         *this, *materials, Groups(), static_cast<const tbDescBones*>(desc)->groups,
         L"Bones Shadow Vertex Shader", GetName(),
@@ -39,7 +40,7 @@ void tbBonesPlatform::BuildGroups(const tbIParameters* desc) {
             }
             for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
                 Subscribe(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates),
-                          states);
+                          dynamic_cast<tbIProcess*>(states));
             }
             RegisterRenderEvents(this, argument);
         });

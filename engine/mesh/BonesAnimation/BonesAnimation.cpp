@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Node/RequireDesc.h"
 #include "platform/os/Text.h"
@@ -17,7 +17,7 @@ namespace Tamber::Mesh {
 namespace {
 
 tbBonesClipData LoadClip(const std::wstring& fileName) {
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    File::tbIFileManager* files = File::tbIFileManager::GetInstance();
     std::FILE* handle = nullptr;
     const int size = files->Open(fileName, &handle, 1, nullptr);
     if (handle == nullptr || size <= 0) {

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/mesh/BonesMeshData/BonesMeshData.h"
 #include "engine/mesh/BonesMeshData/BonesPartFile.h"

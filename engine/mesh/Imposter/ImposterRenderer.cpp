@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Entity/IEntity.h"
 #include "engine/core/Root/Tamber.h"
@@ -22,7 +22,7 @@
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/image/TextureFiles.h"
 #include "platform/math/Math.h"
@@ -168,7 +168,7 @@ int RenderImposters(Material::tbTexturePlatform& texture, tbIEntity& tree, int v
 
     const pm::Box& box = instance->GetBoundingBox();
     const float middle = (box.min.y + box.max.y) * 0.5f;
-    Camera::tbCameraManager* cameras = Camera::tbCameraManager::GetInstance();
+    tbICameraManager* cameras = tbICameraManager::GetInstance();
     tbICamera* remembered = cameras->GetActiveCamera();
     tbICamera* camera =
         cameras->CreateCamera(L"Imposter Camera", {0.0f, middle, -kCameraDistance}, {0.0f, 0.0001f, 0.0f},
@@ -179,7 +179,7 @@ int RenderImposters(Material::tbTexturePlatform& texture, tbIEntity& tree, int v
     camera->SetOrthographic(frame.x, frame.y, kNearPlane, kFarPlane);
     cameras->SetActiveCamera(camera);
 
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     const pm::Vec4 light = states->GetLightDirection();
     states->SetLightDirection(-light.z, light.y, light.x);
     gfx::Surface* previousTarget = device.GetRenderTarget(0);

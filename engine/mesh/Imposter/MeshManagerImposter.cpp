@@ -3,7 +3,7 @@
 
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialDescription/MaterialDescription.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/material/Texture/TexturePlatform.h"
 #include "engine/mesh/Billboard/IBillboard.h"
 #include "engine/mesh/BillboardMeshData/BillboardMeshData.h"
@@ -21,7 +21,7 @@ constexpr wchar_t kImposterSizeFile[] = L"Textures\\ImposterSize.tga";
 
 tbIBillboard* tbMeshManager::CreateImposter(std::wstring name, tbIEntity* tree, int frameCount,
                                             platform::math::Vec2& size) {
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     const std::vector<std::wstring> files(static_cast<std::size_t>(frameCount > 0 ? frameCount : 0),
                                           kImposterSizeFile);
     const std::wstring textureName = name + L" Texture";

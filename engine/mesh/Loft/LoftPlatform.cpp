@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "engine/core/Helpers/FatalError.h"
+#include "engine/core/Process/IProcess.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/mesh/LoftMeshData/ILoftMeshData.h"
 #include "engine/mesh/LoftMeshData/LoftDescCheck.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
-#include "engine/spline/SplineManager/SplineManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
+#include "engine/spline/SplineManager/ISplineManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
 
@@ -27,12 +28,12 @@ tbLoftPlatform::tbLoftPlatform(const tbIParameters* desc) : tbLoft(desc) {
 
 void tbLoftPlatform::BuildGroups(const tbDescLoft& desc) {
     tbMeshManager* manager = tbMeshManager::GetInstance();
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
-    tbISpline* path = tbSplineManager::GetInstance()->FindSpline(desc.pathSplineName);
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
+    tbISpline* path = tbISplineManager::GetInstance()->FindSpline(desc.pathSplineName);
     if (path == nullptr) {
         return;
     }
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     const auto groups = GroupByMaterial(desc.descs, &tbLoftDesc::materialName);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const tbDescGroup<tbLoftDesc>& group = groups[g];
@@ -58,7 +59,8 @@ void tbLoftPlatform::BuildGroups(const tbDescLoft& desc) {
                       argument);
         }
         for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-            Subscribe(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states);
+            Subscribe(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates),
+                      dynamic_cast<tbIProcess*>(states));
         }
         RegisterLODEvents(this, static_cast<int>(g));
         Groups().push_back(std::make_unique<tbMeshGroup>(material, data));

@@ -5,7 +5,7 @@
 
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshShaderConstants.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Math.h"
@@ -178,7 +178,7 @@ void SetLevelMeshDrawConstants(gfx::Device& device) {
     SetRegisterMatrix(device, reg::kWorldViewProjection, pm::Multiply(camera.view, camera.projection));
     SetRegisterMatrix(device, reg::kWorldView, camera.view);
 
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     SetRegisterMatrix(device, reg::kViewToLight, states->GetViewToLightMatrix());
     SetRegisterVector(device, reg::kLightCount, {});
     SetRegisterVector(device, reg::kAmbientLight, states->GetAmbientColor());

@@ -1,7 +1,7 @@
 #include "engine/mesh/MeshData/MeshDrawShared.h"
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/mesh/Mesh/IMeshData.h"
@@ -29,12 +29,12 @@ void CountLevel(tbMeshStatistics::tbBlock* counters, int level) {
 }  // namespace
 
 pm::Vec3 ActiveCameraPosition() {
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera();
     return camera != nullptr ? camera->GetPosition() : pm::Vec3{};
 }
 
 void WithFarPlaneWidenedTo(float distance, const std::function<void()>& draw) {
-    tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera();
     const float farPlane = camera != nullptr ? camera->GetFarPlane() : 0.0f;
     const bool widened = camera != nullptr && distance > farPlane;
     if (widened) {

@@ -1,7 +1,8 @@
 #include "engine/mesh/MeshData/MeshGroupSetup.h"
 
 #include "engine/core/EventManager/EventManager.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/core/Process/IProcess.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/material/Shader/IShader.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
 
@@ -19,7 +20,7 @@ void SubscribeShadowShader(tbEventManager& events, Material::tbIShader* shader) 
 
 }  // namespace
 
-void SubscribeShadowShaders(tbEventManager& events, Material::tbMaterialManager& materials,
+void SubscribeShadowShaders(tbEventManager& events, Material::tbIMaterialManager& materials,
                             std::wstring_view vertexShader) {
     SubscribeShadowShader(events, materials.FindShader(vertexShader));
     SubscribeShadowShader(events, materials.FindShader(L"Shadow Pixel Shader"));

@@ -12,8 +12,9 @@
 
 #include "engine/core/EventManager/Delegate.h"
 #include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Process/IProcess.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Mesh/MeshDescs.h"
 
 namespace Tamber {
@@ -26,7 +27,7 @@ namespace Tamber::Mesh {
 // Subscribes the Apply of the shadow vertex shader named `vertexShader`, then
 // of "Shadow Pixel Shader", on the shadow-caster pass of `events`; a shader
 // `materials` does not know is left out.
-void SubscribeShadowShaders(tbEventManager& events, Material::tbMaterialManager& materials,
+void SubscribeShadowShaders(tbEventManager& events, Material::tbIMaterialManager& materials,
                             std::wstring_view vertexShader);
 
 // Subscribes `handler` of `owner` with `argument` on each of `masks` of
@@ -112,7 +113,7 @@ void AppendLevelData(Group& group, const tbMeshGroupDesc& desc, const std::wstri
 // gets its index. A material `materials` does not know stops the
 // building: false, the groups made so far staying.
 template <class Group, class MakeLevel, class Subscribe>
-bool BuildLevelGroups(tbEventManager& events, Material::tbMaterialManager& materials,
+bool BuildLevelGroups(tbEventManager& events, Material::tbIMaterialManager& materials,
                       std::vector<std::unique_ptr<Group>>& groups, const std::vector<tbMeshGroupDesc>& descs,
                       std::wstring_view shadowVertexShader, const std::wstring& mesh, MakeLevel make,
                       Subscribe subscribe) {

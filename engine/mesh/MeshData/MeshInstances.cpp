@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
@@ -16,7 +16,7 @@
 #include "engine/mesh/MeshData/OwnedInstances.h"
 #include "engine/mesh/MeshData/PartElements.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/math/Math.h"
 
 namespace Tamber::Mesh {
@@ -141,7 +141,7 @@ bool BeyondDrawDistance(const tbInstance& instance, float distance) {
     if (distance == 0.0f) {
         return false;
     }
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera();
     const tbGroup* group = instance.GetGroup(0);
     const tbElement* element = group != nullptr ? group->GetElement(0) : nullptr;
     return camera != nullptr && element != nullptr &&
@@ -161,7 +161,7 @@ void ArmPassEntry(tbIEventEntry& entry, float now) {
 }
 
 void ApplyCullAndFog(bool clockwise, float drawDistance) {
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     states->SetCullMode(clockwise ? 2 : 3);
     states->SetFogEnable(drawDistance < kFogDistance ? 1 : 0);
 }

@@ -1,8 +1,8 @@
 #include "engine/mesh/MeshData/MeshShaderConstants.h"
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Math.h"
@@ -30,7 +30,7 @@ void SetRegisterVector(gfx::Device& device, const gfx::ShaderRegister& reg, cons
 
 tbCameraFrame ActiveCameraFrame() {
     tbCameraFrame frame{pm::Identity(), pm::Identity(), {}};
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
+    if (const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera()) {
         frame.view = camera->GetViewMatrix();
         frame.projection = camera->GetProjectionMatrix();
         frame.position = camera->GetPosition();
@@ -39,7 +39,7 @@ tbCameraFrame ActiveCameraFrame() {
 }
 
 pm::Vec4 ShaderOptionFlags() {
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     return {states->GetShaderOptionX() == 1 ? 1.0f : 0.0f, states->GetShaderOptionY() == 1 ? 1.0f : 0.0f,
             0.0f, 0.0f};
 }
@@ -50,7 +50,7 @@ void SetMeshDrawConstants(gfx::Device& device, const pm::Matrix& worldView, cons
     SetRegisterVector(device, reg::kBatchControl, {4.0f, 0.0f, 0.0f, 0.0f});
     SetRegisterVector(device, reg::kCameraPosition,
                       {camera.position.x, camera.position.y, camera.position.z, 1.0f});
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     SetRegisterVector(device, reg::kAmbientLight, states->GetAmbientColor());
     SetRegisterVector(device, reg::kDirectionalLight, states->GetLightColor());
     SetRegisterVector(device, reg::kFogColor, states->GetFogColor());

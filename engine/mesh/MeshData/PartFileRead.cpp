@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/mesh/MeshData/PartMeshData.h"
 #include "platform/os/Files.h"
@@ -26,7 +26,7 @@ bool NamesXFile(const std::wstring& name) {
 }
 
 int OpenPartFile(const std::wstring& name, std::FILE** handle) {
-    const int size = File::tbFileManager::GetInstance()->Open(name, handle, 1, nullptr);
+    const int size = File::tbIFileManager::GetInstance()->Open(name, handle, 1, nullptr);
     if (*handle == nullptr) {
         ShowFatalError(L"Unable to open mesh file");
     }
@@ -36,7 +36,7 @@ int OpenPartFile(const std::wstring& name, std::FILE** handle) {
 std::vector<std::uint8_t> ReadPartFileBytes(const std::wstring& name, std::wstring_view refusal) {
     std::FILE* handle = nullptr;
     const int size = OpenPartFile(name, &handle);
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    File::tbIFileManager* files = File::tbIFileManager::GetInstance();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
     const int read = bytes.empty() ? 0 : files->Read(handle, bytes.data(), bytes.size(), 1);
     files->Close(handle);

@@ -4,8 +4,8 @@
 
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Loft/LoftPlatform.h"
 #include "engine/mesh/LoftMeshData/LoftMeshDataPlatform.h"
 #include "engine/mesh/MeshManager/BuiltInShaders.h"
@@ -24,7 +24,7 @@ tbMeshManager::~tbMeshManager() {
 int tbMeshManager::Initialize() {
     auto page = std::make_unique<tbMeshStatistics>();
     m_Statistics = page.get();
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::move(page));
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::move(page));
     Tamber* root = Tamber::GetInstance();
     root->RegisterCreator(L"tbStaticMesh", std::make_unique<tbProcessCreator<tbStaticMeshPlatform>>());
     root->RegisterCreator(L"tbStaticMeshData",
@@ -102,7 +102,7 @@ void tbMeshManager::DeleteProcessesOfContext(std::wstring_view context, int defe
 }
 
 void tbMeshManager::RegisterBuiltInShaders() {
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     for (const tbBuiltInShader& shader : kBuiltInShaders) {
         materials->CreateShader(shader.name, shader.fileName, shader.resourceId, 0, 0, nullptr);
     }

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Process/IProcess.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/Primitive/PrimitiveDesc.h"
 #include "engine/mesh/PrimitiveMeshData/IPrimitiveMeshData.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 
 namespace Tamber::Mesh {
@@ -27,8 +28,8 @@ tbPrimitivePlatform::tbPrimitivePlatform(const tbIParameters* desc) : tbPrimitiv
 
 bool tbPrimitivePlatform::BuildGroups(const tbDescPrimitive& desc) {
     tbMeshManager* manager = tbMeshManager::GetInstance();
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     const auto groups = GroupByMaterial(desc.descs, &tbPrimitiveDesc::material);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const tbDescGroup<tbPrimitiveDesc>& group = groups[g];
@@ -49,7 +50,8 @@ bool tbPrimitivePlatform::BuildGroups(const tbDescPrimitive& desc) {
                       this, argument);
         }
         for (std::uint32_t mask : {Events::kRender, Events::kShadowCasterPass}) {
-            Subscribe(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states);
+            Subscribe(mask, MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates),
+                      dynamic_cast<tbIProcess*>(states));
         }
         RegisterRenderEvents(this, static_cast<int>(g));
         Groups().push_back(std::make_unique<tbMeshGroup>(material, data));

@@ -3,7 +3,7 @@
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshData/MeshDrawShared.h"
 #include "engine/mesh/MeshData/MeshGroupRelease.h"
@@ -63,7 +63,7 @@ int tbStaticMesh::RegisterRenderEvents(tbIEventManager* eventManager, std::uintp
 
 int tbStaticMesh::SetMaterial(std::wstring_view name) {
     // Look the material up first: an unknown name changes nothing.
-    Material::tbIMaterial* material = Material::tbMaterialManager::GetInstance()->FindMaterial(name);
+    Material::tbIMaterial* material = Material::tbIMaterialManager::GetInstance()->FindMaterial(name);
     auto* process = dynamic_cast<tbIProcess*>(material);
     if (process == nullptr || m_Groups.empty()) {
         return 0;

@@ -4,15 +4,16 @@
 
 #include <fmt/xchar.h>
 
+#include "engine/core/Process/IProcess.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/Material.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
 #include "engine/mesh/MeshData/MeshGroupSetup.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/StaticMeshDesc.h"
 #include "engine/mesh/StaticMeshData/IStaticMeshData.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
 
@@ -23,9 +24,9 @@ tbStaticMeshPlatform::tbStaticMeshPlatform(const tbIParameters* desc) : tbStatic
 }
 
 void tbStaticMeshPlatform::BuildGroups(const tbIParameters* desc) {
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     tbMeshManager* manager = tbMeshManager::GetInstance();
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     // A missing material ends the groups; the pass entries are made all the
     // same.
     BuildLevelGroups(
@@ -39,7 +40,8 @@ void tbStaticMeshPlatform::BuildGroups(const tbIParameters* desc) {
             Subscribe(Events::kRender | Events::kShadowCasterPass,
                       MakeDelegate(this, &tbStaticMesh::SetGroupRenderStates), this, argument);
             Subscribe(Events::kRender | Events::kShadowCasterPass,
-                      MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates), states);
+                      MakeDelegate(states, &RenderState::tbIRenderStateManager::ApplyStates),
+                      dynamic_cast<tbIProcess*>(states));
             RegisterRenderEvents(this, argument);
         });
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/mesh/MeshData/PartFileRead.h"
 #include "engine/mesh/StaticMeshData/StaticMeshBuild.h"

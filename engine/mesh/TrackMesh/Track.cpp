@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/mesh/Loft/ILoft.h"
@@ -35,7 +35,7 @@ int tbTrack::ReleaseOwnedRecords() {
 }
 
 bool tbTrack::ReadOptionsFile() {
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    File::tbIFileManager* files = File::tbIFileManager::GetInstance();
     std::FILE* handle = nullptr;
     const int length = files->Open(m_Names.optionsFile, &handle, 1, nullptr);
     if (handle == nullptr) {

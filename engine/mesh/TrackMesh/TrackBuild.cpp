@@ -12,7 +12,7 @@
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/TrackMesh/Track.h"
 #include "engine/spline/Spline/ISpline.h"
-#include "engine/spline/SplineManager/SplineManager.h"
+#include "engine/spline/SplineManager/ISplineManager.h"
 #include "engine/spline/SplineSet/ISplineSet.h"
 #include "platform/math/Math.h"
 #include "platform/os/Log.h"
@@ -94,7 +94,7 @@ class tbTrackBuilder {
 public:
     explicit tbTrackBuilder(tbTrack& track)
         : m_Track(track),
-          m_Splines(*tbSplineManager::GetInstance()),
+          m_Splines(*tbISplineManager::GetInstance()),
           m_Meshes(*tbMeshManager::GetInstance()) {}
 
     void Build();
@@ -127,7 +127,7 @@ private:
     void BuildSection(int k);
 
     tbTrack& m_Track;
-    tbSplineManager& m_Splines;
+    tbISplineManager& m_Splines;
     tbMeshManager& m_Meshes;
     std::vector<const Spline::tbCrossSectionDesc*> m_Main;
     std::vector<const Spline::tbCrossSectionDesc*> m_Left;
