@@ -10,10 +10,10 @@
 #include "engine/audio/SoundData/SoundDescs.h"
 #include "engine/audio/SoundElement/ISoundElement.h"
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 
 namespace Tamber::Audio {
 namespace {
@@ -41,7 +41,7 @@ tbAudioManager::~tbAudioManager() {
 }
 
 int tbAudioManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbAudioStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbAudioStatistics>());
     Root()->RegisterCreator(L"tbSound", std::make_unique<tbProcessCreator<tbSound>>());
     Root()->RegisterCreator(L"tbSoundData", std::make_unique<tbProcessCreator<tbSoundData>>());
     return RegisterScheduler();
@@ -192,7 +192,7 @@ int tbAudioManager::ScheduleBuffers(std::uintptr_t) {
             RewindSlot(slot);
         }
     }
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
+    if (const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera()) {
         const platform::math::Vec3& front = camera->GetDirection();
         const platform::math::Vec3& top = camera->GetUp();
         const platform::math::Vec3 position = camera->GetPosition();

@@ -10,7 +10,7 @@
 #include "engine/audio/SoundData/SoundDescs.h"
 #include "engine/audio/SoundElement/SoundElement.h"
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/core/Root/Tamber.h"
@@ -36,7 +36,7 @@ platform::math::Vec3 SourcePosition(const tbISoundElement& element, const tbInst
 
 // Without an active camera an element is taken as heard where it stands.
 float DistanceToCamera(const platform::math::Vec3& p) {
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera();
     if (camera == nullptr) {
         return 0.0f;
     }

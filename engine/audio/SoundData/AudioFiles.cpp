@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 
 namespace Tamber::Audio {
 
 std::optional<std::vector<std::uint8_t>> ReadAudioFile(std::wstring_view name) {
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    File::tbIFileManager* files = File::tbIFileManager::GetInstance();
     std::FILE* handle = nullptr;
     const int size = files->Open(name, &handle, 1, nullptr);
     if (handle == nullptr) {
