@@ -1,7 +1,7 @@
 #include "engine/framework/FrameworkManager/FrameworkManager.h"
 
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/framework/FrameworkManager/FrameworkManagerPlatform.h"
 
 namespace Tamber::Framework {
@@ -39,7 +39,7 @@ int tbFrameworkManager::Reset() {
 }
 
 int tbFrameworkManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbFrameworkStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbFrameworkStatistics>());
     return 1;
 }
 
