@@ -5,7 +5,7 @@
 
 #include <fmt/xchar.h>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/core/Helpers/FatalError.h"
 
 namespace Tamber::GUI {
@@ -22,7 +22,7 @@ std::optional<tbFontWidths> ParseFontData(std::span<const std::uint8_t> bytes) {
 }
 
 tbFontWidths ReadFontData(std::wstring_view fileName) {
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    File::tbIFileManager* files = File::tbIFileManager::GetInstance();
     std::FILE* handle = nullptr;
     const int size = files->Open(fileName, &handle, 1, nullptr);
     if (handle == nullptr) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/gui/Font/Font.h"
 #include "engine/gui/Font/FontDesc.h"
 #include "engine/gui/GUIManager/GUIStatistics.h"
@@ -46,7 +46,7 @@ tbGUIManager::~tbGUIManager() {
 
 int tbGUIManager::Init() {
     if (m_OwnedStatistics != nullptr) {
-        Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnedStatistics));
+        Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnedStatistics));
     }
     Tamber* root = Root();
     root->RegisterCreator(L"tbPicture", std::make_unique<tbProcessCreator<tbPicturePlatform>>());

@@ -6,7 +6,7 @@
 #include <fmt/xchar.h>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Helpers/FatalError.h"
@@ -15,12 +15,12 @@
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/gui/Picture/PictureDesc.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/BillboardMeshData/IBillboardMeshData.h"
 #include "engine/mesh/MeshData/MeshGroupRelease.h"
 #include "engine/mesh/MeshData/PartElements.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/math/Math.h"
 
 namespace Tamber::GUI {
@@ -36,7 +36,7 @@ constexpr float kDesignWidth = 1280.0f;
 constexpr float kDesignHeight = 1024.0f;
 
 tbICamera* ActiveCamera() {
-    return Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    return tbICameraManager::GetInstance()->GetActiveCamera();
 }
 
 // The screen-space program does not read it; kept as the world programs
@@ -68,7 +68,7 @@ tbPicture::~tbPicture() {
 
 void tbPicture::Setup() {
     Material::tbIMaterial* material =
-        Material::tbMaterialManager::GetInstance()->FindMaterial(m_MaterialName);
+        Material::tbIMaterialManager::GetInstance()->FindMaterial(m_MaterialName);
     if (material == nullptr) {
         return;
     }
@@ -78,7 +78,7 @@ void tbPicture::Setup() {
     dynamic_cast<tbIProcess*>(data)->RegisterEvents(this);
     Subscribe(Events::kRender, MakeDelegate(this, &tbPicture::SetRenderStates), this);
     Subscribe(Events::kRender,
-              MakeDelegate(RenderState::tbRenderStateManager::GetInstance(),
+              MakeDelegate(RenderState::tbIRenderStateManager::GetInstance(),
                            &RenderState::tbIRenderStateManager::ApplyStates),
               this);
     SubscribeRender(this, 0);
@@ -224,7 +224,7 @@ int tbPicture::OnPostRender(std::uintptr_t) {
 }
 
 int tbPicture::SetRenderStates(std::uintptr_t) {
-    RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     states->SetCullMode(2);
     states->SetFogEnable(0);
     return 1;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/gui/Radar/RadarDesc.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/material/Texture/ITexture.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
@@ -29,14 +29,14 @@ constexpr float kFeetPerUnit = 500.0f;
 constexpr float kRange = 2.4f;
 constexpr float kOutOfSight = -100000.0f;
 
-Camera::tbCameraManager* Cameras() {
-    return Camera::tbCameraManager::GetInstance();
+tbICameraManager* Cameras() {
+    return tbICameraManager::GetInstance();
 }
 
 // The first of `names` that names a texture: its colour constant becomes
 // `tint`.
 void Tint(const std::vector<const wchar_t*>& names, const pm::Vec4& tint) {
-    const Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    const Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     for (const wchar_t* name : names) {
         if (Material::tbITexture* texture = materials->FindTexture(name)) {
             texture->SetConstant(tint);
