@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Helpers/MathHelpers.h"
 #include "engine/core/Node/INode.h"
 #include "engine/core/Node/RequireDesc.h"
@@ -102,7 +102,7 @@ int tbControllerLinkedNode::Follow() {
             StayAboveGround();
             break;
     }
-    if (tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
+    if (tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera()) {
         camera->SetPosition(m_Position);
         camera->SetRotation(m_OrbitAngles);
         camera->SetDirection(m_Forward);

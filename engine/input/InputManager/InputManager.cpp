@@ -5,7 +5,7 @@
 
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/input/Controller/ControllerDescs.h"
 #include "engine/input/Controller/IController.h"
 #include "engine/input/ControllerCar/ControllerCar.h"
@@ -43,7 +43,7 @@ tbInputManager::~tbInputManager() {
 }
 
 void tbInputManager::InitializeCommon() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbInputStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbInputStatistics>());
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
     root->RegisterCreator(L"tbControllerHoverTank",
                           std::make_unique<tbProcessCreator<tbControllerHoverTank>>());
