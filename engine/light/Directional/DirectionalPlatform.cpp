@@ -1,22 +1,22 @@
 #include "engine/light/Directional/DirectionalPlatform.h"
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/light/LiSPSM/EngineMatrix.h"
 #include "engine/light/LightManager/LightManager.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 
 namespace Tamber::Light {
 
-using RenderState::tbRenderStateManager;
+using RenderState::tbIRenderStateManager;
 
 tbDirectionalPlatform::tbDirectionalPlatform(const tbIParameters* desc) : tbDirectional(desc) {
     Subscribe(Events::kRender, MakeDelegate(this, &tbDirectionalPlatform::SetCullMode), this);
     Subscribe(Events::kRender,
-              MakeDelegate(tbRenderStateManager::GetInstance(), &tbRenderStateManager::ApplyStates), this);
+              MakeDelegate(tbIRenderStateManager::GetInstance(), &tbIRenderStateManager::ApplyStates), this);
     CreateShadowEntry();
     AttachToEventManager(this, 0);
     Fire(Events::kApplyQueued);
@@ -25,7 +25,7 @@ tbDirectionalPlatform::tbDirectionalPlatform(const tbIParameters* desc) : tbDire
 tbDirectionalPlatform::~tbDirectionalPlatform() = default;
 
 int tbDirectionalPlatform::SetCullMode(std::uintptr_t) {
-    tbRenderStateManager::GetInstance()->SetCullMode(3);
+    tbIRenderStateManager::GetInstance()->SetCullMode(3);
     return 1;
 }
 
@@ -34,7 +34,7 @@ bool tbDirectionalPlatform::SetShadowCamera(tbICamera& camera) {
     if (scene == nullptr) {
         return false;
     }
-    tbRenderStateManager* states = tbRenderStateManager::GetInstance();
+    tbIRenderStateManager* states = tbIRenderStateManager::GetInstance();
     m_SavedFogEnable = states->GetFogEnable();
     states->SetFogEnable(0);
     states->ApplyStates(0);
@@ -51,7 +51,7 @@ bool tbDirectionalPlatform::SetShadowCamera(tbICamera& camera) {
 void tbDirectionalPlatform::RestoreCamera(tbICamera& camera) {
     camera.SetViewMatrix(m_SavedView);
     camera.SetProjectionMatrix(m_SavedProjection);
-    tbRenderStateManager* states = tbRenderStateManager::GetInstance();
+    tbIRenderStateManager* states = tbIRenderStateManager::GetInstance();
     platform::math::Matrix viewToLight;
     if (LiSPSM::ViewToLightMatrix(m_SavedView, m_ShadowCamera.viewProjection, viewToLight)) {
         states->SetViewToLightMatrix(viewToLight);
@@ -66,7 +66,7 @@ int tbDirectionalPlatform::RenderShadowCasters(std::uintptr_t) {
     }
     ITamber* root = Tamber::GetInstance();
     root->SetShadowFlag(1);
-    tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera();
     if (camera != nullptr && SetShadowCamera(*camera)) {
         for (tbInstance* instance : m_LitInstances) {
             if (instance->GetEnabled() != 0) {

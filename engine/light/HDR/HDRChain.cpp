@@ -9,7 +9,7 @@
 #include "engine/light/HDR/HDRPlatform.h"
 #include "engine/light/LightManager/LightSettings.h"
 #include "engine/renderstate/Device/DeviceAccess.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Effect.h"
 #include "platform/image/TextureFiles.h"
@@ -431,7 +431,7 @@ int tbHDRPlatform::Render(std::uintptr_t argument) {
     m_SavedDepth = nullptr;
     m_SceneSurface = nullptr;
     device->SetRenderState(GfxState::CullMode, static_cast<std::uint32_t>(platform::gfx::Cull::Clockwise));
-    RenderState::tbRenderStateManager::GetInstance()->ForceApplyStates();
+    RenderState::tbIRenderStateManager::GetInstance()->ForceApplyStates();
     return result;
 }
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/light/Glare/GlareLibrary.h"
 #include "engine/renderstate/Device/DeviceAccess.h"
@@ -244,7 +244,7 @@ int tbHDRPlatform::Update(std::uintptr_t argument) {
     if (m_Effect == nullptr) {
         return 1;
     }
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
+    if (const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera()) {
         m_Effect->SetMatrix("g_mProjection", camera->GetProjectionMatrix());
         std::array<platform::math::Vec4, 2> positions{};
         for (std::size_t i = 0; i < positions.size(); ++i) {

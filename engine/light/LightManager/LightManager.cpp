@@ -6,12 +6,12 @@
 #include "engine/core/Parameters/IParameters.h"
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/light/Directional/DirectionalPlatform.h"
 #include "engine/light/HDR/HDRPlatform.h"
 #include "engine/light/Light/LightDescs.h"
 #include "engine/light/Point/Point.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 
 namespace Tamber::Light {
 
@@ -48,9 +48,9 @@ tbLightManager::~tbLightManager() {
 
 int tbLightManager::Initialize() {
     Tamber::GetInstance();
-    Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager::GetInstance();
     m_Settings = ReadLightSettings();
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbLightStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbLightStatistics>());
     ITamber* root = Tamber::GetInstance();
     root->RegisterCreator(L"tbDirectional", std::make_unique<tbProcessCreator<tbDirectionalPlatform>>());
     root->RegisterCreator(L"tbPoint", std::make_unique<tbProcessCreator<tbPoint>>());

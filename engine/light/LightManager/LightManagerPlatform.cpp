@@ -7,10 +7,10 @@
 #include "engine/light/HDR/HDRPlatform.h"
 #include "engine/light/LiSPSM/Settings.h"
 #include "engine/light/LiSPSM/ShadowScene.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/material/Texture/ITexture.h"
 #include "engine/renderstate/Device/DeviceAccess.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderRegisters.h"
 #include "platform/image/TextureFiles.h"
@@ -73,7 +73,7 @@ int tbLightManagerPlatform::CreateShadowResources() {
         device->SetDepthStencil(savedDepth);
         device->SetViewport(savedViewport);
     }
-    RenderState::tbRenderStateManager::GetInstance()->SetViewToLightMatrix(AlwaysLitViewToLight());
+    RenderState::tbIRenderStateManager::GetInstance()->SetViewToLightMatrix(AlwaysLitViewToLight());
     return 1;
 }
 
@@ -116,7 +116,7 @@ int tbLightManagerPlatform::RenderShadowMap(std::uintptr_t) {
         // forgotten); with shadows off their casters are not drawn and the
         // receivers see everything lit.
         Fire(Events::kRender);
-        RenderState::tbRenderStateManager::GetInstance()->SetViewToLightMatrix(AlwaysLitViewToLight());
+        RenderState::tbIRenderStateManager::GetInstance()->SetViewToLightMatrix(AlwaysLitViewToLight());
         return 1;
     }
     const platform::gfx::Viewport savedViewport = device->GetViewport();
@@ -160,7 +160,7 @@ int tbLightManagerPlatform::ApplyShadowMap(std::uintptr_t) {
     if (device == nullptr) {
         return 1;
     }
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     const int stage = materials->GetNextTextureStage();
     platform::gfx::Texture* shadowMap =
         GetShadowsEnabled() && m_ShadowTexture != nullptr ? m_ShadowTexture.get() : m_WhiteTexture.get();
