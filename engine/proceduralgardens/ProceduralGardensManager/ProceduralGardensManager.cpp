@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/FileManager/FileManager.h"
+#include "engine/core/FileManager/IFileManager.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranch.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchDescs.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/DefaultWinds.h"
@@ -74,7 +74,7 @@ tbProceduralGardensManager::~tbProceduralGardensManager() {
 
 int tbProceduralGardensManager::Initialize() {
     if (m_OwnStatistics) {
-        Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnStatistics));
+        Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnStatistics));
     }
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
     root->RegisterCreator(L"tbMeshDataBranch", std::make_unique<tbProcessCreator<tbMeshDataBranch>>());
@@ -87,7 +87,7 @@ int tbProceduralGardensManager::Initialize() {
 
 void tbProceduralGardensManager::LoadShaders() {
     m_CurrentWind = nullptr;
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     for (const tbVegetationShader& shader : kShaders) {
         materials->CreateShader(shader.name, shader.fileName, shader.resourceId, 0, 0, nullptr);
     }
@@ -281,7 +281,7 @@ void tbProceduralGardensManager::SetSeedSource(tbSeedSource source) {
 const tbTreeRecord* tbProceduralGardensManager::LoadTreeFile(std::wstring_view fileName) {
     m_LastLoadError.clear();
     const std::string name = platform::os::ToUtf8(fileName);
-    File::tbFileManager* files = File::tbFileManager::GetInstance();
+    File::tbIFileManager* files = File::tbIFileManager::GetInstance();
     std::FILE* handle = nullptr;
     const int length = files->Open(fileName, &handle, 1, nullptr);
     std::vector<std::uint8_t> bytes;
