@@ -1,5 +1,5 @@
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/EventManager/IEventManager.h"
 #include "engine/core/Node/INode.h"
 #include "engine/spt/QuadTree/QuadTree.h"
@@ -11,7 +11,7 @@ bool tbQuadTree::InFrustum(const platform::math::Box& box) const {
 }
 
 int tbQuadTree::Cull(std::uintptr_t) {
-    m_ActiveCamera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    m_ActiveCamera = tbICameraManager::GetInstance()->GetActiveCamera();
     Count(m_Counters->treesCulled);
     // Every cell is tested whatever its parent's result (the root included).
     for (tbQuadTreeCell* cell : m_Cells) {
@@ -23,7 +23,7 @@ int tbQuadTree::Cull(std::uintptr_t) {
 }
 
 int tbQuadTree::Render(std::uintptr_t) {
-    m_ActiveCamera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    m_ActiveCamera = tbICameraManager::GetInstance()->GetActiveCamera();
     if (m_ActiveCamera != nullptr) {
         for (const tbQuadTreeCell* cell : m_Cells) {
             if (cell->culled == 0) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/spt/QuadTree/QuadTree.h"
 #include "engine/spt/QuadTree/QuadTreeDesc.h"
 
@@ -16,7 +16,7 @@ tbSPTManager::tbSPTManager() = default;
 tbSPTManager::~tbSPTManager() = default;
 
 int tbSPTManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(
         std::make_unique<tbSPTStatistics>(m_Counters));
     ::Tamber::Tamber::GetInstance()->RegisterCreator(L"tbQuadTree",
                                                      std::make_unique<tbProcessCreator<tbQuadTree>>());
