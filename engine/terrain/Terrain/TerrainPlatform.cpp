@@ -2,7 +2,7 @@
 
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/Material/IMaterial.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/terrain/TerrainMeshData/TerrainMeshDataPlatform.h"
 
@@ -10,7 +10,7 @@ namespace Tamber::Terrain {
 
 tbTerrainPlatform::tbTerrainPlatform(const tbIParameters* desc) : tbTerrain(desc) {
     Material::tbIMaterial* material =
-        Material::tbMaterialManager::GetInstance()->FindMaterial(GetMaterialName());
+        Material::tbIMaterialManager::GetInstance()->FindMaterial(GetMaterialName());
     if (material == nullptr) {
         return;
     }

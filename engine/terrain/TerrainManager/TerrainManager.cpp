@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/terrain/Terrain/TerrainDesc.h"
 #include "engine/terrain/Terrain/TerrainPlatform.h"
 #include "engine/terrain/TerrainMeshData/TerrainMeshDataDesc.h"
@@ -38,7 +38,7 @@ tbTerrainManager::~tbTerrainManager() {
 int tbTerrainManager::Initialize() {
     auto page = std::make_unique<tbTerrainStatistics>();
     m_Statistics = page.get();
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::move(page));
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::move(page));
     Tamber* root = Tamber::GetInstance();
     root->RegisterCreator(L"tbTerrain", std::make_unique<tbProcessCreator<tbTerrainPlatform>>());
     root->RegisterCreator(L"tbTerrainMeshData", std::make_unique<tbTerrainMeshDataCreator>());
@@ -47,7 +47,7 @@ int tbTerrainManager::Initialize() {
 }
 
 void tbTerrainManager::CreateShaders() {
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     materials->CreateShader(L"Terrain Vertex Shader", L"Media\\Shaders\\Terrain.vso", 114, 0, 0, nullptr);
     materials->CreateShader(L"Terrain Pixel Shader", L"Media\\Shaders\\Terrain.pso", 115, 0, 0, nullptr);
 }

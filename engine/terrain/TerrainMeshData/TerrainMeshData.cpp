@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Helpers/FatalError.h"
-#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/material/Texture/TexturePlatform.h"
 #include "engine/terrain/TerrainManager/TerrainStatistics.h"
 #include "engine/terrain/TerrainMeshData/TerrainMeshDataDesc.h"
@@ -70,7 +70,7 @@ tbTerrainMeshData::tbTerrainMeshData(const tbIParameters* desc)
 }
 
 bool tbTerrainMeshData::BuildFromMaps() {
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::GetInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
     for (std::size_t map = 0; map < m_FileNames.size(); ++map) {
         m_Textures[map] = materials->CreateTexture(m_FileNames[map], m_FileNames[map], -1, 0, nullptr);
     }
@@ -107,7 +107,7 @@ bool tbTerrainMeshData::BuildFromMaps() {
 }
 
 void tbTerrainMeshData::DeleteMapTextures() {
-    Material::tbMaterialManager* materials = Material::tbMaterialManager::PeekInstance();
+    Material::tbIMaterialManager* materials = Material::tbIMaterialManager::PeekInstance();
     for (Material::tbITexture*& texture : m_Textures) {
         if (texture != nullptr && materials != nullptr) {
             materials->DeleteTexture(texture, 0);
@@ -179,7 +179,7 @@ int tbTerrainMeshData::Unload() {
 }
 
 int tbTerrainMeshData::SelectLevels(std::uintptr_t) {
-    if (Camera::tbCameraManager::GetInstance()->GetActiveCamera() == nullptr) {
+    if (tbICameraManager::GetInstance()->GetActiveCamera() == nullptr) {
         return 1;
     }
     for (tbTerrainPatch& patch : m_Patches.patches) {

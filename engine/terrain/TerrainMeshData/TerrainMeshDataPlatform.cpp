@@ -4,9 +4,9 @@
 #include <span>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/mesh/MeshData/MeshDevice.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/terrain/TerrainManager/TerrainStatistics.h"
 #include "engine/terrain/TerrainMeshData/TerrainRegisters.h"
@@ -125,12 +125,12 @@ int tbTerrainMeshDataPlatform::BeginRender(std::uintptr_t) {
     gfx::Device& device = Mesh::RequireDevice();
     device.SetVertexDeclaration(m_Declaration.get());
     device.SetStreamSource(0, m_LevelGrids[0].get(), 0, kStride);
-    if (const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera()) {
+    if (const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera()) {
         const pm::Vec3 eye = camera->GetPosition();
         const float position[4] = {eye.x, eye.y, eye.z, 1.0f};
         device.SetVertexShaderConstants(registers::kCameraPosition, position, 1);
     }
-    const RenderState::tbRenderStateManager* states = RenderState::tbRenderStateManager::GetInstance();
+    const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
     device.SetPixelShaderConstants(registers::kAmbientLight, &states->GetAmbientColor().x, 1);
     device.SetPixelShaderConstants(registers::kDirectionalLight, &states->GetLightColor().x, 1);
     device.SetPixelShaderConstants(registers::kFogColor, &states->GetFogColor().x, 1);
@@ -144,7 +144,7 @@ int tbTerrainMeshDataPlatform::BeginRender(std::uintptr_t) {
 
 int tbTerrainMeshDataPlatform::RenderPatch(int index, float x, float y, float z, float sx, float sy,
                                            float sz) {
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera();
     const tbTerrainPatches& patches = GetPatches();
     if (camera == nullptr || index < 0 || index >= patches.Count()) {
         return 1;
