@@ -4,7 +4,7 @@
 
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/physics/PhysicsBox/PhysicsBox.h"
 #include "engine/physics/PhysicsCylinder/PhysicsCylinder.h"
 #include "engine/physics/PhysicsMesh/PhysicsMesh.h"
@@ -48,7 +48,7 @@ tbPhysicsManager::tbPhysicsManager() = default;
 tbPhysicsManager::~tbPhysicsManager() = default;
 
 int tbPhysicsManager::Initialize() {
-    Statistics::tbStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbPhysicsStatistics>());
+    Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::make_unique<tbPhysicsStatistics>());
     ::Tamber::Tamber& root = Root();
     root.RegisterCreator(L"tbPhysicsBox", std::make_unique<tbProcessCreator<tbPhysicsBoxPlatform>>());
     root.RegisterCreator(L"tbPhysicsCylinder",
