@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Helpers/MathHelpers.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/Controller/ControllerMath.h"
@@ -32,7 +32,7 @@ constexpr float kSteeringResponse = 0.2f;
 constexpr float kSteeringTurn = 0.05f;
 
 tbICamera* ActiveCamera() {
-    return Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    return tbICameraManager::GetInstance()->GetActiveCamera();
 }
 
 // a x |a|: grows with the square, keeps the sign.

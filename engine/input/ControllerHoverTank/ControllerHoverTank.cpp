@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/CameraManager.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Helpers/MathHelpers.h"
 #include "engine/core/Node/RequireDesc.h"
 #include "engine/core/Root/Tamber.h"
@@ -215,7 +215,7 @@ int tbControllerHoverTank::Aim() {
 }
 
 void tbControllerHoverTank::CastAimRay() {
-    const tbICamera* camera = Camera::tbCameraManager::GetInstance()->GetActiveCamera();
+    const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera();
     if (camera == nullptr) {
         return;
     }
