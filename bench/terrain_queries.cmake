@@ -1,0 +1,1 @@
+target_link_libraries(bench_terrain_queries PRIVATE engine_terrain)
