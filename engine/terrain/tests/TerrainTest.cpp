@@ -165,6 +165,15 @@ TEST_F(TerrainTest, ATerrainWithoutItsMaterialHasNoGroupAndAnswersNothing) {
     EXPECT_EQ(bare->CreateInstance({}, {}, instances), 1);
     EXPECT_TRUE(instances.empty());
     EXPECT_EQ(bare->Unload(), 0);
+    Tamber::tbPickResult ray;
+    ray.hit = 1;
+    ray.point = {1.0f, 2.0f, 3.0f};
+    ray.distance = 4.0f;
+    bare->IntersectRay(ray, {{0.0f, 50.0f, 0.0f}, {0.0f, -50.0f, 0.0f}});
+    EXPECT_EQ(ray.hit, 0);
+    EXPECT_EQ(ray.point.y, 0.0f);
+    EXPECT_EQ(ray.distance, 0.0f);
+    EXPECT_EQ(m_Statistics->raysCollided, 1);
     EXPECT_EQ(m_Session.Manager()->FindTerrain(L"Bare"), bare);
     EXPECT_EQ(m_Session.Manager()->FindTerrain(L"Terrain"), m_Terrain);
 }
