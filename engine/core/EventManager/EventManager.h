@@ -53,7 +53,7 @@ private:
     int m_AutoDelete;
 };
 
-// A timed message: bits added to every fire that includes 2 (broadcast,
+// A timed message: bits added to every fire that includes Events::kUpdate (broadcast,
 // target null), or bits that wake only the entries of one target.
 struct tbEventMessage {
     std::uint32_t bits = 0;

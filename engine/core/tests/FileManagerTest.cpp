@@ -209,7 +209,7 @@ TEST_F(FileManagerTest, TheLifecycleFiresOnTheManagersOwnEvents) {
     for (std::uint32_t bits : {Tamber::Events::kUnloadContext, Tamber::Events::kReset}) {
         files->Subscribe(bits, Tamber::MakeDelegate(&listener, &Listener::Heard), &listener, bits);
     }
-    files->Fire(0x100000);
+    files->Fire(Tamber::Events::kApplyQueued);
     m_Root->UnloadContext(L"Level");
     m_Files->Reset();
     EXPECT_EQ(listener.heard, (std::vector<int>{0x200000, 64}));

@@ -20,11 +20,11 @@ class tbController : public tbIController, public tbProcess, public tbEventManag
 public:
     // A null Desc, or one of another kind, is the fatal "Controller constructor error".
     explicit tbController(const tbIParameters* desc);
-    // Fires 256 on the controller's own event manager.
+    // Fires Events::kShutdown on the controller's own event manager.
     ~tbController() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    // Fires 0x100002 on the controller's own event manager.
+    // Fires Events::kApplyQueuedAndUpdate on the controller's own event manager.
     int Update(std::uintptr_t argument) override;
     int SetEnabled(bool enabled) override;
     bool IsEnabled() const override { return m_Enabled != 0; }
@@ -41,7 +41,7 @@ public:
     float GetSpeedScale() const override { return m_SpeedScale; }
     int SetSpeedScale(float scale) override;
 
-    // Subscribes Update to the update event (2) of `eventManager`, with no delay.
+    // Subscribes Update to Events::kUpdate of `eventManager`, with no delay.
     int RegisterEvents(tbIEventManager* eventManager) override;
 
     int SetCursorElement(tbIControllerElement* element);

@@ -18,7 +18,7 @@ public:
     // A null Desc, or one of another kind, is the fatal "Controller constructor error".
     explicit tbControllerVehicle(const tbIParameters* desc);
 
-    // Subscribes Update to the update event (2) of `eventManager` and keeps
+    // Subscribes Update to Events::kUpdate of `eventManager` and keeps
     // it as the attached event manager, which answers the ground picks.
     int RegisterEvents(tbIEventManager* eventManager) override;
 
@@ -33,7 +33,7 @@ public:
     const platform::math::Vec3& GetGroundNormal() const { return m_GroundNormal; }
 
 protected:
-    // Fires 0x100002 on the controller's own events and reads the body's
+    // Fires Events::kApplyQueuedAndUpdate on the controller's own events and reads the body's
     // position, forward and up; false (nothing more to do) while disabled or
     // without a body.
     bool BeginStep();

@@ -56,7 +56,7 @@ tbBonesRig::tbBonesRig(const tbDescBonesRig& desc, int boneCount)
     : tbProcess(&desc), m_Bones(static_cast<std::size_t>(std::max(boneCount, 0))) {}
 
 tbBonesRig::~tbBonesRig() {
-    Fire(256);
+    Fire(Events::kShutdown);
 }
 
 const tbBonesRigBone* tbBonesRig::GetBone(int index) const {

@@ -6,7 +6,7 @@
 namespace Tamber::Mesh {
 
 int tbBonesRig::Update(tbBonesMeshDataBasePart& part) {
-    Fire(0x100002);
+    Fire(Events::kApplyQueuedAndUpdate);
     const tbMeshManagerClipSource source(*tbMeshManager::GetInstance());
     UpdatePose(part, source, Tamber::GetInstance()->GetFrameScale());
     return 1;

@@ -50,7 +50,7 @@ tbBonesAnimation::tbBonesAnimation(const tbDescBonesAnimation& desc, tbBonesClip
     : tbProcess(&desc), m_FileName(desc.fileName), m_Clip(std::move(clip)) {}
 
 tbBonesAnimation::~tbBonesAnimation() {
-    Fire(256);
+    Fire(Events::kShutdown);
 }
 
 const tbBonesChannel* tbBonesAnimation::FindChannel(std::string_view name) const {

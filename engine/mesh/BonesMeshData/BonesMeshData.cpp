@@ -28,7 +28,7 @@ const std::uint16_t* tbBonesMeshData::GetPartIndices(int part) const {
 }
 
 int tbBonesMeshData::Render(std::uintptr_t) {
-    Fire(4);
+    Fire(Events::kRender);
     return 1;
 }
 

@@ -27,7 +27,7 @@ tbLoftMeshData::~tbLoftMeshData() {
 }
 
 int tbLoftMeshData::ReleaseLevels() {
-    Fire(256);
+    Fire(Events::kShutdown);
     for (const auto& part : m_Parts) {
         part->levels.clear();
     }

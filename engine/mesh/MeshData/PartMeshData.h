@@ -57,7 +57,7 @@ public:
     }
     // Fires Events::kShutdown on its own event manager; the parts go with the
     // object.
-    ~tbPartMeshData() override { Fire(256); }
+    ~tbPartMeshData() override { Fire(Events::kShutdown); }
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
     int IsDrawable() const override { return m_Drawable; }

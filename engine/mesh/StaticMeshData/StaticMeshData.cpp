@@ -36,7 +36,7 @@ const std::vector<std::wstring>& tbStaticMeshData::GetPartTextureNames(int part)
 }
 
 int tbStaticMeshData::Render(std::uintptr_t) {
-    Fire(4);
+    Fire(Events::kRender);
     return 1;
 }
 

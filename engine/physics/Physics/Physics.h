@@ -19,7 +19,7 @@ namespace Tamber::Physics {
 
 // The part every body shares: the node it drives, its stored direction, up
 // and scale, its packet and its solid in the simulation, which the shape's
-// platform class makes. Fires 256 on its own events when destroyed.
+// platform class makes. Fires Events::kShutdown on its own events when destroyed.
 class tbPhysics : public virtual tbIPhysics, public tbProcess, public tbEventManager {
 public:
     // A null Desc, or one of another kind, is the fatal "Physics constructor error".
@@ -27,7 +27,7 @@ public:
     ~tbPhysics() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    // Fires 128 on its own events; with a node, puts the body on the node's
+    // Fires Events::kRestPose on its own events; with a node, puts the body on the node's
     // pose at rest (velocities and force zero).
     int UpdateTransform() override;
     tbIEventManager* GetEventManager() override { return this; }
@@ -74,8 +74,8 @@ public:
     int SetCollideBits(std::uint32_t bits) override;
     tbCollisionPacket* GetCollisionPacket() override { return &m_Packet; }
 
-    // Subscribes on `eventManager`: UpdateNode to the update event (2) and
-    // UpdateTransform to 128.
+    // Subscribes on `eventManager`: UpdateNode to Events::kUpdate and
+    // UpdateTransform to Events::kRestPose.
     int RegisterEvents(tbIEventManager* eventManager) override;
     // With a node: the node takes the body's position, and its direction and
     // up turned by the body's rotation.
