@@ -10,7 +10,7 @@
 #include "engine/gui/Font/LineBreak.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/gui/Picture/IPicture.h"
-#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
 
 namespace Tamber::GUI {
@@ -50,8 +50,8 @@ tbFont::tbFont(const tbDescFont& desc)
     if (m_UsePlane != 0) {
         SetBacking(tbGUIManager::GetInstance()->CreatePicture(GetName(), m_MaterialName, 0, nullptr));
     } else {
-        SetBacking(Mesh::tbMeshManager::GetInstance()->CreateStaticMesh(GetName(), L"Models\\Plane.x",
-                                                                        m_MaterialName, nullptr, 0, nullptr));
+        SetBacking(tbIMeshManager::GetInstance()->CreateStaticMesh(GetName(), L"Models\\Plane.x",
+                                                                   m_MaterialName, nullptr, 0, nullptr));
     }
     m_Widths = ReadFontData(m_FontDataFile);
 }

@@ -12,7 +12,7 @@
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/gui/Number/NumberDesc.h"
 #include "engine/gui/Picture/IPicture.h"
-#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
 
 namespace Tamber::GUI {
@@ -86,8 +86,8 @@ tbNumber::tbNumber(const tbDescNumber& desc)
     if (m_UsePlane != 0) {
         SetBacking(tbGUIManager::GetInstance()->CreatePicture(GetName(), m_MaterialName, 0, nullptr));
     } else {
-        SetBacking(Mesh::tbMeshManager::GetInstance()->CreateStaticMesh(GetName(), L"Models\\number.x",
-                                                                        m_MaterialName, nullptr, 0, nullptr));
+        SetBacking(tbIMeshManager::GetInstance()->CreateStaticMesh(GetName(), L"Models\\number.x",
+                                                                   m_MaterialName, nullptr, 0, nullptr));
     }
 }
 

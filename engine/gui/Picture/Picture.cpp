@@ -19,7 +19,7 @@
 #include "engine/mesh/BillboardMeshData/IBillboardMeshData.h"
 #include "engine/mesh/MeshData/MeshGroupRelease.h"
 #include "engine/mesh/MeshData/PartElements.h"
-#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "platform/math/Math.h"
 
@@ -73,8 +73,8 @@ void tbPicture::Setup() {
         return;
     }
     dynamic_cast<tbIProcess*>(material)->RegisterEvents(this);
-    tbIBillboardMeshData* data = Mesh::tbMeshManager::GetInstance()->CreateBillboardMeshData(
-        GetName() + L" MD", 1, nullptr, 0, nullptr);
+    tbIBillboardMeshData* data =
+        tbIMeshManager::GetInstance()->CreateBillboardMeshData(GetName() + L" MD", 1, nullptr, 0, nullptr);
     dynamic_cast<tbIProcess*>(data)->RegisterEvents(this);
     Subscribe(Events::kRender, MakeDelegate(this, &tbPicture::SetRenderStates), this);
     Subscribe(Events::kRender,
@@ -96,8 +96,8 @@ void tbPicture::Setup() {
 
 void tbPicture::ReleaseResources() {
     Fire(Events::kShutdown);
-    Mesh::ReleaseGroups(m_Groups, GetContext(), &Mesh::tbMeshManager::GetBillboardMeshDataList,
-                        &Mesh::tbMeshManager::DeleteBillboardMeshData);
+    Mesh::ReleaseGroups(m_Groups, GetContext(), tbIMeshManager::PeekInstance(),
+                        &tbIMeshManager::DeleteBillboardMeshData);
     m_Statistics->pictureInstances -= static_cast<std::int32_t>(m_Instances.size());
     m_Queue[0].clear();
     m_Queue[1].clear();

@@ -11,7 +11,7 @@
 #include "engine/gui/Radar/RadarDesc.h"
 #include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/material/Texture/ITexture.h"
-#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
 #include "platform/math/Math.h"
 
@@ -81,7 +81,7 @@ tbRadar::~tbRadar() {
 }
 
 tbIStaticMesh* tbRadar::CreateRadarMesh(const std::wstring& name, const std::wstring& material) {
-    tbIStaticMesh* mesh = Mesh::tbMeshManager::GetInstance()->CreateStaticMeshFromFiles(
+    tbIStaticMesh* mesh = tbIMeshManager::GetInstance()->CreateStaticMeshFromFiles(
         name, {kRadarMeshFile}, material, nullptr, 0, nullptr);
     auto* events = dynamic_cast<tbIEventManager*>(mesh);
     events->AddEvent(Events::kRender, MakeDelegate(this, &tbRadar::UseRadarCamera), this, 0, kForever, 0.0f,

@@ -58,7 +58,7 @@ tbBillboard::~tbBillboard() {
 
 void tbBillboard::ReleaseGroupsAndInstances() {
     Fire(Events::kShutdown);
-    ReleaseGroups(m_Groups, GetContext(), &tbMeshManager::GetBillboardMeshDataList,
+    ReleaseGroups(m_Groups, GetContext(), tbMeshManager::PeekInstance(),
                   &tbMeshManager::DeleteBillboardMeshData);
     m_Instances.Clear();
 }

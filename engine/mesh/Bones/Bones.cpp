@@ -33,8 +33,7 @@ tbBones::~tbBones() {
 
 void tbBones::ReleaseGroupsAndInstances() {
     Fire(Events::kShutdown);
-    ReleaseGroups(m_Groups, GetContext(), &tbMeshManager::GetBonesMeshDataList,
-                  &tbMeshManager::DeleteBonesMeshData);
+    ReleaseGroups(m_Groups, GetContext(), tbMeshManager::PeekInstance(), &tbMeshManager::DeleteBonesMeshData);
     m_UpdateQueue.DropInstances();
     m_Instances.Clear();
 }

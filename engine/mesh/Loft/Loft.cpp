@@ -38,8 +38,7 @@ tbLoft::~tbLoft() {
 
 int tbLoft::ReleaseGroupsAndInstances() {
     Fire(Events::kShutdown);
-    ReleaseGroups(m_Groups, GetContext(), &tbMeshManager::GetLoftMeshDataList,
-                  &tbMeshManager::DeleteLoftMeshData);
+    ReleaseGroups(m_Groups, GetContext(), tbMeshManager::PeekInstance(), &tbMeshManager::DeleteLoftMeshData);
     m_Instances.Clear();
     return 1;
 }

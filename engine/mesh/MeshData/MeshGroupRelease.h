@@ -5,20 +5,19 @@
 #include <vector>
 
 #include "engine/core/Process/IProcess.h"
-#include "engine/core/Process/ProcessList.h"
-#include "engine/mesh/MeshManager/MeshManager.h"
 
 namespace Tamber::Mesh {
 
 // Deletes the groups of a mesh and the mesh data they brought: for each group
-// whose first level belongs to `context`, every level the mesh manager's
-// `list` still holds (another owner may have deleted it first) goes through
-// `erase`, not deferred. Without a mesh manager only the groups go.
+// whose first level belongs to `context`, every level `manager` still holds
+// (another owner may have deleted it first) goes through `erase`, not
+// deferred. Without a mesh manager only the groups go. `Manager` is the mesh
+// manager or its interface, for callers outside the mesh module.
 // `Group::GetLevels()` lists a group's mesh data, nearest first.
-template <class Group, class Data>
-void ReleaseGroups(std::vector<std::unique_ptr<Group>>& groups, const std::wstring& context,
-                   tbProcessList& (tbMeshManager::*list)(), int (tbMeshManager::*erase)(Data*, int)) {
-    if (tbMeshManager* manager = tbMeshManager::PeekInstance()) {
+template <class Manager, class Group, class Data>
+void ReleaseGroups(std::vector<std::unique_ptr<Group>>& groups, const std::wstring& context, Manager* manager,
+                   int (Manager::*erase)(Data*, int)) {
+    if (manager != nullptr) {
         for (const auto& group : groups) {
             const auto& levels = group->GetLevels();
             const auto* first = levels.empty() ? nullptr : dynamic_cast<const tbIProcess*>(levels.front());
@@ -26,7 +25,7 @@ void ReleaseGroups(std::vector<std::unique_ptr<Group>>& groups, const std::wstri
                 continue;
             }
             for (Data* level : levels) {
-                if ((manager->*list)().Contains(dynamic_cast<tbIProcess*>(level))) {
+                if (manager->HoldsMeshData(dynamic_cast<const tbIProcess*>(level))) {
                     (manager->*erase)(level, 0);
                 }
             }

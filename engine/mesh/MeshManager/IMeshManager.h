@@ -21,6 +21,7 @@ class tbILoft;
 class tbILoftMeshData;
 class tbIPrimitive;
 class tbIPrimitiveMeshData;
+class tbIProcess;
 class tbISpline;
 class tbIStaticMesh;
 class tbIStaticMeshData;
@@ -57,6 +58,12 @@ struct tbAnimationSequence {
 class tbIMeshManager {
 public:
     virtual ~tbIMeshManager() = default;
+
+    // The registered mesh manager, for other modules; a fatal error naming it
+    // when none is registered.
+    static tbIMeshManager* GetInstance();
+    // The registered mesh manager, or null: for what outlives it.
+    static tbIMeshManager* PeekInstance();
 
     // "MeshManager".
     virtual const std::wstring& GetName() const = 0;
@@ -125,6 +132,9 @@ public:
                                                           const tbProjectModel* model, int deferred,
                                                           tbIEventManager* eventManager) = 0;
     virtual int DeleteBillboardMeshData(tbIBillboardMeshData* data, int deferred) = 0;
+    // Whether one of the mesh-data lists still holds `data` (another owner
+    // may have deleted it first).
+    virtual bool HoldsMeshData(const tbIProcess* data) const = 0;
 
     virtual tbILoft* FindLoft(std::wstring_view name) const = 0;
     // A loft swept along the spline named `pathSpline` (the spline manager's)

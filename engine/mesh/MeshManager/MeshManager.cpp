@@ -1,5 +1,7 @@
 #include "engine/mesh/MeshManager/MeshManager.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/core/Process/Creator.h"
@@ -124,4 +126,22 @@ void tbMeshManager::FillSequenceTable() {
     }
 }
 
+bool tbMeshManager::HoldsMeshData(const tbIProcess* data) const {
+    return std::ranges::any_of(std::array{&m_StaticMeshData, &m_LoftMeshData, &m_PrimitiveMeshData,
+                                          &m_BonesMeshData, &m_BillboardMeshData},
+                               [data](const tbProcessList* list) { return list->Contains(data); });
+}
+
 }  // namespace Tamber::Mesh
+
+namespace Tamber {
+
+tbIMeshManager* tbIMeshManager::GetInstance() {
+    return Mesh::tbMeshManager::GetInstance();
+}
+
+tbIMeshManager* tbIMeshManager::PeekInstance() {
+    return Mesh::tbMeshManager::PeekInstance();
+}
+
+}  // namespace Tamber

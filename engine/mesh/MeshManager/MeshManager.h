@@ -25,6 +25,8 @@ class tbMeshManager : public tbIMeshManager,
                       public tbSingleton<tbMeshManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbMeshManager";
+    using tbSingleton<tbMeshManager>::GetInstance;
+    using tbSingleton<tbMeshManager>::PeekInstance;
     tbMeshManager();
     using tbMeshStatistics = Mesh::tbMeshStatistics;
 
@@ -69,6 +71,7 @@ public:
                                                   const tbProjectModel* model, int deferred,
                                                   tbIEventManager* eventManager) override;
     int DeleteBillboardMeshData(tbIBillboardMeshData* data, int deferred) override;
+    bool HoldsMeshData(const tbIProcess* data) const override;
     tbILoft* FindLoft(std::wstring_view name) const override;
     tbILoft* CreateLoft(std::wstring name, std::wstring pathSpline, const Mesh::tbLoftDesc& desc,
                         int deferred, tbIEventManager* eventManager) override;

@@ -47,7 +47,7 @@ tbPrimitive::~tbPrimitive() {
 
 int tbPrimitive::ReleaseGroupsAndInstances() {
     Fire(Events::kShutdown);
-    ReleaseGroups(m_Groups, GetContext(), &tbMeshManager::GetPrimitiveMeshDataList,
+    ReleaseGroups(m_Groups, GetContext(), tbMeshManager::PeekInstance(),
                   &tbMeshManager::DeletePrimitiveMeshData);
     m_Instances.Clear();
     return 1;

@@ -48,7 +48,7 @@ tbStaticMesh::~tbStaticMesh() {
 
 void tbStaticMesh::ReleaseGroupsAndInstances() {
     Fire(Events::kShutdown);
-    ReleaseGroups(m_Groups, GetContext(), &tbMeshManager::GetStaticMeshDataList,
+    ReleaseGroups(m_Groups, GetContext(), tbMeshManager::PeekInstance(),
                   &tbMeshManager::DeleteStaticMeshData);
     m_Instances.Clear();
 }
