@@ -9,6 +9,10 @@
 # target its CMakeLists.txt names, directly or through theirs, as linking
 # makes them visible; only files under tests/ may use what wc_add_tests adds.
 # Benchmarks (bench/) sit above every layer and are left out.
+# Across modules, code reaches a manager through its interface header
+# (I…Manager.h): a module's concrete manager headers (…Manager.h,
+# …ManagerPlatform.h) are for itself, its tests, the tests' support
+# (engine/testing) and main/, which creates the managers.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 source "$(dirname "$0")/lib/list-sources.sh"
@@ -66,6 +70,14 @@ module_of() {
   done
 }
 
+# Whether header path $1 is a concrete manager's (the event manager and the
+# stand-in template are building blocks every module uses).
+is_concrete_manager() {
+  local name=${1##*/}
+  [[ "$name" =~ ^[A-Z][A-Za-z]*Manager(Platform)?\.h$ ]] && [[ ! "$name" =~ ^I[A-Z] ]] &&
+    [ "$name" != EventManager.h ] && [ "$name" != StandInManager.h ]
+}
+
 declare -A owner allowed
 status=0
 while IFS=: read -r file line text; do
@@ -80,6 +92,11 @@ while IFS=: read -r file line text; do
   fi
   kind=code
   [[ "$file" != */tests/* ]] || kind=tests
+  if [ $kind = code ] && [[ "$from" != main/* ]] && [ "$from" != engine/testing ] &&
+    is_concrete_manager "$header"; then
+    echo "$file:$line: includes $header, a concrete manager of ${to//\//_}; include its interface" >&2
+    status=1
+  fi
   key="$from|$kind"
   if [ -z "${allowed[$key]+set}" ]; then
     # shellcheck disable=SC2086

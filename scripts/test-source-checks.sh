@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 
 lay_out_tree() {
   local tree=$1
-  mkdir -p "$tree"/platform/os "$tree"/platform/physics "$tree"/engine/core "$tree"/engine/light/tests
+  mkdir -p "$tree"/platform/os "$tree"/platform/physics "$tree"/engine/core/FileManager "$tree"/engine/light/tests
   echo 'wc_add_module(platform_os)' >"$tree"/platform/os/CMakeLists.txt
   echo '#pragma once' >"$tree"/platform/os/Files.h
   echo 'wc_add_module(platform_physics DEPS platform_os PRIVATE_DEPS PkgConfig::ODE)' \
@@ -17,13 +17,17 @@ lay_out_tree() {
   printf '#include "platform/physics/World.h"\n#include <ode/ode.h>\n' >"$tree"/platform/physics/World.cpp
   echo 'wc_add_module(engine_core DEPS platform_os)  # engine_light' >"$tree"/engine/core/CMakeLists.txt
   printf '#pragma once\n#include "platform/os/Files.h"\n' >"$tree"/engine/core/Core.h
+  echo '#pragma once' >"$tree"/engine/core/FileManager/IFileManager.h
+  printf '#pragma once\n#include "engine/core/FileManager/IFileManager.h"\n' \
+    >"$tree"/engine/core/FileManager/FileManager.h
   printf 'wc_add_module(engine_light DEPS engine_core)\nwc_add_tests(engine_light_tests DEPS platform_physics)\n' \
     >"$tree"/engine/light/CMakeLists.txt
-  # Its own module, a declared one, and one reached through engine_core.
-  printf '#pragma once\n#include "engine/light/Sun.h"\n#include "engine/core/Core.h"\n#include "platform/os/Files.h"\n' \
+  # Its own module, a declared one, one reached through engine_core and a
+  # manager's interface.
+  printf '#pragma once\n#include "engine/light/Sun.h"\n#include "engine/core/Core.h"\n#include "platform/os/Files.h"\n#include "engine/core/FileManager/IFileManager.h"\n' \
     >"$tree"/engine/light/Light.h
   echo '#pragma once' >"$tree"/engine/light/Sun.h
-  printf '#include "engine/light/Light.h"\n#include "platform/physics/World.h"\n' \
+  printf '#include "engine/light/Light.h"\n#include "platform/physics/World.h"\n#include "engine/core/FileManager/FileManager.h"\n' \
     >"$tree"/engine/light/tests/LightTest.cpp
 }
 
@@ -33,6 +37,7 @@ cases=(
   "a module includes one it does not declare|engine/core/Bad.cpp|#include \"engine/light/Light.h\"|check-layers.sh"
   "a commented-out name declares nothing|engine/core/Commented.cpp|#include \"engine/light/Sun.h\"|check-layers.sh"
   "code uses what only its tests declare|engine/light/Bodies.cpp|#include \"platform/physics/World.h\"|check-layers.sh"
+  "code uses another module's concrete manager|engine/light/Files.cpp|#include \"engine/core/FileManager/FileManager.h\"|check-layers.sh"
   "ODE outside platform/|engine/light/Ode.cpp|#include <ode/ode.h>|check-platform-boundary.sh"
   "Dear ImGui outside platform/|engine/core/Panel.cpp|#include <imgui.h>|check-platform-boundary.sh"
   "SDL outside platform/|engine/core/Window.cpp|#include <SDL.h>|check-platform-boundary.sh"
