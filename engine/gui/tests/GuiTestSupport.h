@@ -15,6 +15,7 @@
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/ScratchDataRoot.h"
 #include "engine/testing/TestManagers.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx_testing/GLTestContext.h"
@@ -33,49 +34,25 @@ using Tamber::GUI::tbGUIManager;
 inline constexpr Color32 kBlack = 0xFF000000u;
 inline constexpr Color32 kWhite = 0xFFFFFFFFu;
 
-// A data root of the test's own under the save folder, holding a copy of the
-// data set's shaders, textures and models and whatever the test writes.
-class ScratchData {
+// A data root of the test's own, holding a copy of the data set's shaders,
+// textures and models and whatever the test writes.
+class ScratchData : public Tamber::Testing::tbScratchDataRoot {
 public:
-    ScratchData() : m_Previous(platform::os::DataRoot()) {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder =
-            test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "data";
-        for (char& c : folder) {
-            c = c == '/' ? '_' : c;
-        }
-        m_Root = platform::os::SaveFolder() / "gui-data" / folder;
-        fs::remove_all(m_Root);
-        fs::create_directories(m_Root);
-        for (const char* part : {"Resources", "Textures", "Models", "Media", "Common"}) {
-            if (fs::exists(m_Previous / part)) {
-                fs::copy(m_Previous / part, m_Root / part, fs::copy_options::recursive);
-            }
-        }
-        platform::os::SetDataRoot(m_Root);
-    }
-    ~ScratchData() { platform::os::SetDataRoot(m_Previous); }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-
-    const fs::path& Root() const { return m_Root; }
+    ScratchData()
+        : tbScratchDataRoot("whirlcrest-gui-data", {"Resources", "Textures", "Models", "Media", "Common"}) {}
 
     void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        fs::create_directories((m_Root / name).parent_path());
+        fs::create_directories((Root() / name).parent_path());
         std::string error;
-        ASSERT_TRUE(platform::os::WriteFileAtomically(m_Root / name, bytes, error)) << error;
+        ASSERT_TRUE(platform::os::WriteFileAtomically(Root() / name, bytes, error)) << error;
     }
     // A width x height texture of 0xAARRGGBB texels, rows from the top.
     void WriteTexture(const std::string& name, int width, int height,
                       const std::vector<std::uint32_t>& texels) const {
-        fs::create_directories((m_Root / name).parent_path());
+        fs::create_directories((Root() / name).parent_path());
         std::string error;
-        ASSERT_TRUE(platform::image::WriteTga(m_Root / name, width, height, texels, error)) << error;
+        ASSERT_TRUE(platform::image::WriteTga(Root() / name, width, height, texels, error)) << error;
     }
-
-private:
-    fs::path m_Previous;
-    fs::path m_Root;
 };
 
 // A real GL target of the given size, a root on it whose screen is that

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "cmake/TestFolder.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/Material/Material.h"
@@ -16,6 +15,7 @@
 #include "engine/material/Texture/ControllerPresence.h"
 #include "engine/material/Texture/TexturePlatform.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/testing/ScratchDataRoot.h"
 #include "engine/testing/TestManagers.h"
 #include "platform/gfx/Device.h"
 #include "platform/image/ImageFiles.h"
@@ -29,23 +29,15 @@ namespace fs = std::filesystem;
 using Tamber::Material::tbMaterialManager;
 using Tamber::RenderState::tbRenderStateManager;
 
-// A data root of the test's own in the temporary folder, empty at the start
-// and removed when the test ends.
-class ScratchData {
+// A data root of the test's own, empty at the start.
+class ScratchData : public Tamber::Testing::tbScratchDataRoot {
 public:
-    ScratchData()
-        : m_Previous(platform::os::DataRoot()),
-          m_Root(wc_test::FreshTempFolder("whirlcrest-material-tests")) {
-        platform::os::SetDataRoot(m_Root);
-    }
-    ~ScratchData() { platform::os::SetDataRoot(m_Previous); }
-
-    const fs::path& Root() const { return m_Root; }
+    ScratchData() : tbScratchDataRoot("whirlcrest-material-tests") {}
 
     void WriteText(const std::string& name, const std::string& text) const {
         std::string error;
         ASSERT_TRUE(platform::os::WriteFileAtomically(
-            m_Root / name, std::vector<std::uint8_t>(text.begin(), text.end()), error))
+            Root() / name, std::vector<std::uint8_t>(text.begin(), text.end()), error))
             << error;
     }
     // A TGA of one colour (0xAARRGGBB), or of the given pixels.
@@ -56,18 +48,14 @@ public:
     void WriteTgaPixels(const std::string& name, int width, int height,
                         const std::vector<std::uint32_t>& argb) const {
         std::string error;
-        fs::create_directories((m_Root / name).parent_path());
-        ASSERT_TRUE(platform::image::WriteTga(m_Root / name, width, height, argb, error)) << error;
+        fs::create_directories((Root() / name).parent_path());
+        ASSERT_TRUE(platform::image::WriteTga(Root() / name, width, height, argb, error)) << error;
     }
     void WriteDds(const std::string& name, const platform::image::Image& image) const {
         std::string error;
-        fs::create_directories((m_Root / name).parent_path());
-        ASSERT_TRUE(platform::image::WriteDds(m_Root / name, image, error)) << error;
+        fs::create_directories((Root() / name).parent_path());
+        ASSERT_TRUE(platform::image::WriteDds(Root() / name, image, error)) << error;
     }
-
-private:
-    fs::path m_Previous;
-    fs::path m_Root;
 };
 
 // An A8R8G8B8 image of one colour: 2-D, a cube (six faces) or a volume.

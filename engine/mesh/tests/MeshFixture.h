@@ -13,6 +13,7 @@
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMeshData/PartFile.h"
+#include "engine/testing/ScratchDataRoot.h"
 #include "engine/testing/TestManagers.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
@@ -24,34 +25,16 @@ namespace mesh_test {
 namespace fs = std::filesystem;
 using Tamber::Mesh::tbMeshManager;
 
-// A data root of the test's own under the save folder, holding a copy of the
-// data set's shaders, textures and models and whatever the test writes.
-class ScratchData {
+// A data root of the test's own, holding a copy of the data set's shaders,
+// textures and models and whatever the test writes.
+class ScratchData : public Tamber::Testing::tbScratchDataRoot {
 public:
-    ScratchData() : m_Previous(platform::os::DataRoot()) {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder =
-            test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "data";
-        for (char& c : folder) {
-            c = c == '/' ? '_' : c;
-        }
-        m_Root = platform::os::SaveFolder() / "mesh-data" / folder;
-        fs::remove_all(m_Root);
-        fs::create_directories(m_Root);
-        for (const char* part : {"Resources", "Textures", "Models", "Misc", "Media"}) {
-            if (fs::exists(m_Previous / part)) {
-                fs::copy(m_Previous / part, m_Root / part, fs::copy_options::recursive);
-            }
-        }
-        platform::os::SetDataRoot(m_Root);
-    }
-    ~ScratchData() { platform::os::SetDataRoot(m_Previous); }
-
-    const fs::path& Root() const { return m_Root; }
+    ScratchData()
+        : tbScratchDataRoot("whirlcrest-mesh-data", {"Resources", "Textures", "Models", "Misc", "Media"}) {}
 
     void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         std::string error;
-        ASSERT_TRUE(platform::os::WriteFileAtomically(m_Root / name, bytes, error)) << error;
+        ASSERT_TRUE(platform::os::WriteFileAtomically(Root() / name, bytes, error)) << error;
     }
     void WriteText(const std::string& name, const std::string& text) const {
         WriteBytes(name, std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -59,10 +42,6 @@ public:
     void WritePart(const std::string& name, const Tamber::Mesh::tbPartGeometry& geometry) const {
         WriteBytes(name, Tamber::Mesh::WritePartFile(geometry));
     }
-
-private:
-    fs::path m_Previous;
-    fs::path m_Root;
 };
 
 // A root on `device` with the render-state and camera managers as its core
