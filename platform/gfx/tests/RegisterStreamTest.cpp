@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/gfx/tests/DrawSupport.h"
 #include "platform/gfx_testing/GLTestContext.h"
 
@@ -23,16 +26,36 @@ Color32 DrawColour(int draw) {
            static_cast<Color32>(draw / 251 % 251) << 8 | static_cast<Color32>(255 - draw % 7);
 }
 
-TEST(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
-    auto context = GLTestContext::Create();
-    ASSERT_NE(context, nullptr);
-    Device& device = context->GetDevice();
-    auto vertex = device.CreateVertexShader("shifted", kShiftedVertex);
-    auto pixel = device.CreatePixelShader("register colour", kRegisterColourPixel);
-    auto declaration = device.CreateVertexDeclaration(kColourElements);
-    device.SetVertexShader(vertex.get());
-    device.SetPixelShader(pixel.get());
-    device.SetRenderState(RenderState::ZEnable, 0);
+// A real GL target drawing coloured quads through the shifting, register-
+// coloured shaders, without depth testing.
+class RegisterStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Context = GLTestContext::Create();
+        ASSERT_NE(m_Context, nullptr);
+        Device& device = m_Context->GetDevice();
+        m_Vertex = device.CreateVertexShader("shifted", kShiftedVertex);
+        m_Pixel = device.CreatePixelShader("register colour", kRegisterColourPixel);
+        m_Declaration = device.CreateVertexDeclaration(kColourElements);
+        device.SetVertexShader(m_Vertex.get());
+        device.SetPixelShader(m_Pixel.get());
+        device.SetRenderState(RenderState::ZEnable, 0);
+    }
+
+    GLTestContext& Context() const { return *m_Context; }
+    bool Draw(const std::vector<ColourVertex>& vertices) const {
+        return DrawColoured(m_Context->GetDevice(), *m_Declaration, vertices, PrimitiveType::TriangleList);
+    }
+
+private:
+    std::unique_ptr<GLTestContext> m_Context;
+    std::unique_ptr<VertexShader> m_Vertex;
+    std::unique_ptr<PixelShader> m_Pixel;
+    std::unique_ptr<VertexDeclaration> m_Declaration;
+};
+
+TEST_F(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
+    Device& device = Context().GetDevice();
     constexpr int kColumns = 64;
     constexpr float kColumnWidth = 2.0f / kColumns;
     const std::vector<ColourVertex> column = ClipQuad(-1.0f, 1.0f, -1.0f + kColumnWidth, -1.0f, 0.5f, kBlack);
@@ -50,9 +73,9 @@ TEST(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
                                    static_cast<float>(colour >> 8 & 0xFFu) / 255.0f,
                                    static_cast<float>(colour & 0xFFu) / 255.0f, 1.0f};
             device.SetPixelShaderConstants(0, rgba, 1);
-            ASSERT_TRUE(DrawColoured(device, *declaration, column, PrimitiveType::TriangleList));
+            ASSERT_TRUE(Draw(column));
         }
-        const std::vector<Color32> pixels = context->ReadTarget();
+        const std::vector<Color32> pixels = Context().ReadTarget();
         for (int x = 0; x < kColumns; ++x) {
             ASSERT_EQ(pixels[static_cast<std::size_t>(32 * kColumns + x)], DrawColour(row * kColumns + x))
                 << "row " << row << ", column " << x;
@@ -61,16 +84,8 @@ TEST(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
     EXPECT_EQ(device.FallbackDrawCount(), 0);
 }
 
-TEST(RegisterStreamTest, ValuesSetOnceOutlastManyRingLaps) {
-    auto context = GLTestContext::Create();
-    ASSERT_NE(context, nullptr);
-    Device& device = context->GetDevice();
-    auto vertex = device.CreateVertexShader("shifted", kShiftedVertex);
-    auto pixel = device.CreatePixelShader("register colour", kRegisterColourPixel);
-    auto declaration = device.CreateVertexDeclaration(kColourElements);
-    device.SetVertexShader(vertex.get());
-    device.SetPixelShader(pixel.get());
-    device.SetRenderState(RenderState::ZEnable, 0);
+TEST_F(RegisterStreamTest, ValuesSetOnceOutlastManyRingLaps) {
+    Device& device = Context().GetDevice();
     // Ones in the low vertex registers: wherever they land over a stale
     // binding they read as neither the pixel colour nor the device's own
     // values (an alpha test that discards everything, among others).
@@ -89,9 +104,9 @@ TEST(RegisterStreamTest, ValuesSetOnceOutlastManyRingLaps) {
         for (int draw = 0; draw < kDrawsPerFrame; ++draw) {
             const float noShift[4] = {};
             device.SetVertexShaderConstants(8, noShift, 1);
-            ASSERT_TRUE(DrawColoured(device, *declaration, quad, PrimitiveType::TriangleList));
+            ASSERT_TRUE(Draw(quad));
         }
-        ASSERT_EQ(context->ReadTarget()[32 * 64 + 32], kGreen) << "frame " << frame;
+        ASSERT_EQ(Context().ReadTarget()[32 * 64 + 32], kGreen) << "frame " << frame;
     }
     EXPECT_EQ(device.FallbackDrawCount(), 0);
 }
