@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ void ExpectNear(const pm::Vec3& actual, const pm::Vec3& expected, float toleranc
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
+// A leg standing on flat ground and a brace attached to it, with the ground
+// and the record the mesh data keeps using.
+struct BracedLeg {
+    enum Joint { kByStart, kByEnd };
+
+    Tamber::tbEventManager ground;
+    FlatGround floor{ground, 2.0f};
+    tbCylinderDesc* leg = nullptr;
+    tbCylinderDesc* brace = nullptr;
+    std::optional<tbPrimitiveDesc> desc;
+    tbPrimitiveMeshDataPlatform* data = nullptr;
+};
+
 class PrimitiveMeshDataTest : public ::testing::Test {
 protected:
     // Primitive mesh data of `descs` made through the mesh manager as a
@@ -38,6 +52,24 @@ protected:
         const std::wstring name = L"Data " + std::to_wstring(m_Made++);
         return dynamic_cast<tbPrimitiveMeshDataPlatform*>(m_Session.Meshes()->CreatePrimitiveMeshData(
             name, position, rotation, descs, ground, model, 0, nullptr));
+    }
+    // A leg from (0, 10, 0) down to flat ground at y = 2 (nominally to
+    // y = 0) and a brace from `start` to `end` attached (kind 2) to the leg
+    // by its start or its end, built into `scene`.
+    void BuildBracedLeg(BracedLeg& scene, const pm::Vec3& start, const pm::Vec3& end,
+                        BracedLeg::Joint joint) {
+        scene.leg = m_Records.Cylinder({0, 10, 0}, {0, 0, 0});
+        scene.leg->extendToHit = 1;
+        scene.brace = m_Records.Cylinder(start, end);
+        if (joint == BracedLeg::kByStart) {
+            scene.brace->startJoin = tbCylinderDesc::kAttach;
+            scene.brace->startJoinIndex = 0;
+        } else {
+            scene.brace->endJoin = tbCylinderDesc::kAttach;
+            scene.brace->endJoinIndex = 0;
+        }
+        scene.desc.emplace(m_Records.Desc(L"Part", {scene.leg, scene.brace}));
+        scene.data = Make({&*scene.desc}, {}, {}, &scene.ground);
     }
     // The world position of vertex `v` of part `part`: the parts are stored
     // around their centre.
@@ -245,23 +277,16 @@ TEST_F(PrimitiveMeshDataTest, AMitredJointPutsBothRingsInThePlaneOfTheAveragedDi
 // leg's axis as built, at the fraction along the leg where its nominal start
 // lies; the records keep the end centres of the last build.
 TEST_F(PrimitiveMeshDataTest, AnAttachedStartLiesOnTheEarlierCylindersAxisAsBuilt) {
-    Tamber::tbEventManager ground;
-    FlatGround floor(ground, 2.0f);
-    tbCylinderDesc* leg = m_Records.Cylinder({0, 10, 0}, {0, 0, 0});
-    leg->extendToHit = 1;
     // Nominally from (0, 5, 0), halfway down the leg's nominal length.
-    tbCylinderDesc* brace = m_Records.Cylinder({0, 5, 0}, {5, 5, 0});
-    brace->startJoin = tbCylinderDesc::kAttach;
-    brace->startJoinIndex = 0;
-    const tbPrimitiveDesc desc = m_Records.Desc(L"Part", {leg, brace});
-    tbPrimitiveMeshDataPlatform* data = Make({&desc}, {}, {}, &ground);
+    BracedLeg scene;
+    BuildBracedLeg(scene, {0, 5, 0}, {5, 5, 0}, BracedLeg::kByStart);
     // The leg was cut at the ground, y = 2: halfway along it is y = 6.
-    ExpectNear(leg->startPoint, {0, 10, 0});
-    ExpectNear(leg->endPoint, {0, 2, 0});
-    ExpectNear(brace->startPoint, {0, 6, 0});
-    ExpectNear(brace->endPoint, {5, 5, 0});
+    ExpectNear(scene.leg->startPoint, {0, 10, 0});
+    ExpectNear(scene.leg->endPoint, {0, 2, 0});
+    ExpectNear(scene.brace->startPoint, {0, 6, 0});
+    ExpectNear(scene.brace->endPoint, {5, 5, 0});
     for (int k = 0; k < 8; ++k) {
-        EXPECT_NEAR(pm::Length(World(*data, 0, 16 + k) - pm::Vec3{0, 6, 0}), 0.5f, kTolerance) << k;
+        EXPECT_NEAR(pm::Length(World(*scene.data, 0, 16 + k) - pm::Vec3{0, 6, 0}), 0.5f, kTolerance) << k;
     }
 }
 
@@ -269,23 +294,16 @@ TEST_F(PrimitiveMeshDataTest, AnAttachedStartLiesOnTheEarlierCylindersAxisAsBuil
 // leans on ends on the leg's axis as built, at the fraction along the leg
 // where its nominal end lies, with its end ring square to its own axis there.
 TEST_F(PrimitiveMeshDataTest, AnAttachedEndLiesOnTheEarlierCylindersAxisAsBuilt) {
-    Tamber::tbEventManager ground;
-    FlatGround floor(ground, 2.0f);
-    tbCylinderDesc* leg = m_Records.Cylinder({0, 10, 0}, {0, 0, 0});
-    leg->extendToHit = 1;
     // Nominally to (0, 2.5, 0), three quarters down the leg's nominal length.
-    tbCylinderDesc* brace = m_Records.Cylinder({5, 2.5f, 0}, {0, 2.5f, 0});
-    brace->endJoin = tbCylinderDesc::kAttach;
-    brace->endJoinIndex = 0;
-    const tbPrimitiveDesc desc = m_Records.Desc(L"Part", {leg, brace});
-    tbPrimitiveMeshDataPlatform* data = Make({&desc}, {}, {}, &ground);
+    BracedLeg scene;
+    BuildBracedLeg(scene, {5, 2.5f, 0}, {0, 2.5f, 0}, BracedLeg::kByEnd);
     // The leg was cut at the ground, y = 2: three quarters along it is y = 4.
-    ExpectNear(leg->endPoint, {0, 2, 0});
-    ExpectNear(brace->startPoint, {5, 2.5f, 0});
-    ExpectNear(brace->endPoint, {0, 4, 0});
+    ExpectNear(scene.leg->endPoint, {0, 2, 0});
+    ExpectNear(scene.brace->startPoint, {5, 2.5f, 0});
+    ExpectNear(scene.brace->endPoint, {0, 4, 0});
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);
-        const pm::Vec3 end = World(*data, 0, 24 + k);
+        const pm::Vec3 end = World(*scene.data, 0, 24 + k);
         EXPECT_NEAR(pm::Length(end - pm::Vec3{0, 4, 0}), 0.5f, kTolerance);
         EXPECT_NEAR(end.x, 0.0f, kTolerance);
     }
