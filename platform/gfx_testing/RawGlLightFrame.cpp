@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx_testing/RawGlProgram.h"
+
 namespace platform::gfx::testing {
 
 namespace {
@@ -157,47 +159,6 @@ std::string PassPixelShader(const Pass& pass) {
     return text;
 }
 
-GLuint Compile(GLenum kind, const std::string& source) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const std::string& vertex, const std::string& pixel, int samplers) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, pixel);
-    if (vs == 0 || fs == 0) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteProgram(program);
-        return 0;
-    }
-    glUseProgram(program);
-    for (int unit = 0; unit < samplers; ++unit) {
-        glUniform1i(glGetUniformLocation(program, ("s" + std::to_string(unit)).c_str()), unit);
-    }
-    return program;
-}
-
 GLuint Renderbuffer(GLenum format, int width, int height, int samples) {
     GLuint id = 0;
     glGenRenderbuffers(1, &id);
@@ -305,17 +266,17 @@ std::unique_ptr<RawGlLightFrame> RawGlLightFrame::Create(int width, int height, 
     o.groundVertices = static_cast<GLsizei>(ground.size() / 3);
     o.casterVertices = static_cast<GLsizei>(casters.size() / 3);
 
-    o.casterProgram = Link(kSceneVertex, kCasterPixel, 0);
-    o.receiverProgram = Link(kSceneVertex, kReceiverPixel, 1);
+    o.casterProgram = LinkRawGlProgram(kSceneVertex, kCasterPixel, 0);
+    o.receiverProgram = LinkRawGlProgram(kSceneVertex, kReceiverPixel, 1);
     o.passes = ChainPasses();
     // The final composite: the scene, bloom 0, star 0 and the adapted luminance.
     const Pass composite{
         -1, {{kScene, false}, {kBloom0, true}, {kStar0, true}, {kAdaptedA, false}}, 1, false};
-    o.finalProgram = Link(kQuadVertex, PassPixelShader(composite), 4);
+    o.finalProgram = LinkRawGlProgram(kQuadVertex, PassPixelShader(composite), 4);
     bool built = o.casterProgram != 0 && o.receiverProgram != 0 && o.finalProgram != 0;
     for (const Pass& pass : o.passes) {
         o.passPrograms.push_back(
-            Link(kQuadVertex, PassPixelShader(pass), static_cast<int>(pass.sources.size())));
+            LinkRawGlProgram(kQuadVertex, PassPixelShader(pass), static_cast<int>(pass.sources.size())));
         built = built && o.passPrograms.back() != 0;
     }
     if (!built) {
