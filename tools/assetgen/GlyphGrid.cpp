@@ -111,7 +111,7 @@ class Cell {
 public:
     explicit Cell(int size) : m_Size(size), m_Coverage(static_cast<std::size_t>(size * size), 0) {}
     int Size() const { return m_Size; }
-    std::uint8_t& At(int x, int y) { return m_Coverage[static_cast<std::size_t>(y * m_Size + x)]; }
+    std::uint8_t& At(int x, int y) { return m_Coverage[static_cast<std::size_t>(y) * m_Size + x]; }
 
     // Adds the glyph with its pen at (penX, baseline), clipped to the cell
     // less its empty columns.
@@ -123,7 +123,7 @@ public:
                 if (x < 0 || y < 0 || x >= m_Size - kEmptyColumns || y >= m_Size) {
                     continue;
                 }
-                const std::uint8_t value = glyph.coverage[static_cast<std::size_t>(gy * glyph.width + gx)];
+                const std::uint8_t value = glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx];
                 At(x, y) = std::max(At(x, y), value);
             }
         }
@@ -169,7 +169,7 @@ void Paint(GlyphGrid& grid, Cell& cell, int column, int row, std::uint32_t colou
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const std::uint32_t a = (alpha * cell.At(x, y) + 127) / 255;
-            const std::size_t at = static_cast<std::size_t>((row * size + y) * grid.size + column * size + x);
+            const std::size_t at = static_cast<std::size_t>(row * size + y) * grid.size + column * size + x;
             grid.pixels[at] = (a << 24) | (colour & 0x00FFFFFFu);
         }
     }

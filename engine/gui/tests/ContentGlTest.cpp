@@ -44,7 +44,7 @@ protected:
         const std::vector<Color32> pixels = m_Session.Context().ReadTarget();
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                lit += pixels[static_cast<std::size_t>(y * kWidth + x)] != kBlack ? 1 : 0;
+                lit += pixels[static_cast<std::size_t>(y) * kWidth + x] != kBlack ? 1 : 0;
             }
         }
         return lit;
