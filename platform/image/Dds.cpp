@@ -238,14 +238,19 @@ bool DecodeDds(std::span<const std::uint8_t> bytes, std::string_view name, Image
     image.levelCount = static_cast<int>(mips);
     for (int face = 0; face < image.faceCount; ++face) {
         for (int level = 0; level < image.levelCount; ++level) {
-            ImageLevel l = MakeLevel(format, gfx::MipExtent(image.width, level),
-                                     gfx::MipExtent(image.height, level), gfx::MipExtent(image.depth, level));
-            if (l.bytes.size() > bytes.size() - at) {
+            const int levelWidth = gfx::MipExtent(image.width, level);
+            const int levelHeight = gfx::MipExtent(image.height, level);
+            const int levelDepth = gfx::MipExtent(image.depth, level);
+            // Checked before anything is allocated: a header may promise
+            // gigabytes that a short file does not hold.
+            const std::uint64_t needed = LevelByteCount(format, levelWidth, levelHeight, levelDepth);
+            if (needed > bytes.size() - at) {
                 return fail(
                     fmt::format("the file ends at {} bytes inside level {} of face {}, which needs {} bytes "
                                 "from offset {}",
-                                bytes.size(), level, face, l.bytes.size(), at));
+                                bytes.size(), level, face, needed, at));
             }
+            ImageLevel l = MakeLevel(format, levelWidth, levelHeight, levelDepth);
             std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), l.bytes.size(), l.bytes.begin());
             at += l.bytes.size();
             image.levels.push_back(std::move(l));

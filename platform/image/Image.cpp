@@ -2,6 +2,11 @@
 
 namespace platform::image {
 
+std::uint64_t LevelByteCount(gfx::Format format, int width, int height, int depth) {
+    return static_cast<std::uint64_t>(gfx::RowPitch(format, width)) *
+           static_cast<std::uint64_t>(gfx::RowCount(format, height)) * static_cast<std::uint64_t>(depth);
+}
+
 ImageLevel MakeLevel(gfx::Format format, int width, int height, int depth) {
     ImageLevel level;
     level.width = width;

@@ -36,6 +36,10 @@ struct Image {
     ImageLevel& At(int face, int level) { return levels[face * levelCount + level]; }
 };
 
+// The bytes one level of a format's layout takes, counted wide so that no
+// size a file header can state overflows.
+std::uint64_t LevelByteCount(gfx::Format format, int width, int height, int depth);
+
 // An empty level of the right size and pitches for a format.
 ImageLevel MakeLevel(gfx::Format format, int width, int height, int depth);
 

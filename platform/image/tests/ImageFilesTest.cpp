@@ -349,10 +349,18 @@ TEST(DdsTest, ABadFileFailsWholeWithTheFileAndTheFault) {
     Put32(negativeMips, 28, 0x80000001u);
     std::vector<std::uint8_t> allOnesMips = DdsHeader(8, 8, 2, 0x4u, 0x31545844u);
     Put32(allOnesMips, 28, 0xFFFFFFFFu);
+    // Headers promising gigabytes of float texels in a 128-byte file once made
+    // the reader allocate the whole level before it looked at the file size,
+    // or wrap the level's size to nothing.
+    const std::vector<std::uint8_t> hugeLevel = DdsHeader(16384, 16384, 1, 0x4u, 116);
+    const std::vector<std::uint8_t> hugeVolume =
+        DdsHeader(16384, 16384, 1, 0x4u, 116, 0, 0, 0, 0, 0, 0x200000u, 2048);
     const Case cases[] = {
         {negativeMips, "2147483649 mip levels"},
         {allOnesMips, "4294967295 mip levels"},
         {truncated, "inside level 0 of face 0"},
+        {hugeLevel, "which needs 4294967296 bytes"},
+        {hugeVolume, "which needs 8796093022208 bytes"},
         {badMagic, "not a readable"},
         {tooManyMips, "5 mip levels"},
         {halfCube, "six faces"},
