@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/DeviceFactory.h"
+#include "platform/gfx_testing/RawGlProgram.h"
 
 namespace platform::gfx::testing {
 
@@ -45,19 +46,6 @@ constexpr char kFragment[] =
     "out vec4 colour;\n"
     "void main() { colour = texture(s0, uv); }\n";
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 std::unique_ptr<RawGlBaseline> RawGlBaseline::Create(std::span<const std::uint8_t> vertices,
@@ -67,21 +55,12 @@ std::unique_ptr<RawGlBaseline> RawGlBaseline::Create(std::span<const std::uint8_
     std::unique_ptr<RawGlBaseline> baseline(new RawGlBaseline);
     baseline->m_gl = std::make_unique<Objects>();
     Objects& o = *baseline->m_gl;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (vs == 0 || fs == 0) {
-        error = "the baseline shaders do not compile";
+    o.program = LinkRawGlProgram(kVertex, kFragment, 1);
+    if (o.program == 0) {
+        error = "the baseline shaders do not compile or link";
         return nullptr;
     }
-    o.program = glCreateProgram();
-    glAttachShader(o.program, vs);
-    glAttachShader(o.program, fs);
-    glLinkProgram(o.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    glUseProgram(o.program);
     o.rows = glGetUniformLocation(o.program, "rows");
-    glUniform1i(glGetUniformLocation(o.program, "s0"), 0);
 
     glGenVertexArrays(1, &o.vao);
     glBindVertexArray(o.vao);
