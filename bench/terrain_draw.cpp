@@ -23,7 +23,6 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "engine/renderstate/RenderStateManager/SceneConstants.h"
-#include "engine/terrain/interfaces/TerrainHeightScale.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 #include "platform/gfx_testing/RawGlTerrainStrips.h"
 #include "platform/math/Matrix.h"
@@ -51,31 +50,7 @@ Park BuildPark(gfx::Device& device) {
     setenv("WHIRLCREST_HOME", WHIRLCREST_BENCH_HOME, 1);
     Park park;
     park.session = std::make_unique<terrain_test::TerrainSession>(&device);
-    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
-    states->SetLightDirection(0.35f, 0.8f, 0.5f);
-    states->SetLightColor({0.75f, 0.72f, 0.65f, 1.0f});
-    states->SetAmbientColor({0.35f, 0.37f, 0.4f, 1.0f});
-    park.session->CreateEye({40.0f, 700.0f, -500.0f}, {0.0f, 0.8f, 0.0f});
-    const std::wstring dummy = L"Textures/dummy.dds";
-    const std::wstring mixIn = L"Textures/Terrain/GrassMixIn.tga";
-    const std::wstring mixIn2 = L"Textures/Terrain/GrassMixIn2.tga";
-    const std::vector<std::wstring> textures = {dummy,
-                                                dummy,
-                                                mixIn,
-                                                mixIn2,
-                                                dummy,
-                                                L"Textures/Terrain/DirtBump.tga",
-                                                mixIn,
-                                                mixIn2,
-                                                dummy,
-                                                dummy,
-                                                L"Textures/Terrain/ColourMask.tga",
-                                                L"Textures/Terrain/DetailMask.tga"};
-    terrain::TerrainHeightScale = 1.5f;
-    park.terrain =
-        park.session->BuildTerrainFromMaps(L"Level1\\Terrain\\Height.tga", L"Level1\\Terrain\\Colour.tga",
-                                           L"Level1\\Terrain\\Mask.tga", textures);
-    terrain::TerrainHeightScale = 1.0f;
+    park.terrain = park.session->BuildPark();
     return park;
 }
 

@@ -13,7 +13,6 @@
 #include "engine/material/ShadowMapSource/IShadowMapSource.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "engine/renderstate/RenderStateManager/SceneConstants.h"
-#include "engine/terrain/interfaces/TerrainHeightScale.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx_testing/GLTestContext.h"
@@ -167,42 +166,15 @@ TEST_F(TerrainGlTest, ARampShowsNoCracksAtThePatchBorders) {
     EXPECT_EQ(m_Session->Manager()->GetStatistics()->renderCalls, 4);
 }
 
-// Level 1's terrain as the level build makes it: its maps at the level's
-// height scale of 1.5 and "Terrain Material" over the list of the level's
-// terrain record (the neutral "Textures/dummy.dds" at positions 1, 2, 5, 9
-// and 10), seen from above the park's south edge under a sun. The frame is
-// saved for a person to look at.
+// Level 1's terrain as the level build makes it. The frame is saved for a
+// person to look at.
 class TerrainParkGlTest : public TerrainGlTest {
 protected:
     TerrainParkGlTest() : TerrainGlTest(256) {}
 };
 
 TEST_F(TerrainParkGlTest, TheParkTerrainDrawsItsHillsLakeBasinAndStationArea) {
-    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
-    states->SetLightDirection(0.35f, 0.8f, 0.5f);
-    states->SetLightColor({0.75f, 0.72f, 0.65f, 1.0f});
-    states->SetAmbientColor({0.35f, 0.37f, 0.4f, 1.0f});
-    m_Session->CreateEye({40.0f, 700.0f, -500.0f}, {0.0f, 0.8f, 0.0f});
-    const std::wstring dummy = L"Textures/dummy.dds";
-    const std::wstring mixIn = L"Textures/Terrain/GrassMixIn.tga";
-    const std::wstring mixIn2 = L"Textures/Terrain/GrassMixIn2.tga";
-    const std::vector<std::wstring> textures = {dummy,
-                                                dummy,
-                                                mixIn,
-                                                mixIn2,
-                                                dummy,
-                                                L"Textures/Terrain/DirtBump.tga",
-                                                mixIn,
-                                                mixIn2,
-                                                dummy,
-                                                dummy,
-                                                L"Textures/Terrain/ColourMask.tga",
-                                                L"Textures/Terrain/DetailMask.tga"};
-    Tamber::Terrain::TerrainHeightScale = 1.5f;
-    Tamber::Terrain::tbTerrain* terrain =
-        m_Session->BuildTerrainFromMaps(L"Level1\\Terrain\\Height.tga", L"Level1\\Terrain\\Colour.tga",
-                                        L"Level1\\Terrain\\Mask.tga", textures);
-    Tamber::Terrain::TerrainHeightScale = 1.0f;
+    Tamber::Terrain::tbTerrain* terrain = m_Session->BuildPark();
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->GetGroup(0)->GetMeshData()->GetPatchCount(), 256);
     float ground = 0.0f;

@@ -7,6 +7,8 @@
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
+#include "engine/terrain/interfaces/TerrainHeightScale.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Log.h"
 #include "platform/os/Paths.h"
@@ -109,6 +111,36 @@ Tamber::Terrain::tbTerrain* TerrainSession::BuildTerrainFromMaps(const std::wstr
     data->RegisterEvents(terrain);
     terrain->SubscribeRender(terrain, 0);
     terrain->Fire(Tamber::Events::kApplyQueued);
+    return terrain;
+}
+
+Tamber::Terrain::tbTerrain* TerrainSession::BuildPark() {
+    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
+    states->SetLightDirection(0.35f, 0.8f, 0.5f);
+    states->SetLightColor({0.75f, 0.72f, 0.65f, 1.0f});
+    states->SetAmbientColor({0.35f, 0.37f, 0.4f, 1.0f});
+    CreateEye({40.0f, 700.0f, -500.0f}, {0.0f, 0.8f, 0.0f});
+    // The neutral "Textures/dummy.dds" fills the record's unused positions.
+    const std::wstring dummy = L"Textures/dummy.dds";
+    const std::wstring mixIn = L"Textures/Terrain/GrassMixIn.tga";
+    const std::wstring mixIn2 = L"Textures/Terrain/GrassMixIn2.tga";
+    const std::vector<std::wstring> textures = {dummy,
+                                                dummy,
+                                                mixIn,
+                                                mixIn2,
+                                                dummy,
+                                                L"Textures/Terrain/DirtBump.tga",
+                                                mixIn,
+                                                mixIn2,
+                                                dummy,
+                                                dummy,
+                                                L"Textures/Terrain/ColourMask.tga",
+                                                L"Textures/Terrain/DetailMask.tga"};
+    Tamber::Terrain::TerrainHeightScale = 1.5f;
+    Tamber::Terrain::tbTerrain* terrain =
+        BuildTerrainFromMaps(L"Level1\\Terrain\\Height.tga", L"Level1\\Terrain\\Colour.tga",
+                             L"Level1\\Terrain\\Mask.tga", textures);
+    Tamber::Terrain::TerrainHeightScale = 1.0f;
     return terrain;
 }
 

@@ -60,6 +60,11 @@ public:
                                                      const std::wstring& colourMap,
                                                      const std::wstring& maskMap,
                                                      const std::vector<std::wstring>& textures);
+    // Level 1's terrain as the level build makes it: its maps (in the data
+    // root) at the level's height scale of 1.5 and "Terrain Material" over
+    // the level's terrain record, under the park's sun, seen by "Eye" from
+    // above the park's south edge.
+    Tamber::Terrain::tbTerrain* BuildPark();
     const std::vector<Tamber::tbInstance*>& Instances() const { return m_Instances; }
     // The active camera "Eye" at `position` looking along +z turned by
     // `rotation` (yaw, pitch, roll), field of view 90 degrees, near 1, far
