@@ -154,8 +154,8 @@ tbInputState& tbController::InputState() const {
 float tbController::GroundHeight(float x, float y, float z) const {
     if (m_Terrain != nullptr) {
         float height = 0.0f;
-        float upward = 0.0f;
-        return m_Terrain->GetHeight(height, upward, x, z) == 1 ? height + kGroundClearance : -1.0f;
+        float slope = 0.0f;
+        return m_Terrain->GetHeight(height, slope, x, z) == 1 ? height + kGroundClearance : -1.0f;
     }
     if (m_AttachedEventManager == nullptr) {
         return -1.0f;
