@@ -12,6 +12,7 @@
 #include "tools/assetgen/GlyphGrid.h"
 #include "tools/assetgen/SoundDescription.h"
 #include "tools/assetgen/TextureDescription.h"
+#include "tools/assetgen/TrackTextures.h"
 
 namespace tools::assetgen {
 namespace {
@@ -154,7 +155,8 @@ bool LayOutShaders(const fs::path& sourceRoot, const fs::path& outputRoot, std::
 bool GenerateDataSet(const fs::path& sourceRoot, const fs::path& outputRoot, std::string& error) {
     return GenerateTextures(sourceRoot, outputRoot, error) &&
            GenerateGlyphGrids(sourceRoot, outputRoot, error) &&
-           GenerateSounds(sourceRoot, outputRoot, error) && LayOutShaders(sourceRoot, outputRoot, error);
+           GenerateSounds(sourceRoot, outputRoot, error) && LayOutShaders(sourceRoot, outputRoot, error) &&
+           GenerateTrackTextures(outputRoot, error);
 }
 
 }  // namespace tools::assetgen

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/math/Math.h"
+#include "tools/stmgen/TrackParts.h"
 
 namespace tools::stmgen {
 
@@ -163,7 +164,7 @@ std::string MenuPlaneX(bool back) {
 
 std::vector<tbGeneratedFile> GeneratedFiles() {
     auto text = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
-    return {
+    std::vector<tbGeneratedFile> files{
         {"Models/BoxUnit.stm", Tamber::Mesh::WritePartFile(UnitBox())},
         {"Misc/Models/CylinderUnit.stm", Tamber::Mesh::WritePartFile(UnitCylinder(16))},
         {"Models/PlaneUnit.stm", Tamber::Mesh::WritePartFile(UnitPlane())},
@@ -172,6 +173,10 @@ std::vector<tbGeneratedFile> GeneratedFiles() {
         {"Models/number.x", text(MenuPlaneX(false))},
         {"Common/Models/hud_radar_enemy.stm", Tamber::Mesh::WritePartFile(UnitDisc(32))},
     };
+    for (const std::vector<tbGeneratedFile>& more : {TrackPartFiles()}) {
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    return files;
 }
 
 }  // namespace tools::stmgen

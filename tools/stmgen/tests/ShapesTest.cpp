@@ -106,9 +106,30 @@ TEST(StmGenTest, TheGeneratorWritesTheFilesTheGameAsksFor) {
         names.push_back(file.dataName);
         EXPECT_FALSE(file.bytes.empty());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Models/BoxUnit.stm", "Misc/Models/CylinderUnit.stm",
-                                               "Models/PlaneUnit.stm", "Models/plane.x", "Models/planeB.x",
-                                               "Models/number.x", "Common/Models/hud_radar_enemy.stm"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Models/BoxUnit.stm",
+                                               "Misc/Models/CylinderUnit.stm",
+                                               "Models/PlaneUnit.stm",
+                                               "Models/plane.x",
+                                               "Models/planeB.x",
+                                               "Models/number.x",
+                                               "Common/Models/hud_radar_enemy.stm",
+                                               "Level1/Models/steel/rc_1_br.stm",
+                                               "Level1/Models/steel/rc_1_br2.stm",
+                                               "Level1/Models/steel/rc_1_br3.stm",
+                                               "Level1/Models/steel/rc_1_tfh.stm",
+                                               "Level1/Models/steel/rc_1_tfm.stm",
+                                               "Level1/Models/steel/rc_1_tfl.stm",
+                                               "Level1/Models/steel/rc_1_ls.stm",
+                                               "Level1/Models/steel/rc_1_ls2.stm",
+                                               "Level1/Models/steel/rc_1_ls3.stm",
+                                               "Level1/Models/steel/rc_1_lp.stm",
+                                               "Level1/Models/steel/rc_1_lp2.stm",
+                                               "Level1/Models/steel/rc_1_lp3.stm",
+                                               "Level1/Models/steel/rc_1_ltr.stm",
+                                               "Level1/Models/steel/rc_1_ltl.stm",
+                                               "Level1/Models/steel/rc_1_lt.stm",
+                                               "Models/Node.stm",
+                                               "Models/NodeArrow.stm"}));
 }
 
 }  // namespace
