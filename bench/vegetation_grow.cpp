@@ -8,6 +8,7 @@
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchDescs.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/testing/TestManagers.h"
+#include "platform/gfx/NullDevice.h"
 #include "platform/os/Text.h"
 #include "tools/treegen/TreeDescription.h"
 
@@ -21,12 +22,13 @@ constexpr double kFrameSeconds = 1.0 / 30.0;
 const char* const kShippedTrees[] = {"SmallTree",  "MediumTree",    "MediumTree2", "LargeTree",
                                      "PurpleTree", "PerimeterTree", "LargeTree2"};
 
-// A root, the material manager and the vegetation manager with its default
-// winds, registered for the length of one benchmark.
+// A root on a device that draws nothing, the material manager and the
+// vegetation manager with its default winds, registered for the length of
+// one benchmark.
 class VegetationWorld {
 public:
     VegetationWorld() {
-        Tamber::TamberInitDirectX(nullptr, nullptr, 640, 480, 0);
+        Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
         m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
         m_Managers.Create<pg::tbIProceduralGardensManager, pg::tbProceduralGardensManager>()->Initialize();
     }
@@ -39,6 +41,7 @@ public:
     VegetationWorld& operator=(const VegetationWorld&) = delete;
 
 private:
+    platform::gfx::NullDevice m_Device{640, 480};
     Tamber::Testing::tbTestManagers m_Managers;
 };
 

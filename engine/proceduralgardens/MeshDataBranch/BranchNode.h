@@ -53,8 +53,12 @@ struct tbBranchNode {
     std::vector<tbCurveSample> samples;
     int sides = 0;
     std::vector<tbBranchVertex> vertices;
+    // (sides + 1) x (samples + 1) for a member with wood, else 0.
+    int vertexCount = 0;
     int triangleCount = 0;
-    std::vector<std::uint16_t> indices;
+    // Numbered over the part's members with wood; 32 bits, since a large
+    // tree's part passes what 16 bits reach.
+    std::vector<std::uint32_t> indices;
     float radius = 0.0f;
     int sampleStride = 1;
     float texRepeatLength = 0.0f;

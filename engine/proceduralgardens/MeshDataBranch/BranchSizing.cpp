@@ -31,6 +31,7 @@ void tbMeshDataBranch::SizeBuffers(int partIndex) {
             const int rings = node.sampleCount + 1;
             const int vertices = (node.sides + 1) * rings;
             node.vertices.assign(static_cast<std::size_t>(vertices), tbBranchVertex{});
+            node.vertexCount = vertices;
             part.vertexCount += vertices;
             node.triangleCount = node.sides * node.sampleCount * 2;
             // Three indices a triangle and one spare.

@@ -62,7 +62,8 @@ public:
     ~tbMeshDataBranch() override;
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int IsDrawable() const override { return 1; }
+    // 0 once the device buffers failed to match the members.
+    int IsDrawable() const override { return m_Drawable; }
     int GetPartCount() const override { return static_cast<int>(m_Parts.size()); }
     int GetPartVertexCount(int part) const override;
     int GetPartTriangleCount(int part, int level) const override;
@@ -97,6 +98,20 @@ public:
 
     const std::vector<tbLeafCluster>& GetPartLeafClusters(int part) const override;
     float GetLodDistance() const override { return m_LodDistance; }
+    int Build(int flags) override;
+    // Nothing to bind without a device.
+    int Render(std::uintptr_t) override { return 1; }
+    int Animate() override;
+
+    // Adds the parts' counts to the totals, has the device form make the
+    // buffers for `copies` copies, bounds the data by the parts' boxes and
+    // writes every copy's vertices with its copy index. Returns 0 when the
+    // device gave no vertex memory.
+    int AssembleCopies(int copies);
+    int GetTotalVertexCount() const { return m_TotalVertices; }
+    int GetTotalTriangleCount() const { return m_TotalTriangles; }
+    const platform::math::Box& GetBoundingBox() const { return m_Box; }
+    int GetSampleStride() const { return m_SampleStride; }
 
     float GetLodLevel() const { return m_LodLevel; }
     const tbPart& GetPart(int part) const { return *m_Parts[static_cast<std::size_t>(part)]; }
@@ -123,8 +138,21 @@ public:
     void PlaceLeafClusters(int part);
     void ScaleLeafClusters(int part);
 
+protected:
+    // The device form's buffers: the index buffer, filled from the parts'
+    // arrays; the vertex buffers, of which the ring stream is returned
+    // locked (null when refused) and unlocked by UnlockVertices.
+    virtual bool CreateIndexBuffer(int) { return false; }
+    virtual tbBranchVertex* CreateVertexBuffers(int) { return nullptr; }
+    virtual void UnlockVertices() {}
+    // Sends the members' current ring frames to the device. Returns 1, or
+    // 0 when they do not match the vertices.
+    virtual int WriteFrames() { return 1; }
+    void SetDrawable(int drawable) { m_Drawable = drawable; }
+
 private:
     void GenerateParts();
+    bool BuildRings(tbPart& part);
     // Grows the members of `record` along the member that starts at node
     // `parentStart`, each followed by its children's and its next's; `depth`
     // counts the records above.
@@ -150,6 +178,11 @@ private:
     std::array<int, 4> m_LeafTextureVariants = {5, 6, 7, 8};
     std::array<std::deque<std::int32_t>, kRandomChannelCount> m_RandomQueues;
     platform::math::Box m_LeafBox;
+    platform::math::Box m_Box;
+    int m_TotalVertices = 0;
+    int m_TotalTriangles = 0;
+    int m_BatchSizeSelector = 2;
+    int m_Drawable = 1;
 };
 
 }  // namespace Tamber::ProceduralGardens

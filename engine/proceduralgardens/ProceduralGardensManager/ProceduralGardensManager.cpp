@@ -10,8 +10,8 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/material/MaterialManager/IMaterialManager.h"
-#include "engine/proceduralgardens/MeshDataBranch/MeshDataBranch.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchDescs.h"
+#include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchPlatform.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/DefaultWinds.h"
 #include "engine/proceduralgardens/TreeRecord/TreeFile.h"
 #include "engine/proceduralgardens/Wind/Wind.h"
@@ -77,7 +77,8 @@ int tbProceduralGardensManager::Initialize() {
         Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnStatistics));
     }
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
-    root->RegisterCreator(L"tbMeshDataBranch", std::make_unique<tbProcessCreator<tbMeshDataBranch>>());
+    root->RegisterCreator(L"tbMeshDataBranch",
+                          std::make_unique<tbProcessCreator<tbMeshDataBranchPlatform>>());
     root->RegisterCreator(L"tbWindVelocityDesc", std::make_unique<tbProcessCreator<tbWindVelocityDesc>>());
     root->RegisterCreator(L"tbWindDirectionDesc", std::make_unique<tbProcessCreator<tbWindDirectionDesc>>());
     root->RegisterCreator(L"tbWind", std::make_unique<tbProcessCreator<tbWind>>());

@@ -6,15 +6,18 @@
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/testing/TestManagers.h"
+#include "platform/gfx_testing/RecordingDevice.h"
 
 namespace Tamber::ProceduralGardens::Testing {
 
-// A root without a device, the material manager and a vegetation manager
-// whose generator starts from seed 1; all shut down afterwards.
+// A root on a recording device with the render-state and camera managers,
+// the material manager and a vegetation manager whose generator starts from
+// seed 1; all shut down afterwards, the vegetation first.
 class VegetationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TamberInitDirectX(nullptr, nullptr, 1280, 720, 0);
+        m_Managers.WithRenderingCore();
+        TamberInitDirectX(&m_Device, nullptr, 1280, 720, 0);
         m_Managers.Create<Material::tbMaterialManager>()->Initialize();
         m_Manager = m_Managers.Create<tbIProceduralGardensManager, tbProceduralGardensManager>();
         m_Manager->SetSeedSource([] { return 1u; });
@@ -27,6 +30,7 @@ protected:
         ::Tamber::Tamber::GetInstance()->Shutdown();
     }
 
+    platform::gfx::testing::RecordingDevice m_Device;
     ::Tamber::Testing::tbTestManagers m_Managers;
     tbProceduralGardensManager* m_Manager = nullptr;
 };
