@@ -12,6 +12,8 @@
 #include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchDescs.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchPlatform.h"
+#include "engine/proceduralgardens/MeshDataLeaf/MeshDataLeafDescs.h"
+#include "engine/proceduralgardens/MeshDataLeaf/MeshDataLeafPlatform.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/DefaultWinds.h"
 #include "engine/proceduralgardens/TreeRecord/TreeFile.h"
 #include "engine/proceduralgardens/Wind/Wind.h"
@@ -79,6 +81,7 @@ int tbProceduralGardensManager::Initialize() {
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
     root->RegisterCreator(L"tbMeshDataBranch",
                           std::make_unique<tbProcessCreator<tbMeshDataBranchPlatform>>());
+    root->RegisterCreator(L"tbMeshDataLeaf", std::make_unique<tbProcessCreator<tbMeshDataLeafPlatform>>());
     root->RegisterCreator(L"tbWindVelocityDesc", std::make_unique<tbProcessCreator<tbWindVelocityDesc>>());
     root->RegisterCreator(L"tbWindDirectionDesc", std::make_unique<tbProcessCreator<tbWindDirectionDesc>>());
     root->RegisterCreator(L"tbWind", std::make_unique<tbProcessCreator<tbWind>>());
@@ -161,10 +164,11 @@ int tbProceduralGardensManager::Shutdown() {
 
 void tbProceduralGardensManager::DeleteProcesses(std::wstring_view context, int deferred) {
     ::Tamber::Tamber* root = ::Tamber::Tamber::PeekInstance();
-    // Until the trees that own them, the branch mesh data go with
-    // everything; winds go before the descriptions they read.
-    for (tbProcessList* list : {&m_MeshDataBranches, &m_Winds, &m_VelocityDescs, &m_DirectionDescs}) {
-        if (list == &m_MeshDataBranches && !context.empty()) {
+    // The mesh data go with everything, the leaves before the wood whose
+    // clusters they read. Winds go before the descriptions they read.
+    for (tbProcessList* list :
+         {&m_MeshDataLeaves, &m_MeshDataBranches, &m_Winds, &m_VelocityDescs, &m_DirectionDescs}) {
+        if ((list == &m_MeshDataBranches || list == &m_MeshDataLeaves) && !context.empty()) {
             continue;
         }
         for (tbIProcess* process : list->Snapshot()) {
@@ -197,6 +201,25 @@ tbIMeshDataBranch* tbProceduralGardensManager::CreateMeshDataBranch(
 
 int tbProceduralGardensManager::DeleteMeshDataBranch(tbIMeshDataBranch* data, int deferred) {
     return Delete(data, deferred, m_MeshDataBranches);
+}
+
+tbIMeshDataLeaf* tbProceduralGardensManager::FindMeshDataLeaf(std::wstring_view name) const {
+    return Find<tbIMeshDataLeaf>(name, m_MeshDataLeaves);
+}
+
+tbIMeshDataLeaf* tbProceduralGardensManager::CreateMeshDataLeaf(std::wstring name,
+                                                                const std::vector<tbLeafPartDesc>& parts,
+                                                                float lodLevel, float lodDistance,
+                                                                int deferred, tbIEventManager* eventManager) {
+    tbDescMeshDataLeaf desc(std::move(name));
+    desc.parts = parts;
+    desc.lodLevel = lodLevel;
+    desc.lodDistance = lodDistance;
+    return Create<tbIMeshDataLeaf>(L"tbMeshDataLeaf", desc, deferred, eventManager, m_MeshDataLeaves);
+}
+
+int tbProceduralGardensManager::DeleteMeshDataLeaf(tbIMeshDataLeaf* data, int deferred) {
+    return Delete(data, deferred, m_MeshDataLeaves);
 }
 
 tbIWindVelocityDesc* tbProceduralGardensManager::FindWindVelocityDesc(std::wstring_view name) const {

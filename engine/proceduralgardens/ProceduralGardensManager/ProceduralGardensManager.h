@@ -54,6 +54,11 @@ public:
                                             float lodLevel, float lodDistance, int deferred,
                                             tbIEventManager* eventManager) override;
     int DeleteMeshDataBranch(tbIMeshDataBranch* data, int deferred) override;
+    tbIMeshDataLeaf* FindMeshDataLeaf(std::wstring_view name) const override;
+    tbIMeshDataLeaf* CreateMeshDataLeaf(std::wstring name, const std::vector<tbLeafPartDesc>& parts,
+                                        float lodLevel, float lodDistance, int deferred,
+                                        tbIEventManager* eventManager) override;
+    int DeleteMeshDataLeaf(tbIMeshDataLeaf* data, int deferred) override;
     tbIWindVelocityDesc* FindWindVelocityDesc(std::wstring_view name) const override;
     tbIWindVelocityDesc* CreateWindVelocityDesc(std::wstring name, int deferred,
                                                 tbIEventManager* eventManager) override;
@@ -98,6 +103,7 @@ private:
 
     std::wstring m_Name = L"ProceduralGardensManager";
     tbProcessList m_MeshDataBranches;
+    tbProcessList m_MeshDataLeaves;
     tbProcessList m_VelocityDescs;
     tbProcessList m_DirectionDescs;
     tbProcessList m_Winds;

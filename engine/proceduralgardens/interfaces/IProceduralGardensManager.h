@@ -15,7 +15,9 @@ class tbIEventManager;
 namespace Tamber::ProceduralGardens {
 
 class tbIMeshDataBranch;
+class tbIMeshDataLeaf;
 struct tbBranchPartDesc;
+struct tbLeafPartDesc;
 struct tbTreeRecord;
 
 // The number of random channels tree generation draws from.
@@ -60,6 +62,13 @@ public:
                                                     float lodLevel, float lodDistance, int deferred,
                                                     tbIEventManager* eventManager) = 0;
     virtual int DeleteMeshDataBranch(tbIMeshDataBranch* data, int deferred) = 0;
+
+    virtual tbIMeshDataLeaf* FindMeshDataLeaf(std::wstring_view name) const = 0;
+    // The leaves of the parts' clusters at one level of detail.
+    virtual tbIMeshDataLeaf* CreateMeshDataLeaf(std::wstring name, const std::vector<tbLeafPartDesc>& parts,
+                                                float lodLevel, float lodDistance, int deferred,
+                                                tbIEventManager* eventManager) = 0;
+    virtual int DeleteMeshDataLeaf(tbIMeshDataLeaf* data, int deferred) = 0;
 
     virtual tbIWindVelocityDesc* FindWindVelocityDesc(std::wstring_view name) const = 0;
     virtual tbIWindVelocityDesc* CreateWindVelocityDesc(std::wstring name, int deferred,
