@@ -10,6 +10,8 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/Statistics/IStatisticsManager.h"
 #include "engine/material/MaterialManager/IMaterialManager.h"
+#include "engine/proceduralgardens/Branch/BranchDesc.h"
+#include "engine/proceduralgardens/Branch/BranchPlatform.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchDescs.h"
 #include "engine/proceduralgardens/MeshDataBranch/MeshDataBranchPlatform.h"
 #include "engine/proceduralgardens/MeshDataLeaf/MeshDataLeafDescs.h"
@@ -79,6 +81,7 @@ int tbProceduralGardensManager::Initialize() {
         Statistics::tbIStatisticsManager::GetInstance()->AddStatistics(std::move(m_OwnStatistics));
     }
     ::Tamber::Tamber* root = ::Tamber::Tamber::GetInstance();
+    root->RegisterCreator(L"tbBranch", std::make_unique<tbProcessCreator<tbBranchPlatform>>());
     root->RegisterCreator(L"tbMeshDataBranch",
                           std::make_unique<tbProcessCreator<tbMeshDataBranchPlatform>>());
     root->RegisterCreator(L"tbMeshDataLeaf", std::make_unique<tbProcessCreator<tbMeshDataLeafPlatform>>());
@@ -164,10 +167,11 @@ int tbProceduralGardensManager::Shutdown() {
 
 void tbProceduralGardensManager::DeleteProcesses(std::wstring_view context, int deferred) {
     ::Tamber::Tamber* root = ::Tamber::Tamber::PeekInstance();
-    // The mesh data go with everything, the leaves before the wood whose
-    // clusters they read. Winds go before the descriptions they read.
-    for (tbProcessList* list :
-         {&m_MeshDataLeaves, &m_MeshDataBranches, &m_Winds, &m_VelocityDescs, &m_DirectionDescs}) {
+    // Trees delete their own mesh data; what is left of it goes with
+    // everything, the leaves before the wood whose clusters they read.
+    // Winds go before the descriptions they read.
+    for (tbProcessList* list : {&m_Branches, &m_MeshDataLeaves, &m_MeshDataBranches, &m_Winds,
+                                &m_VelocityDescs, &m_DirectionDescs}) {
         if ((list == &m_MeshDataBranches || list == &m_MeshDataLeaves) && !context.empty()) {
             continue;
         }
@@ -176,6 +180,9 @@ void tbProceduralGardensManager::DeleteProcesses(std::wstring_view context, int 
                 continue;
             }
             if (root != nullptr) {
+                if (list == &m_Branches) {
+                    --m_Statistics->branchesTotal;
+                }
                 root->DeleteProcess(process, deferred, list);
             }
         }
@@ -183,6 +190,36 @@ void tbProceduralGardensManager::DeleteProcesses(std::wstring_view context, int 
     if (context.empty()) {
         m_TreeRecords.clear();
     }
+}
+
+int tbProceduralGardensManager::GetBranchCount() const {
+    return static_cast<int>(m_Branches.Size());
+}
+
+tbIBranch* tbProceduralGardensManager::FindBranch(std::wstring_view name) const {
+    return Find<tbIBranch>(name, m_Branches);
+}
+
+tbIBranch* tbProceduralGardensManager::GetBranch(int index) const {
+    return dynamic_cast<tbIBranch*>(m_Branches.At(static_cast<std::size_t>(index)));
+}
+
+tbIBranch* tbProceduralGardensManager::CreateBranch(std::wstring name, const tbTreeRecord* tree,
+                                                    std::wstring woodMaterial, std::wstring leafMaterial,
+                                                    const tbProjectModel* model, int deferred,
+                                                    tbIEventManager* eventManager) {
+    tbDescBranch desc(std::move(name));
+    desc.tree = tree;
+    desc.woodMaterial = std::move(woodMaterial);
+    desc.leafMaterial = std::move(leafMaterial);
+    desc.model = model;
+    ++m_Statistics->branchesTotal;
+    return Create<tbIBranch>(L"tbBranch", desc, deferred, eventManager, m_Branches);
+}
+
+int tbProceduralGardensManager::DeleteBranch(tbIBranch* branch, int deferred) {
+    --m_Statistics->branchesTotal;
+    return Delete(branch, deferred, m_Branches);
 }
 
 tbIMeshDataBranch* tbProceduralGardensManager::FindMeshDataBranch(std::wstring_view name) const {

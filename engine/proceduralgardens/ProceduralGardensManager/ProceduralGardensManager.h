@@ -49,6 +49,13 @@ public:
     int RenderShadowCasters(std::uintptr_t unused) override;
     int Shutdown() override;
 
+    int GetBranchCount() const override;
+    tbIBranch* FindBranch(std::wstring_view name) const override;
+    tbIBranch* GetBranch(int index) const override;
+    tbIBranch* CreateBranch(std::wstring name, const tbTreeRecord* tree, std::wstring woodMaterial,
+                            std::wstring leafMaterial, const tbProjectModel* model, int deferred,
+                            tbIEventManager* eventManager) override;
+    int DeleteBranch(tbIBranch* branch, int deferred) override;
     tbIMeshDataBranch* FindMeshDataBranch(std::wstring_view name) const override;
     tbIMeshDataBranch* CreateMeshDataBranch(std::wstring name, const std::vector<tbBranchPartDesc>& parts,
                                             float lodLevel, float lodDistance, int deferred,
@@ -102,6 +109,7 @@ private:
     void DeleteProcesses(std::wstring_view context, int deferred);
 
     std::wstring m_Name = L"ProceduralGardensManager";
+    tbProcessList m_Branches;
     tbProcessList m_MeshDataBranches;
     tbProcessList m_MeshDataLeaves;
     tbProcessList m_VelocityDescs;

@@ -10,10 +10,12 @@
 
 namespace Tamber {
 class tbIEventManager;
-}
+struct tbProjectModel;
+}  // namespace Tamber
 
 namespace Tamber::ProceduralGardens {
 
+class tbIBranch;
 class tbIMeshDataBranch;
 class tbIMeshDataLeaf;
 struct tbBranchPartDesc;
@@ -53,6 +55,18 @@ public:
     virtual int RenderShadowCasters(std::uintptr_t unused) = 0;
     // Deletes everything; the owner destroys the manager. Returns 1.
     virtual int Shutdown() = 0;
+
+    virtual int GetBranchCount() const = 0;
+    virtual tbIBranch* FindBranch(std::wstring_view name) const = 0;
+    // The tree at `index`, which must be below the count.
+    virtual tbIBranch* GetBranch(int index) const = 0;
+    // A tree grown from `tree` (not owned; it must outlive the tree) in the
+    // wood material `woodMaterial`, with leaves in `leafMaterial` unless
+    // that is empty, for the level's `model` (may be null).
+    virtual tbIBranch* CreateBranch(std::wstring name, const tbTreeRecord* tree, std::wstring woodMaterial,
+                                    std::wstring leafMaterial, const tbProjectModel* model, int deferred,
+                                    tbIEventManager* eventManager) = 0;
+    virtual int DeleteBranch(tbIBranch* branch, int deferred) = 0;
 
     virtual tbIMeshDataBranch* FindMeshDataBranch(std::wstring_view name) const = 0;
     // Grows the parts' trees into one level of detail (`lodLevel` 1, 2 or 3,
