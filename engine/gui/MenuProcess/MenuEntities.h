@@ -1,0 +1,387 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Animation/AnimationKey.h"
+#include "engine/gui/MenuProcess/MenuProcess.h"
+
+namespace Tamber {
+class tbEventManager;
+class tbICollection;
+class tbIEntity;
+class tbIEventManager;
+class tbINode;
+class tbInstance;
+}  // namespace Tamber
+
+namespace Tamber::GUI {
+
+class tbIFont;
+class tbIList;
+class tbINumber;
+class tbISlider;
+
+// Input codes of menu files: indexes of the digital inputs of controller
+// state record 0.
+namespace MenuInput {
+inline constexpr int kNone = -1;
+inline constexpr int kA = 0;
+inline constexpr int kB = 1;
+inline constexpr int kX = 2;
+inline constexpr int kY = 3;
+inline constexpr int kDown = 4;
+inline constexpr int kRight = 5;
+inline constexpr int kLeft = 6;
+inline constexpr int kUp = 7;
+inline constexpr int kRightShoulder = 8;
+inline constexpr int kLeftShoulder = 9;
+inline constexpr int kPause = 10;
+inline constexpr int kRightThumb = 14;
+inline constexpr int kLeftThumb = 15;
+inline constexpr int kLeftThumbRadial = 16;
+}  // namespace MenuInput
+
+// The base of every menu entity: a record read from a menu or page file,
+// remembering where, so that later messages can name the file and line.
+class tbMenuProcess::tbMenuEntity {
+public:
+    virtual ~tbMenuEntity() = default;
+    virtual const std::wstring& GetName() const { return name; }
+    // Makes the entity's live objects: `owner` is the page or menu whose file
+    // holds it, `events` the event manager they tick on (may be null),
+    // `outInstance` and `outInstances` receive what was made (may be null),
+    // `ownerControl` is the control holding the entity or null. Kinds that
+    // make nothing keep this one. Returns 1.
+    virtual int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance,
+                       tbIControl* ownerControl, std::vector<tbINode*>* outInstances);
+    // The colour multiplier on the entity's textures; kinds without any keep
+    // this one. Returns 1.
+    virtual int SetColour(float r, float g, float b, float a);
+
+    std::wstring name;
+    std::wstring sourceFile;
+    int sourceLine = 0;
+};
+
+class tbMenuProcess::tbMenuPicture : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    std::vector<std::wstring> textures;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+};
+
+class tbMenuProcess::tbMenuBillboard : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    std::vector<std::wstring> textures;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+};
+
+class tbMenuProcess::tbMenuPlane : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    std::vector<std::wstring> textures;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    std::uint8_t visible = 1;
+    tbIEntity* mesh = nullptr;
+    tbInstance* instance = nullptr;
+    tbIEntity* backMesh = nullptr;
+    tbInstance* backInstance = nullptr;
+};
+
+class tbMenuProcess::tbMenuMesh : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    std::wstring fileName;
+    std::vector<std::wstring> textures;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    float scaleZ = 0.0f;
+    std::uint8_t visible = 1;
+    tbIEntity* mesh = nullptr;
+    tbInstance* instance = nullptr;
+};
+
+class tbMenuProcess::tbMenuNumber : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    std::vector<std::wstring> textures;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    std::uint8_t visible = 1;
+    std::uint8_t isFloat = 0;
+    std::uint8_t inverse = 0;
+    float min = 1.0f;
+    float max = 100.0f;
+    std::uint8_t usePlane = 0;
+    std::wstring sourceValue;
+    tbINumber* number = nullptr;
+    tbInstance* instance = nullptr;
+    // The values the number display is bound to.
+    int intValue = 50;
+    float floatValue = 0.5f;
+};
+
+class tbMenuProcess::tbMenuFont : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    std::wstring text;
+    std::wstring fontData;
+    std::uint8_t center = 1;
+    std::uint8_t reverse = 0;
+    int maxPerLine = 1000;
+    int maxLines = 1000;
+    std::vector<std::wstring> textures;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    std::uint8_t visible = 1;
+    std::uint8_t usePlane = 0;
+    tbIFont* font = nullptr;
+    tbInstance* instance = nullptr;
+};
+
+class tbMenuProcess::tbMenuRotator : public tbMenuEntity {
+public:
+    // The button whose selection counter sets the rotation.
+    std::wstring sourceValue;
+    // Radians.
+    float lastValue = 0.0f;
+    tbINode* parentNode = nullptr;
+};
+
+class tbMenuProcess::tbMenuAnimation : public tbMenuEntity {
+public:
+    // Position, yaw/pitch/roll (radians, as written), scale and the three
+    // increments (in `extra`) of each key frame.
+    std::vector<tbAnimationKey> keys;
+    float framesPerKeyframe = 5.0f;
+};
+
+class tbMenuProcess::tbMenuCollection : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    tbEntityList entities;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    float scaleZ = 0.0f;
+};
+
+class tbMenuProcess::tbMenuCollectionArray : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    // Its collections.
+    tbEntityList entities;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+};
+
+class tbMenuProcess::tbMenuSound : public tbMenuEntity {
+public:
+    std::wstring fileName;
+    tbInstance* instance = nullptr;
+    tbIControl* ownerControl = nullptr;
+};
+
+// Carries a music file name the menus never play.
+class tbMenuProcess::tbMenuMusic : public tbMenuEntity {
+public:
+    std::wstring fileName;
+};
+
+class tbMenuProcess::tbMenuButton : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    tbEntityList defaultEntities;
+    tbEntityList highlightedEntities;
+    tbEntityList selectedEntities;
+    tbEntityList disabledEntities;
+    std::uint8_t pushButton = 0;
+    int maxCount = 0;
+    // The selection counter, which mouse clicks advance modulo maxCount.
+    int count = 0;
+    tbIControl* ownerControl = nullptr;
+};
+
+class tbMenuProcess::tbMenuRadioButton : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    // The member controls and their visuals.
+    tbEntityList entities;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+};
+
+class tbMenuProcess::tbMenuList : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    std::wstring fontDefault;
+    std::wstring fontHighlighted;
+    std::wstring fontData;
+    tbEntityList entities;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float positionZ = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    float scaleZ = 0.0f;
+    std::uint8_t reverse = 0;
+};
+
+class tbMenuProcess::tbMenuSlider : public tbMenuEntity {
+public:
+    int SetColour(float r, float g, float b, float a) override;
+
+    float width = 0.0f;
+    float height = 0.0f;
+    tbEntityList defaultEntities;
+    tbEntityList highlightedEntities;
+    std::vector<std::wstring> dialNames;
+    std::uint8_t barCollision = 1;
+    tbICollection* parentCollection = nullptr;
+};
+
+// Named after its event.
+class tbMenuProcess::tbMenuChangePage : public tbMenuEntity {
+public:
+    // "time" or "input".
+    std::wstring event;
+    // Seconds, or an input code.
+    float param = 0.0f;
+    std::wstring pageName;
+};
+
+// Named after the process.
+class tbMenuProcess::tbMenuChangeProcess : public tbMenuEntity {
+public:
+    std::wstring processName;
+    std::wstring param;
+    std::wstring param2;
+    std::uint8_t fullScreen = 0;
+};
+
+class tbMenuProcess::tbMenuCreateApplicationProcess : public tbMenuEntity {
+public:
+    std::wstring processName;
+    std::wstring param;
+    std::wstring param2;
+};
+
+class tbMenuProcess::tbMenuCreateProcess : public tbMenuEntity {
+public:
+    std::wstring processName;
+    std::wstring param;
+    std::wstring param2;
+};
+
+// Named after the animation it plays.
+class tbMenuProcess::tbMenuPlayAnimation : public tbMenuEntity {
+public:
+    std::uint8_t forwards = 0;
+    std::uint8_t exclusive = 0;
+    int inputCode = MenuInput::kNone;
+    std::uint8_t lock = 0;
+};
+
+class tbMenuProcess::tbMenuAddValue : public tbMenuEntity {
+public:
+    std::wstring targetName;
+    float value = 0.0f;
+    float inputCode = static_cast<float>(MenuInput::kNone);
+    tbISlider* targetSlider = nullptr;
+    tbINumber* targetNumber = nullptr;
+    tbIList* targetList = nullptr;
+    tbIFont* targetFont = nullptr;
+    tbIControl* ownerControl = nullptr;
+    // Seconds toward the next repeated step.
+    float repeatTimer = 0.0f;
+};
+
+class tbMenuProcess::tbMenuScroll : public tbMenuEntity {
+public:
+    std::wstring targetName;
+    tbISlider* targetSlider = nullptr;
+    tbINumber* targetNumber = nullptr;
+    tbIList* targetList = nullptr;
+    tbIFont* targetFont = nullptr;
+    tbIControl* ownerControl = nullptr;
+};
+
+// Named after what it hides.
+class tbMenuProcess::tbMenuHide : public tbMenuEntity {};
+
+class tbMenuProcess::tbMenuUnHide : public tbMenuEntity {};
+
+// Named "Pause".
+class tbMenuProcess::tbMenuPause : public tbMenuEntity {
+public:
+    std::wstring label = L"Pause";
+    std::uint8_t value = 0;
+    int inputCode = MenuInput::kNone;
+};
+
+// Named after the menu.
+class tbMenuProcess::tbMenuPauseMenu : public tbMenuEntity {
+public:
+    std::wstring menuName;
+    std::uint8_t value = 0;
+};
+
+// Named after its event.
+class tbMenuProcess::tbMenuExit : public tbMenuEntity {
+public:
+    std::wstring event;
+    float param = 0.0f;
+};
+
+// A page's navigation, named "ChangeControl".
+class tbMenuProcess::tbMenuChangeControl : public tbMenuEntity {
+public:
+    int prevInput = MenuInput::kNone;
+    int nextInput = MenuInput::kNone;
+    int selectInput = MenuInput::kNone;
+    // Repeat timer of stick navigation.
+    float stickTimer = 0.0f;
+};
+
+// A page's mouse picking, named "MouseInput".
+class tbMenuProcess::tbMenuMouseInput : public tbMenuEntity {};
+
+}  // namespace Tamber::GUI
