@@ -57,12 +57,17 @@ bool GenerateTextures(const fs::path& sourceRoot, const fs::path& outputRoot, st
     for (const fs::path& source : Descriptions(sourceRoot / "Textures")) {
         std::string text;
         TextureDescription description;
-        fs::path output;
         if (!ReadText(source, text, error) ||
-            !ParseTextureDescription(text, source.string(), description, error) ||
-            !Target(outputRoot, description.output, output, error) ||
-            !WriteTexture(description, output, error)) {
+            !ParseTextureDescription(text, source.string(), description, error)) {
             return false;
+        }
+        std::vector<std::string> names = {description.output};
+        names.insert(names.end(), description.copies.begin(), description.copies.end());
+        for (const std::string& name : names) {
+            fs::path output;
+            if (!Target(outputRoot, name, output, error) || !WriteTexture(description, output, error)) {
+                return false;
+            }
         }
     }
     return true;

@@ -44,22 +44,6 @@ std::uint32_t Channel(std::uint32_t colour, int shift) {
     return (colour >> shift) & 0xFFu;
 }
 
-// Channel-wise a + t (b - a), rounded.
-std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const float from = static_cast<float>(Channel(a, shift));
-        const float to = static_cast<float>(Channel(b, shift));
-        out |= static_cast<std::uint32_t>(std::lround(from + t * (to - from))) << shift;
-    }
-    return out;
-}
-
-std::uint32_t& Texel(TextureDescription& d, int x, int y) {
-    return d.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width) +
-                    static_cast<std::size_t>(x)];
-}
-
 std::string Noise(const std::vector<std::string_view>& words, TextureDescription& d) {
     const auto seed = Integer(words[1]);
     const auto cell = Integer(words[2]);
@@ -134,6 +118,21 @@ std::string Flat(const std::vector<std::string_view>& words, TextureDescription&
 }
 
 }  // namespace
+
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float from = static_cast<float>(Channel(a, shift));
+        const float to = static_cast<float>(Channel(b, shift));
+        out |= static_cast<std::uint32_t>(std::lround(from + t * (to - from))) << shift;
+    }
+    return out;
+}
+
+std::uint32_t& Texel(TextureDescription& d, int x, int y) {
+    return d.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width) +
+                    static_cast<std::size_t>(x)];
+}
 
 float SmoothNoise(std::uint32_t seed, int cell, int x, int y) {
     const int fine = std::max(2, cell / 2);

@@ -30,6 +30,12 @@ namespace tools::assetgen {
 std::optional<std::string> ParseShapeCommand(const std::vector<std::string_view>& words,
                                              TextureDescription& d);
 
+// Channel-wise a + t (b - a) of two AARRGGBB colours, rounded.
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t);
+
+// The texel at (x, y), which must lie in the texture.
+std::uint32_t& Texel(TextureDescription& d, int x, int y);
+
 // The noise of `seed` at texel (x, y) for lattice cells of `cell` texels,
 // from 0 to 1.
 float SmoothNoise(std::uint32_t seed, int cell, int x, int y);

@@ -10,6 +10,7 @@
 #include "platform/os/Text.h"
 #include "tools/assetgen/DescriptionWords.h"
 #include "tools/assetgen/Dxt1.h"
+#include "tools/assetgen/FoliageShapes.h"
 #include "tools/assetgen/TerrainShapes.h"
 
 namespace tools::assetgen {
@@ -34,13 +35,14 @@ std::string ParseLine(const std::vector<std::string_view>& words, TextureDescrip
         return fmt::format("'{}' takes {} values, not {}", command, wanted, arguments);
     };
     if (command == "output") {
-        if (arguments != 1) {
-            return wrongCount(1);
+        if (arguments < 1) {
+            return "'output' takes at least one data name";
         }
         if (!EndsWith(words[1], ".tga") && !EndsWith(words[1], ".dds")) {
             return fmt::format("output '{}' must end in .tga or .dds", words[1]);
         }
         d.output = std::string(words[1]);
+        d.copies.assign(words.begin() + 2, words.end());
         return {};
     }
     if (command == "format") {
@@ -125,6 +127,9 @@ std::string ParseLine(const std::vector<std::string_view>& words, TextureDescrip
     }
     if (std::optional<std::string> shaped = ParseShapeCommand(words, d)) {
         return *shaped;
+    }
+    if (std::optional<std::string> foliage = ParseFoliageCommand(words, d)) {
+        return *foliage;
     }
     return fmt::format("unknown command '{}'", command);
 }

@@ -9,7 +9,9 @@
 namespace tools::assetgen {
 
 // A texture described in text, one command a line ('#' starts a comment):
-//   output <data name>       where it goes: ending in .tga or .dds (required)
+//   output <data name>...    where it goes: the first ending in .tga or .dds
+//                            (required), which sets the file's kind; the
+//                            same file is laid out under the others too
 //   format A8R8G8B8 | DXT1   the DDS texel format (default A8R8G8B8; DXT1
 //                            needs sizes that are multiples of 4)
 //   size <width> <height>    1 to 4096 each; before any drawing command
@@ -17,10 +19,13 @@ namespace tools::assetgen {
 //   checker <n> <a> <b>      n x n squares, colour a at the top-left
 //   rect <x> <y> <w> <h> <c> a rectangle, clipped to the texture
 //   noise, bump, flat        ground shapes (TerrainShapes.h)
+//   leaves, blades, bark, barknormal  tree and grass shapes (FoliageShapes.h)
 // Colours are eight hex digits AARRGGBB.
 struct TextureDescription {
     enum class Format { A8R8G8B8, Dxt1 };
     std::string output;
+    // Further data names of the same file (a resource id's, say).
+    std::vector<std::string> copies;
     Format format = Format::A8R8G8B8;
     int width = 0;
     int height = 0;
