@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,6 +13,38 @@
 #include "platform/math/Types.h"
 
 namespace Tamber {
+
+// What a particle emitter keeps in each element of its pool. Only the
+// emitters read and write it; the mesh drawing reads a particle's alpha and
+// texture cell from the element's parameters 4, 1 and 2.
+struct tbParticleState {
+    // Seconds since the spawn.
+    float age = 0.0f;
+    // Only a moving particle is updated; landing on the terrain clears it.
+    std::uint8_t moving = 1;
+    // World units per frame.
+    float horizontalSpeed = 0.0f;
+    float fallSpeed = 0.0f;
+    // Radians and radians per frame, about the three axes.
+    std::array<float, 3> spinAngles = {};
+    std::array<float, 3> spinRates = {};
+    std::array<platform::math::Vec3, 3> spinAxes = {};
+    // Seconds or animation position, by the definition's modes.
+    float fadeInStart = 0.0f;
+    float fadeInEnd = 0.0f;
+    float fadeOutStart = 0.0f;
+    float fadeOutEnd = 0.0f;
+    // Red, green, blue.
+    platform::math::Vec3 colour;
+    platform::math::Vec3 startColour;
+    platform::math::Vec3 endColour;
+    float colourStart = 0.0f;
+    float colourEnd = 0.0f;
+    // The spawn offset in the host's frame.
+    platform::math::Vec3 spawnOffset;
+    // The emission frame the particle was launched in.
+    platform::math::Matrix baseMatrix;
+};
 
 // The element part of instances. Made by its group (tbGroup::CreateElement)
 // or by a derived kind's group; owned by the group.
@@ -128,6 +161,31 @@ public:
     // box. No composition. Returns 1.
     int ResetLocalPose(const platform::math::Vec3& offset, const platform::math::Vec3& yawPitchRoll,
                        const platform::math::Box& box);
+    // The particle fields, as a particle emitter left them.
+    tbParticleState& Particle() { return m_Particle; }
+    const tbParticleState& Particle() const { return m_Particle; }
+    float GetAge() const { return m_Particle.age; }
+    int SetAge(float age) {
+        m_Particle.age = age;
+        return 1;
+    }
+    // 1 at construction.
+    std::uint8_t IsMoving() const { return m_Particle.moving; }
+    int SetMoving(std::uint8_t moving) {
+        m_Particle.moving = moving;
+        return 1;
+    }
+    const platform::math::Matrix& GetBaseMatrix() const { return m_Particle.baseMatrix; }
+    int SetBaseMatrix(const platform::math::Matrix& matrix) {
+        m_Particle.baseMatrix = matrix;
+        return 1;
+    }
+    // Stores the world scale only (no composition), as the particle
+    // emitters pose their elements themselves.
+    int SetWorldScale(const platform::math::Vec3& scale) {
+        m_WorldScale = scale;
+        return 1;
+    }
     // Vectors for derived kinds, (0, 0, 0) at construction.
     const platform::math::Vec3& GetVectorA() const { return m_Vectors[0]; }
     int SetVectorA(const platform::math::Vec3& vector);
@@ -187,6 +245,7 @@ private:
     const std::byte* m_VertexSource = nullptr;
     std::vector<platform::math::Vec3> m_VertexCopy;
     int m_VertexStride = 0;
+    tbParticleState m_Particle;
 };
 
 }  // namespace Tamber

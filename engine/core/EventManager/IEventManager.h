@@ -24,6 +24,8 @@ inline constexpr std::uint32_t kShadowCasterPass = 1024;
 inline constexpr std::uint32_t kWaterReflectionPass = 2048;
 inline constexpr std::uint32_t kWaterRefractionPass = 4096;
 inline constexpr std::uint32_t kPick = 8192;
+// Fired on a particle's element each time an emitter spawns it.
+inline constexpr std::uint32_t kParticleSpawn = 0x8000;
 inline constexpr std::uint32_t kManagersUpdate = 0x10000;
 inline constexpr std::uint32_t kHdrSceneBegin = 0x20000;
 inline constexpr std::uint32_t kManagersRender = 0x40000;

@@ -169,6 +169,31 @@ TEST_F(ElementTest, UpdateTransformReturnsToTheRestPose) {
     ExpectVecNear(element.GetScale(), {2, 2, 2}, 0.0f);
 }
 
+TEST_F(ElementTest, ANewElementIsAMovingParticleOfAgeZeroAndItsParticleFieldsLeaveThePoseAlone) {
+    Tamber::tbElement& element = Make({1, 2, 3});
+    EXPECT_EQ(element.IsMoving(), 1);
+    EXPECT_EQ(element.GetAge(), 0.0f);
+    ExpectMatrixNear(element.GetBaseMatrix(), pm::Identity(), 0.0f);
+
+    const pm::Matrix turned = pm::RotationY(kHalfPi);
+    element.SetMoving(0);
+    element.SetAge(2.5f);
+    element.SetBaseMatrix(turned);
+    element.Particle().spinAxes[2] = {0, 0, 1};
+    element.Particle().fallSpeed = -3.0f;
+    element.SetWorldScale({2, 2, 2});
+
+    EXPECT_EQ(element.IsMoving(), 0);
+    EXPECT_EQ(element.GetAge(), 2.5f);
+    ExpectMatrixNear(element.GetBaseMatrix(), turned, 0.0f);
+    ExpectVecNear(element.Particle().spinAxes[2], {0, 0, 1}, 0.0f);
+    EXPECT_EQ(element.Particle().fallSpeed, -3.0f);
+    ExpectVecNear(element.GetScale(), {2, 2, 2}, 0.0f);
+    ExpectVecNear(element.GetLocalScale(), kOne, 0.0f);
+    ExpectVecNear(element.GetOffset(), {1, 2, 3}, 0.0f);
+    ExpectMatrixNear(element.GetWorldMatrix(), pm::Identity(), 0.0f);
+}
+
 TEST_F(ElementTest, ResetLocalPoseStoresWithoutComposing) {
     Tamber::tbElement& element = Make({0, 0, 1});
     element.ComposeTransform({5, 0, 0}, {1, 0, 0}, {0, 1, 0}, kOne, 1);
