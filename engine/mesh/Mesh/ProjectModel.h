@@ -9,15 +9,62 @@
 
 namespace Tamber {
 
-// One part record of a scene project's model: a part file, its offset (the
-// static mesh turns its element by it, in degrees) and a value whose meaning
-// is fixed by the mesh kinds.
-struct tbProjectModelPart {
+struct tbSceneRecord;
+
+// A child effect of a model variant: a particle emitter made for each
+// particle (or at a contact) from one of the scene's object records.
+struct tbProjectAttachment {
+    static constexpr int kMaxPerVariant = 50;
+    // 2: never made; 1: made at a contact; any other value: made at set-up.
+    static constexpr int kNever = 2;
+    static constexpr int kAtContact = 1;
+
+    std::wstring name;
+    // -1 for the attachments a contact makes.
+    int value = 0;
+    // The scene's object record that defines the child effect.
+    int objectIndex = 0;
+    // Handed to the child emitter.
+    int hideHostWhenDone = 0;
+    int trigger = 0;
+    int kind = 0;
+};
+
+// A 3D sound that follows each particle of a model variant.
+struct tbProjectSoundLink {
+    static constexpr int kMaxPerVariant = 50;
+
+    // The scene's sound record.
+    int soundIndex = 0;
+    // From the followed particle.
+    platform::math::Vec3 offset;
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
+    int ambient = 0;
+    int looping = 0;
+    // 0: the sound plays at every spawn of its particle.
+    int manual = 0;
+};
+
+// One mesh record of a scene project's model (a variant, for the particle
+// emitters): a part file, its offset (the static mesh turns its element by
+// it, in degrees), a value whose meaning is fixed by the mesh kinds, the
+// variant's flags and its attachments and sound links.
+struct tbProjectModelMesh {
+    // Flag bits.
+    // The particles of this variant are tested for contacts by picking.
+    static constexpr int kPickedForContacts = 4;
+    // The particles of this variant land on the terrain.
+    static constexpr int kFollowsTerrain = 0x20;
+
     std::wstring fileName;
     platform::math::Vec3 offset;
     // 105: static mesh data keeps the part's vertex copy after the build;
     // 1000 in the first record: the group is not drawn in the main pass.
     float value = 0.0f;
+    int flags = 0;
+    std::vector<tbProjectAttachment> attachments = {};
+    std::vector<tbProjectSoundLink> soundLinks = {};
 };
 
 // The first integers of a model's material layer.
@@ -36,13 +83,20 @@ struct tbProjectMaterialLayer {
 struct tbProjectModel {
     static constexpr int kMaxParts = 50;
 
+    std::wstring name;
     int groupValueA = 0;
     int groupValueB = 0;
     int groupValueC = 0;
     // 2 static mesh from part files, 3 billboard.
     int modelKind = 2;
-    // At most kMaxParts; a level of detail takes record (level mod count).
-    std::vector<tbProjectModelPart> parts;
+    // The mesh records, at most kMaxParts; a level of detail takes record
+    // (level mod count), a particle slot i variant (i mod count).
+    std::vector<tbProjectModelMesh> parts;
+    // Non-zero: particle speeds by cross-section and a ground offset of 0.5.
+    int crossSection = 0;
+    // The scene record whose tables the model's indices refer to (not
+    // owned), or null.
+    const tbSceneRecord* scene = nullptr;
     std::vector<tbProjectMaterialLayer> layers;
     int batchCopies = 1;
     int gridFlag = 0;

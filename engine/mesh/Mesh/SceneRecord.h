@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/Mesh/ProjectObject.h"
+
+namespace Tamber {
+
+// A sound record of a scene project: the sound's name, which is also the
+// name of its sound data.
+struct tbSoundRecord {
+    std::wstring name;
+};
+
+// One scene of a scene project, as far as the records reach that the
+// particle emitters index: their object, model and sound tables. The scene
+// owns its records; its models point back at it, so the tables are filled
+// once and never resized afterwards.
+struct tbSceneRecord {
+    static constexpr int kMaxObjects = 100;
+    static constexpr int kMaxModels = 300;
+    static constexpr int kMaxSounds = 100;
+
+    std::vector<tbProjectObject> objects;
+    std::vector<tbProjectModel> models;
+    std::vector<tbSoundRecord> sounds;
+};
+
+}  // namespace Tamber
