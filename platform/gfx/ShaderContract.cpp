@@ -25,7 +25,7 @@ namespace {
 
 constexpr char kVertexPrelude[] =
     "#version 330 core\n"
-    "layout(std140) uniform VertexRegisters { vec4 vc[256]; };\n" WC_DEVICE_BLOCK
+    "uniform vec4 vc[256];\n" WC_DEVICE_BLOCK
     "layout(location = 0) in vec4 a_Position;\n"
     "layout(location = 1) in vec4 a_BlendWeight;\n"
     "#define a_Position1 a_BlendWeight\n"
@@ -82,8 +82,7 @@ constexpr char kVertexEpilogue[] =
 
 constexpr char kFragmentPrelude[] =
     "#version 330 core\n"
-    "layout(std140) uniform PixelRegisters { vec4 pc[32]; };\n" WC_DEVICE_BLOCK WC_VARYINGS(
-        "in") "layout(location = 0) out vec4 o_Color;\n";
+    "uniform vec4 pc[32];\n" WC_DEVICE_BLOCK WC_VARYINGS("in") "layout(location = 0) out vec4 o_Color;\n";
 
 // The alpha test compares the 8-bit alpha with the reference, as Direct3D's
 // fixed-function test did.

@@ -12,10 +12,9 @@
 // appends an epilogue, so a shader sees these names:
 //
 // Both stages
-//   vc[256]        vertex registers c0..c255: `layout(std140) uniform VertexRegisters { vec4 vc[256]; };`
-//                  (vertex stage only)
-//   pc[32]         pixel registers c0..c31: `layout(std140) uniform PixelRegisters { vec4 pc[32]; };`
-//                  (fragment stage only)
+//   vc[256]        vertex registers c0..c255: `uniform vec4 vc[256];` (vertex stage only; 1,024
+//                  components, the least a GL 3.3 vertex stage has)
+//   pc[32]         pixel registers c0..c31: `uniform vec4 pc[32];` (fragment stage only)
 //                  Registers keep their Direct3D numbers and stay set across shader changes. Matrices are
 //                  sent transposed, as the engine always did, so register r holds column 0 of the matrix.
 //   g_vLightDir, g_matWorldViewProj, ...
@@ -61,10 +60,8 @@ namespace platform::gfx {
 // when the contract gives it none.
 int AttributeLocation(DeclUsage usage, int usageIndex);
 
-// Uniform-block binding points.
-inline constexpr int kVertexRegisterBinding = 0;
-inline constexpr int kPixelRegisterBinding = 1;
-inline constexpr int kDeviceBlockBinding = 2;
+// The uniform-block binding point of wc_DeviceBlock.
+inline constexpr int kDeviceBlockBinding = 0;
 
 // The text the device puts before a shader's source, and after it.
 std::string_view VertexPrelude();

@@ -1,6 +1,8 @@
 #include "platform/gfx/gl/GlDevice.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "platform/gfx/ShaderContract.h"
 
@@ -15,6 +17,32 @@ bool ValidSize(int w, int h, int d) {
 int ResolveLevels(int levels, int w, int h, int d) {
     const int full = FullMipCount(w, h, d);
     return levels <= 0 || levels > full ? full : levels;
+}
+
+// Writes `count` registers from `start` on into `file` (as many as fit) and
+// stamps each one whose bytes change with `serial`; true when any changed.
+// A register written with the bytes it holds is not sent again.
+bool WriteStampedRegisters(std::span<float> file, std::span<std::uint64_t> serials, int start,
+                           const float* values, int count, std::uint64_t serial) {
+    const int fileRegisters = static_cast<int>(serials.size());
+    if (values == nullptr || start < 0 || count <= 0 || start >= fileRegisters) {
+        return false;
+    }
+    const int end = start + std::min(count, fileRegisters - start);
+    constexpr std::size_t kRegisterBytes = 4 * sizeof(float);
+    bool changed = false;
+    for (int r = start; r < end; ++r) {
+        float* slot = &file[4 * static_cast<std::size_t>(r)];
+        const float* value = values + 4 * static_cast<std::size_t>(r - start);
+        // The bytes are what the upload sends, so they are what is compared.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+        if (std::memcmp(slot, value, kRegisterBytes) != 0) {
+            std::memcpy(slot, value, kRegisterBytes);
+            serials[static_cast<std::size_t>(r)] = serial;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 }  // namespace
@@ -255,9 +283,10 @@ void GlDevice::SetPixelShader(PixelShader* shader) {
 }
 
 void GlDevice::SetVertexShaderConstants(int start, const float* values, int count) {
-    const int written = PipelineState::WriteRegisters(m_state.vertexRegisters.data(), kVertexRegisterCount,
-                                                      start, values, count);
-    m_vertexRegistersDirty = m_vertexRegistersDirty || written > 0;
+    if (WriteStampedRegisters(m_state.vertexRegisters, m_vertexRegisterSerials, start, values, count,
+                              m_registerSerial + 1)) {
+        ++m_registerSerial;
+    }
 }
 
 void GlDevice::GetVertexShaderConstants(int start, float* values, int count) const {
@@ -265,9 +294,10 @@ void GlDevice::GetVertexShaderConstants(int start, float* values, int count) con
 }
 
 void GlDevice::SetPixelShaderConstants(int start, const float* values, int count) {
-    const int written = PipelineState::WriteRegisters(m_state.pixelRegisters.data(), kPixelRegisterCount,
-                                                      start, values, count);
-    m_pixelRegistersDirty = m_pixelRegistersDirty || written > 0;
+    if (WriteStampedRegisters(m_state.pixelRegisters, m_pixelRegisterSerials, start, values, count,
+                              m_registerSerial + 1)) {
+        ++m_registerSerial;
+    }
 }
 
 void GlDevice::GetPixelShaderConstants(int start, float* values, int count) const {

@@ -180,7 +180,9 @@ private:
 // space, so a draw still reading the previous values never makes the driver
 // wait. The ring keeps its storage for the device's life (renewing it at each
 // lap left the driver's old stores to pile up in the heap); a fence at each of
-// its segments keeps a lap from overwriting what a draw still reads.
+// its segments keeps a lap from overwriting what a draw still reads. Only the
+// device block streams through it, and its binding is always the latest
+// write, so no binding can point into a segment being reused.
 class UniformStream {
 public:
     UniformStream();
@@ -189,14 +191,10 @@ public:
     UniformStream& operator=(const UniformStream&) = delete;
     // Copies `size` bytes (at most a segment) to fresh space and binds them to `binding`.
     void Write(GLuint binding, const void* data, std::size_t size);
-    // Counts the segments the stream has entered. When it changes, a binding
-    // written before may point into the segment now being reused, so every
-    // binding still in use has to be written again.
-    std::uint64_t SegmentsEntered() const { return m_segmentsEntered; }
 
 private:
     static constexpr std::size_t kSegmentCount = 4;
-    static constexpr std::size_t kSegmentSize = 1u << 20;
+    static constexpr std::size_t kSegmentSize = 64u << 10;
 
     // Fences the segment being left and waits until the next one is free.
     void MoveToNextSegment();
@@ -205,7 +203,6 @@ private:
     std::size_t m_segment = 0;
     std::size_t m_offset = 0;
     std::size_t m_alignment = 256;
-    std::uint64_t m_segmentsEntered = 0;
     std::array<GLsync, kSegmentCount> m_fences{};
 };
 
@@ -313,6 +310,12 @@ private:
     struct Program {
         GLuint id = 0;
         bool failed = false;
+        // The locations of the register-array elements the program uses
+        // (vc and pc, each from element 0 to its active size).
+        std::vector<GLint> vertexRegisters;
+        std::vector<GLint> pixelRegisters;
+        // The program's uniforms hold every register write up to this serial.
+        std::uint64_t registersSeen = 0;
     };
 
     // GlDeviceState.cpp
@@ -328,7 +331,6 @@ private:
     void ApplySamplers();
     void ApplyTextures();
     void ApplyDeviceBlock();
-    void WriteDirtyUniforms();
     void SendUniforms();
 
     // GlTargets.cpp
@@ -339,7 +341,7 @@ private:
 
     // GlShaders.cpp
     GLuint CompileStage(GLenum kind, std::string_view name, std::string_view body, std::string& log);
-    const Program& ProgramFor(const GlStage& vertex, const GlStage& pixel);
+    Program& ProgramFor(const GlStage& vertex, const GlStage& pixel);
     void ApplyProgram();
 
     // GlDraw.cpp
@@ -360,8 +362,12 @@ private:
     std::uint32_t m_dirty = kDirtyAll;
     std::uint32_t m_dirtySamplers = 0xFFFFu;
     std::uint32_t m_dirtyTextures = 0xFFFFu;
-    bool m_vertexRegistersDirty = true;
-    bool m_pixelRegistersDirty = true;
+    // Each register is stamped with the serial of the write that last changed
+    // it, so a program is sent only the registers stamped after the last
+    // serial it saw.
+    std::uint64_t m_registerSerial = 0;
+    std::array<std::uint64_t, kVertexRegisterCount> m_vertexRegisterSerials{};
+    std::array<std::uint64_t, kPixelRegisterCount> m_pixelRegisterSerials{};
     // The device block's values as last computed; dirty until they are in the stream.
     std::array<float, 20> m_deviceBlock{};
     bool m_deviceBlockDirty = true;
@@ -395,6 +401,8 @@ private:
     std::uint64_t m_nextSerial = 1;
     std::unordered_map<std::uint64_t, Program> m_programs;
     GLuint m_boundProgram = 0;
+    // The program of the shaders set, once a draw has applied them.
+    Program* m_program = nullptr;
 };
 
 }  // namespace platform::gfx::gl

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 
 #include "platform/gfx/ShaderContract.h"
 #include "platform/gfx/gl/GlDevice.h"
@@ -137,6 +138,30 @@ struct DeviceBlock {
     float alphaTest[4];
     float fixedFunction[4];
 };
+
+// Sends the bound program the registers it uses that were stamped after
+// `seen`, one call for each run of them. A run bridges a few registers left
+// as they were: sending one again costs less than another call.
+void SendStampedRegisters(std::span<const GLint> locations, std::span<const float> file,
+                          std::span<const std::uint64_t> serials, std::uint64_t seen) {
+    constexpr std::size_t kLongestBridge = 4;
+    const std::size_t used = locations.size();
+    std::size_t first = 0;
+    while (first < used) {
+        if (serials[first] <= seen) {
+            ++first;
+            continue;
+        }
+        std::size_t end = first + 1;
+        for (std::size_t r = end; r < used && r - end < kLongestBridge; ++r) {
+            if (serials[r] > seen) {
+                end = r + 1;
+            }
+        }
+        glUniform4fv(locations[first], static_cast<GLsizei>(end - first), &file[4 * first]);
+        first = end;
+    }
+}
 
 // Slightly less than half a pixel: pixel centres move to integers, and edges
 // that fall exactly on a centre belong to the pixel right of or below them,
@@ -491,33 +516,18 @@ void GlDevice::ApplyDeviceBlock() {
     }
 }
 
-void GlDevice::WriteDirtyUniforms() {
+void GlDevice::SendUniforms() {
     if (m_deviceBlockDirty) {
         m_uniforms->Write(kDeviceBlockBinding, m_deviceBlock.data(), sizeof(m_deviceBlock));
         m_deviceBlockDirty = false;
     }
-    if (m_vertexRegistersDirty) {
-        m_uniforms->Write(kVertexRegisterBinding, m_state.vertexRegisters.data(),
-                          sizeof(m_state.vertexRegisters));
-        m_vertexRegistersDirty = false;
-    }
-    if (m_pixelRegistersDirty) {
-        m_uniforms->Write(kPixelRegisterBinding, m_state.pixelRegisters.data(),
-                          sizeof(m_state.pixelRegisters));
-        m_pixelRegistersDirty = false;
-    }
-}
-
-void GlDevice::SendUniforms() {
-    const std::uint64_t segment = m_uniforms->SegmentsEntered();
-    WriteDirtyUniforms();
-    if (m_uniforms->SegmentsEntered() != segment) {
-        // A block left unchanged since an earlier lap may lie in the segment
-        // the ring just reused; all three go into the new one, which holds them.
-        m_deviceBlockDirty = true;
-        m_vertexRegistersDirty = true;
-        m_pixelRegistersDirty = true;
-        WriteDirtyUniforms();
+    Program& program = *m_program;
+    if (program.registersSeen != m_registerSerial) {
+        SendStampedRegisters(program.vertexRegisters, m_state.vertexRegisters, m_vertexRegisterSerials,
+                             program.registersSeen);
+        SendStampedRegisters(program.pixelRegisters, m_state.pixelRegisters, m_pixelRegisterSerials,
+                             program.registersSeen);
+        program.registersSeen = m_registerSerial;
     }
 }
 
@@ -543,7 +553,6 @@ void UniformStream::MoveToNextSegment() {
     m_fences[m_segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     m_segment = (m_segment + 1) % kSegmentCount;
     m_offset = m_segment * kSegmentSize;
-    ++m_segmentsEntered;
     if (GLsync fence = m_fences[m_segment]) {
         constexpr GLuint64 kSecond = 1000000000u;
         while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -41,6 +43,23 @@ std::string ProgramLog(GLuint program) {
 
 std::uint64_t PairKey(std::uint64_t vertex, std::uint64_t pixel) {
     return (vertex << 32) | pixel;
+}
+
+// The location of each element of the uniform array `name` that the linked
+// program uses; none when it reads none.
+std::vector<GLint> ArrayElementLocations(GLuint program, const char* name) {
+    GLuint index = GL_INVALID_INDEX;
+    glGetUniformIndices(program, 1, &name, &index);
+    if (index == GL_INVALID_INDEX) {
+        return {};
+    }
+    GLint size = 0;
+    glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_SIZE, &size);
+    std::vector<GLint> locations(static_cast<std::size_t>(std::max(size, 0)));
+    for (std::size_t element = 0; element < locations.size(); ++element) {
+        locations[element] = glGetUniformLocation(program, fmt::format("{}[{}]", name, element).c_str());
+    }
+    return locations;
 }
 
 }  // namespace
@@ -105,7 +124,7 @@ std::unique_ptr<PixelShader> GlDevice::CreateFallbackPixelShader(std::string_vie
     return std::make_unique<GlPixelShader>(m_life, std::move(stage));
 }
 
-const GlDevice::Program& GlDevice::ProgramFor(const GlStage& vertex, const GlStage& pixel) {
+GlDevice::Program& GlDevice::ProgramFor(const GlStage& vertex, const GlStage& pixel) {
     const std::uint64_t key = PairKey(vertex.serial, pixel.serial);
     auto found = m_programs.find(key);
     if (found != m_programs.end()) {
@@ -128,18 +147,12 @@ const GlDevice::Program& GlDevice::ProgramFor(const GlStage& vertex, const GlSta
         program.failed = true;
         return m_programs.emplace(key, program).first->second;
     }
-    const struct {
-        const char* name;
-        GLuint binding;
-    } blocks[] = {{"VertexRegisters", kVertexRegisterBinding},
-                  {"PixelRegisters", kPixelRegisterBinding},
-                  {"wc_DeviceBlock", kDeviceBlockBinding}};
-    for (const auto& block : blocks) {
-        const GLuint index = glGetUniformBlockIndex(program.id, block.name);
-        if (index != GL_INVALID_INDEX) {
-            glUniformBlockBinding(program.id, index, block.binding);
-        }
+    const GLuint deviceBlock = glGetUniformBlockIndex(program.id, "wc_DeviceBlock");
+    if (deviceBlock != GL_INVALID_INDEX) {
+        glUniformBlockBinding(program.id, deviceBlock, kDeviceBlockBinding);
     }
+    program.vertexRegisters = ArrayElementLocations(program.id, "vc");
+    program.pixelRegisters = ArrayElementLocations(program.id, "pc");
     glUseProgram(program.id);
     m_boundProgram = program.id;
     for (int unit = 0; unit < kSamplerCount; ++unit) {
@@ -165,7 +178,8 @@ void GlDevice::ApplyProgram() {
         fallback = fallback || stage.fallback;
         pixel = stage.fallback ? &m_fixedPixel : &stage;
     }
-    const Program& program = ProgramFor(*vertex, *pixel);
+    Program& program = ProgramFor(*vertex, *pixel);
+    m_program = &program;
     m_drawFallback = fallback || program.failed;
     if (m_boundProgram != program.id) {
         glUseProgram(program.id);
@@ -185,6 +199,9 @@ void GlDevice::ForgetShader(std::uint64_t serial) {
                     m_boundProgram = 0;
                 }
                 glDeleteProgram(it->second.id);
+            }
+            if (m_program == &it->second) {
+                m_program = nullptr;
             }
             it = m_programs.erase(it);
         } else {

@@ -1,9 +1,11 @@
-// Register uploads on the real GL device over many laps of the ring they
-// stream through: every draw sees its own registers, in both stages, and
-// values set once stay as they were while other registers stream past them.
+// Register and device-value uploads on the real GL device over many draws and
+// many laps of the ring the device values stream through: every draw sees its
+// own registers and device values, in both stages, and values set once stay
+// as they were while others change around them.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,9 +22,10 @@ constexpr char kShiftedVertex[] =
     "}\n";
 constexpr char kRegisterColourPixel[] = "void main() { o_Color = pc[0]; }\n";
 
-// A colour of its own for each draw, exact in 8 bits per channel.
+// A colour of its own for each draw, exact in 8 bits per channel; its alpha
+// differs from the previous draw's.
 Color32 DrawColour(int draw) {
-    return 0xFF000000u | static_cast<Color32>(draw % 251) << 16 |
+    return static_cast<Color32>(1 + draw % 254) << 24 | static_cast<Color32>(draw % 251) << 16 |
            static_cast<Color32>(draw / 251 % 251) << 8 | static_cast<Color32>(255 - draw % 7);
 }
 
@@ -54,14 +57,18 @@ private:
     std::unique_ptr<VertexDeclaration> m_Declaration;
 };
 
-TEST_F(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
+TEST_F(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegistersAndDeviceValues) {
     Device& device = Context().GetDevice();
+    // The alpha test passes only the draw's own alpha, so a draw reading
+    // another draw's device values leaves its column black.
+    device.SetRenderState(RenderState::AlphaTestEnable, 1);
+    device.SetRenderState(RenderState::AlphaFunction, static_cast<std::uint32_t>(Compare::Equal));
     constexpr int kColumns = 64;
     constexpr float kColumnWidth = 2.0f / kColumns;
     const std::vector<ColourVertex> column = ClipQuad(-1.0f, 1.0f, -1.0f + kColumnWidth, -1.0f, 0.5f, kBlack);
-    // Each draw sends the whole vertex file (4 KB) and the pixel file: 80
-    // rows of 64 draws go round the ring several times.
-    constexpr int kRows = 80;
+    // Each draw sends new device values (a few dozen bytes) into the ring:
+    // 160 rows of 64 draws go round it several times.
+    constexpr int kRows = 160;
     for (int row = 0; row < kRows; ++row) {
         device.Clear(kClearTarget, kBlack, 1.0f, 0);
         for (int x = 0; x < kColumns; ++x) {
@@ -71,8 +78,10 @@ TEST_F(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
             const Color32 colour = DrawColour(draw);
             const float rgba[4] = {static_cast<float>(colour >> 16 & 0xFFu) / 255.0f,
                                    static_cast<float>(colour >> 8 & 0xFFu) / 255.0f,
-                                   static_cast<float>(colour & 0xFFu) / 255.0f, 1.0f};
+                                   static_cast<float>(colour & 0xFFu) / 255.0f,
+                                   static_cast<float>(colour >> 24) / 255.0f};
             device.SetPixelShaderConstants(0, rgba, 1);
+            device.SetRenderState(RenderState::AlphaReference, colour >> 24);
             ASSERT_TRUE(Draw(column));
         }
         const std::vector<Color32> pixels = Context().ReadTarget();
@@ -84,26 +93,28 @@ TEST_F(RegisterStreamTest, EveryDrawOfManyRingLapsSeesItsOwnRegisters) {
     EXPECT_EQ(device.FallbackDrawCount(), 0);
 }
 
-TEST_F(RegisterStreamTest, ValuesSetOnceOutlastManyRingLaps) {
+TEST_F(RegisterStreamTest, ValuesSetOnceOutlastManyDrawsAndRingLaps) {
     Device& device = Context().GetDevice();
-    // Ones in the low vertex registers: wherever they land over a stale
-    // binding they read as neither the pixel colour nor the device's own
-    // values (an alpha test that discards everything, among others).
+    // Ones in the low vertex registers: wherever they land in place of
+    // another register they read as neither the pixel colour nor a shift
+    // that keeps the quad over the centre.
     const std::vector<float> ones(8 * 4, 1.0f);
     device.SetVertexShaderConstants(0, ones.data(), 8);
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     device.SetPixelShaderConstants(0, green, 1);
     const std::vector<ColourVertex> quad = ClipQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.5f, kBlack);
-    // Setting a vertex register sends the whole vertex file (4 KB) with every
-    // draw: 5,000 draws go round the ring several times past the pixel file
-    // and the device's values, which were sent once.
+    // Every draw changes the shift next to the ones and the alpha reference
+    // (the alpha test is off, so only the device values change): 5,000
+    // draws send the shift each time and take the device values round the
+    // ring, past the pixel register and the ones, which were sent once.
     constexpr int kFrames = 50;
     constexpr int kDrawsPerFrame = 100;
     for (int frame = 0; frame < kFrames; ++frame) {
         device.Clear(kClearTarget, kBlack, 1.0f, 0);
         for (int draw = 0; draw < kDrawsPerFrame; ++draw) {
-            const float noShift[4] = {};
-            device.SetVertexShaderConstants(8, noShift, 1);
+            const float shift[4] = {draw % 2 == 0 ? 0.0f : 0.25f, 0.0f, 0.0f, 0.0f};
+            device.SetVertexShaderConstants(8, shift, 1);
+            device.SetRenderState(RenderState::AlphaReference, static_cast<std::uint32_t>(draw));
             ASSERT_TRUE(Draw(quad));
         }
         ASSERT_EQ(Context().ReadTarget()[32 * 64 + 32], kGreen) << "frame " << frame;
