@@ -14,6 +14,7 @@
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/material/Shader/ShaderPlatform.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/proceduralgardens/Branch/Branch.h"
@@ -26,6 +27,7 @@
 #include "platform/image/ImageFiles.h"
 #include "platform/math/Math.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Text.h"
 
 namespace Tamber::ProceduralGardens {
 namespace {
@@ -206,6 +208,18 @@ protected:
     tbProjectModel m_Model;
     tbEventManager m_WindHost;
 };
+
+TEST_F(TreesGlTest, EveryVegetationShaderCompiles) {
+    for (const wchar_t* name :
+         {L"Vegetation Vertex Shader", L"Vegetation Pixel Shader", L"Vegetation Shadow Vertex Shader",
+          L"Vegetation Billboard Vertex Shader", L"Vegetation Billboard Pixel Shader",
+          L"Vegetation Billboard Shadow Vertex Shader"}) {
+        const auto* shader = dynamic_cast<const Material::tbShaderPlatform*>(
+            Material::tbMaterialManager::GetInstance()->FindShader(name));
+        ASSERT_NE(shader, nullptr);
+        EXPECT_FALSE(shader->IsFallback()) << platform::os::ToUtf8(name);
+    }
+}
 
 TEST_F(TreesGlTest, TheSmallTreeShowsBarkOutsideAndACutOutGreenCrownWithinItsBox) {
     tbBranch* tree = GrowShipped(kShippedTrees[0]);
