@@ -35,6 +35,9 @@ using Material::tbIShadowLight;
 class tbILightManager : public Material::tbIShadowMapSource {
 public:
     ~tbILightManager() override = default;
+    // The registered light manager, for other modules; a fatal error naming
+    // it when none is registered.
+    static tbILightManager* GetInstance();
 
     virtual const std::wstring& GetName() const {
         static const std::wstring name = L"LightManager";

@@ -59,6 +59,9 @@ public:
     // Update applies (and announces with 16 or 32).
     virtual bool IsPaused() const = 0;
     virtual void SetPaused(bool paused) = 0;
+    // The pause state the next Update applies: what a request made during
+    // this frame asked for.
+    virtual bool IsPauseRequested() const = 0;
     virtual int GetScreenWidth() const = 0;
     virtual void SetScreenWidth(int width) = 0;
     virtual int GetScreenHeight() const = 0;

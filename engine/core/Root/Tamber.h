@@ -44,6 +44,7 @@ public:
     void SetChangeRequest(int code) override { m_ChangeRequest = code; }
     bool IsPaused() const override { return m_PauseApplied; }
     void SetPaused(bool paused) override { m_PauseRequested = paused; }
+    bool IsPauseRequested() const override { return m_PauseRequested; }
     int GetScreenWidth() const override { return m_ScreenWidth; }
     void SetScreenWidth(int width) override { m_ScreenWidth = width; }
     int GetScreenHeight() const override { return m_ScreenHeight; }

@@ -33,6 +33,9 @@ inline constexpr int kInputFailed = static_cast<int>(0x80004005u);
 class tbIInputManager {
 public:
     virtual ~tbIInputManager() = default;
+    // The registered input manager, for other modules; a fatal error naming
+    // it when none is registered.
+    static tbIInputManager* GetInstance();
     virtual const std::wstring& GetName() const = 0;
     // Registers the statistics page and the controller creators, resets the
     // records and opens the devices: 1, or kInputFailed when a device could

@@ -233,4 +233,8 @@ int tbInputManager::DeleteController(tbIController* controller, bool deferred) {
                                                           deferred ? 1 : 0, &m_Controllers);
 }
 
+tbIInputManager* tbIInputManager::GetInstance() {
+    return tbInputManager::GetInstance();
+}
+
 }  // namespace Tamber::Input

@@ -27,6 +27,7 @@ class tbInputManager : public tbIInputManager,
                        public tbSingleton<tbInputManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbInputManager";
+    using tbSingleton<tbInputManager>::GetInstance;
     static constexpr int kRecordCount = 4;
 
     // The heading only.

@@ -177,4 +177,8 @@ void tbLightManager::RenderShadowCasterPass() {
     m_ShadowCasterEvents.Fire(Events::kApplyQueued | Events::kShadowCasterPass);
 }
 
+tbILightManager* tbILightManager::GetInstance() {
+    return tbLightManager::GetInstance();
+}
+
 }  // namespace Tamber::Light

@@ -35,6 +35,7 @@ class tbLightManager : public tbILightManager,
                        public tbSingleton<tbLightManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbLightManager";
+    using tbSingleton<tbLightManager>::GetInstance;
 
     // The manager's page: the heading only.
     class tbLightStatistics : public tbHeadingStatistics {

@@ -24,6 +24,9 @@ class tbIPhysicsMesh;
 class tbIPhysicsManager {
 public:
     virtual ~tbIPhysicsManager() = default;
+    // The registered physics manager, for other modules; a fatal error naming
+    // it when none is registered.
+    static tbIPhysicsManager* GetInstance();
     virtual const std::wstring& GetName() const = 0;
     // Registers the body creators and builds the world.
     virtual int Initialize() = 0;

@@ -163,4 +163,8 @@ int tbPhysicsManager::DeleteMesh(tbIPhysicsMesh* mesh, bool deferred) {
     return DeleteFrom(m_Meshes, mesh, deferred);
 }
 
+tbIPhysicsManager* tbIPhysicsManager::GetInstance() {
+    return tbPhysicsManager::GetInstance();
+}
+
 }  // namespace Tamber::Physics

@@ -23,6 +23,7 @@ class tbPhysicsManager : public tbIPhysicsManager,
                          public tbSingleton<tbPhysicsManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbPhysicsManager";
+    using tbSingleton<tbPhysicsManager>::GetInstance;
 
     // The heading only.
     class tbPhysicsStatistics : public tbHeadingStatistics {

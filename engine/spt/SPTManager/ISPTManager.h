@@ -19,6 +19,9 @@ class tbIQuadTree;
 class tbISPTManager {
 public:
     virtual ~tbISPTManager() = default;
+    // The registered spatial-partition manager, for other modules; a fatal
+    // error naming it when none is registered.
+    static tbISPTManager* GetInstance();
     // "SPTManager".
     virtual const std::wstring& GetName() const = 0;
     // Hands a new statistics page to the statistics manager and registers

@@ -86,3 +86,11 @@ int tbSPTManager::DeleteQuadTree(tbIQuadTree* tree, int deferred) {
 }
 
 }  // namespace Tamber::SPT
+
+namespace Tamber {
+
+tbISPTManager* tbISPTManager::GetInstance() {
+    return SPT::tbSPTManager::GetInstance();
+}
+
+}  // namespace Tamber

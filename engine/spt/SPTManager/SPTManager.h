@@ -25,6 +25,7 @@ class tbSPTManager : public tbISPTManager,
                      public tbSingleton<tbSPTManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbSPTManager";
+    using tbSingleton<tbSPTManager>::GetInstance;
     tbSPTManager();
     // The manager's page: its heading and the seven counters.
     class tbSPTStatistics : public tbIStatistics {
