@@ -108,6 +108,18 @@ tbPartGeometry UnitPlane() {
     return plane;
 }
 
+tbPartGeometry GroundPlane(float side, float tile) {
+    tbPartGeometry plane = UnitPlane();
+    const float repeats = side / tile;
+    for (tbStaticMeshVertex& vertex : plane.vertices) {
+        vertex.position.x *= side;
+        vertex.position.z *= side;
+        vertex.uv.x *= repeats;
+        vertex.uv.y *= repeats;
+    }
+    return plane;
+}
+
 tbPartGeometry UnitDisc(int segments) {
     segments = segments < 3 ? 3 : segments;
     tbPartGeometry disc;
@@ -172,6 +184,8 @@ std::vector<tbGeneratedFile> GeneratedFiles() {
         {"Models/planeB.x", text(MenuPlaneX(true))},
         {"Models/number.x", text(MenuPlaneX(false))},
         {"Common/Models/hud_radar_enemy.stm", Tamber::Mesh::WritePartFile(UnitDisc(32))},
+        // The stand-in level's ground: as wide as its quad tree, a tile every 40 feet.
+        {"Models/GroundPlane.stm", Tamber::Mesh::WritePartFile(GroundPlane(8120.0f, 40.0f))},
     };
     for (const std::vector<tbGeneratedFile>& more : {TrackPartFiles()}) {
         files.insert(files.end(), more.begin(), more.end());

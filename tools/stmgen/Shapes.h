@@ -19,6 +19,11 @@ Tamber::Mesh::tbPartGeometry UnitCylinder(int segments);
 // A square from -0.5 to 0.5 in the x-z plane, facing +y.
 Tamber::Mesh::tbPartGeometry UnitPlane();
 
+// The flat ground of a level without terrain: a square of side `side`
+// centred on the origin in the x-z plane, facing +y, its texture repeated
+// once every `tile` along both edges.
+Tamber::Mesh::tbPartGeometry GroundPlane(float side, float tile);
+
 // A disc of radius 0.5 around the origin in the x-y plane facing -z, made of
 // `segments` (at least 3) triangles around its centre: the radar's disc and
 // blips.

@@ -100,6 +100,22 @@ TEST(StmGenTest, TheUnitDiscFacesMinusZ) {
     EXPECT_TRUE(Tamber::Mesh::ReadPartFile(Tamber::Mesh::WritePartFile(disc), read, error)) << error;
 }
 
+TEST(StmGenTest, TheGroundPlaneSpansItsSideFacingUpWithItsTextureRepeatedPerTile) {
+    const tbPartGeometry ground = tools::stmgen::GroundPlane(8120.0f, 40.0f);
+    ASSERT_EQ(ground.vertices.size(), 4u);
+    for (const auto& vertex : ground.vertices) {
+        EXPECT_EQ(std::abs(vertex.position.x), 4060.0f);
+        EXPECT_EQ(vertex.position.y, 0.0f);
+        EXPECT_EQ(std::abs(vertex.position.z), 4060.0f);
+        EXPECT_TRUE(vertex.uv.x == 0.0f || vertex.uv.x == 203.0f) << vertex.uv.x;
+        EXPECT_TRUE(vertex.uv.y == 0.0f || vertex.uv.y == 203.0f) << vertex.uv.y;
+    }
+    const pm::Vec3 normal =
+        pm::Normalize(pm::Cross(pm::Normalize(Position(ground, 0) - Position(ground, 1)),
+                                pm::Normalize(Position(ground, 0) - Position(ground, 2))));
+    EXPECT_GT(normal.y, 0.99f);
+}
+
 TEST(StmGenTest, TheGeneratorWritesTheFilesTheGameAsksFor) {
     std::vector<std::string> names;
     for (const auto& file : tools::stmgen::GeneratedFiles()) {
@@ -113,6 +129,7 @@ TEST(StmGenTest, TheGeneratorWritesTheFilesTheGameAsksFor) {
                                                "Models/planeB.x",
                                                "Models/number.x",
                                                "Common/Models/hud_radar_enemy.stm",
+                                               "Models/GroundPlane.stm",
                                                "Level1/Models/steel/rc_1_br.stm",
                                                "Level1/Models/steel/rc_1_br2.stm",
                                                "Level1/Models/steel/rc_1_br3.stm",
