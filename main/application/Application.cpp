@@ -10,7 +10,7 @@
 #include "engine/framework/OptionsDialog/OptionsDialog.h"
 #include "engine/framework/Steam/SteamTables.h"
 #include "engine/gui/GUIManager/GUIManager.h"
-#include "main/application/GamePlaceholder.h"
+#include "game/core/Game.h"
 
 namespace Tamber {
 namespace {
@@ -108,7 +108,7 @@ int tbApplication::ShutDown() {
 }
 
 void tbApplication::RegisterGameCreator() {
-    Tamber::GetInstance()->RegisterCreator(L"Game", std::make_unique<tbProcessCreator<tbGamePlaceholder>>());
+    Tamber::GetInstance()->RegisterCreator(L"Game", std::make_unique<tbProcessCreator<tbGame>>());
 }
 
 void tbApplication::CreateMainMenu() {

@@ -6,8 +6,8 @@
 #include "engine/framework/OptionsDialog/OptionsDialog.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/renderstate/RenderStateManager/SceneConstants.h"
+#include "game/core/DescGame.h"
 #include "main/application/Application.h"
-#include "main/application/DescGame.h"
 #include "platform/gfx/Device.h"
 #include "platform/input/EventQueue.h"
 

@@ -24,8 +24,6 @@
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/testing/TestManagers.h"
 #include "engine/water/WaterManager/WaterManager.h"
-#include "main/application/DescGame.h"
-#include "main/application/GamePlaceholder.h"
 #include "main/application/ManagerTable.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "platform/os/Fatal.h"
@@ -84,7 +82,9 @@ TEST_F(ApplicationTest, EachMaskRunsItsSubscribersInTheTablesOrder) {
 }
 
 TEST_F(ApplicationTest, AGameRequestCreatesOneGameInstanceAtTheNextUpdate) {
-    application->RegisterGameCreator();
+    // The game itself needs the managers this fixture stands in for; its own
+    // start is the in-process run's.
+    root->RegisterCreator(L"Game", std::make_unique<Tamber::tbProcessCreator<GameProbe>>());
     Tamber::tbApplication::tbOptions2 options;
     options.stereo = 1;
     options.stereoMode = 0;
@@ -108,7 +108,7 @@ TEST_F(ApplicationTest, AGameRequestCreatesOneGameInstanceAtTheNextUpdate) {
 
     root->Update();
     EXPECT_EQ(CountInMainList(L"Game Instance"), 1);
-    EXPECT_NE(dynamic_cast<Tamber::tbGamePlaceholder*>(root->FindProcess(L"Game Instance")), nullptr);
+    EXPECT_NE(dynamic_cast<GameProbe*>(root->FindProcess(L"Game Instance")), nullptr);
     log.clear();
     manager->Update();
     EXPECT_EQ(CountInMainList(L"Game Instance"), 1);
@@ -215,17 +215,6 @@ TEST_F(ApplicationTest, TheOptionsButtonOpensTheDialogOnTheOptionsDeviceSettings
               (Tamber::Framework::tbDeviceSettings{800, 600, 0, true, 0, 0}));
     EXPECT_EQ(Tamber::Framework::WorkingDeviceSettings().backBufferWidth, 1280);
     Tamber::Framework::OptionsDialog().SetShown(false);
-}
-
-TEST_F(ApplicationTest, TheGamePlaceholderNeedsAGameRecord) {
-    const std::string message = platform::os::CaptureFatalMessage([] {
-        const Tamber::tbDescGenericProcess other(L"Game Instance", {});
-        Tamber::tbGamePlaceholder game(&other);
-    });
-    EXPECT_EQ(message, "Game Parameter Is Invalid");
-    const Tamber::tbDescGame desc(L"Game Instance", {});
-    const Tamber::tbGamePlaceholder game(&desc);
-    EXPECT_EQ(game.GetName(), L"Game Instance");
 }
 
 // A slot of the default joins and the manager class its hooks must reach.

@@ -1,0 +1,88 @@
+#include "game/core/Game.h"
+
+#include "engine/core/Helpers/FatalError.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/light/ILightManager.h"
+#include "game/core/DescGame.h"
+#include "game/track/TrackRecords/TrackRecords.h"
+
+namespace Tamber {
+namespace {
+
+const tbDescGame& RequireGameDesc(const tbIParameters* description) {
+    const auto* game = dynamic_cast<const tbDescGame*>(description);
+    if (game == nullptr) {
+        ShowFatalError(L"Game Parameter Is Invalid");
+    }
+    return *game;
+}
+
+}  // namespace
+
+// The process part keeps an empty name: the game answers with m_Name.
+tbGame::tbGame(const tbIParameters* description) {
+    const tbDescGame& desc = RequireGameDesc(description);
+    m_Name = desc.GetName();
+    m_ArgumentName = desc.arguments.name;
+    m_ArgumentList = desc.arguments.strings;
+    m_ArgumentList2 = desc.arguments.numbers;
+    InitLevel();
+}
+
+tbGame::~tbGame() {
+    TearDownLevel();
+}
+
+int tbGame::RegisterEvents(tbIEventManager* events) {
+    events->Subscribe(Events::kUpdate, MakeDelegate(this, &tbGame::OnFrame), this);
+    events->Subscribe(Events::kRender, MakeDelegate(this, &tbGame::OnRender), this);
+    events->Subscribe(Events::kPauseCleared, MakeDelegate(this, &tbGame::OnResume), this);
+    events->Subscribe(Events::kReset, MakeDelegate(this, &tbGame::OnReset), this);
+    events->Subscribe(Events::kManagersRender, MakeDelegate(this, &tbGame::OnAfterRender), this);
+    return 1;
+}
+
+int tbGame::OnReset(std::uintptr_t /*argument*/) {
+    Fire(Events::kReset);
+    return 1;
+}
+
+int tbGame::OnAfterRender(std::uintptr_t /*argument*/) {
+    return 1;
+}
+
+int tbGame::TearDownLevel() {
+    Fire(Events::kShutdown);
+    DestroyAllTrack();
+    m_TrackPresetList.clear();
+    Tamber::GetInstance()->SetPaused(false);
+    Light::tbILightManager::GetInstance()->SetStaticShadowMap(nullptr);
+    return 1;
+}
+
+int tbGame::DestroyAllTrack() {
+    m_LinkBufferPiece.reset();
+    auto isOpeningPiece = [this](const tbTrackPiece* piece) {
+        for (const std::unique_ptr<tbTrackPiece>& opening : m_OpeningPieces) {
+            if (opening.get() == piece) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (tbTrackPiece* piece : m_TrackPieceList) {
+        if (!piece->objectivePiece && !isOpeningPiece(piece)) {
+            delete piece;
+        }
+    }
+    m_TrackPieceList.clear();
+    m_SelectTrackPieceList.clear();
+    m_UnselectTrackPieceList.clear();
+    m_SelectedTrackPiece = -1;
+    for (std::unique_ptr<tbTrackPiece>& opening : m_OpeningPieces) {
+        opening.reset();
+    }
+    return 1;
+}
+
+}  // namespace Tamber

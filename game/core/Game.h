@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Process/Process.h"
+#include "platform/math/Types.h"
+
+namespace Tamber {
+
+class tbICamera;
+class tbIFollowSpline;
+class tbINode;
+class tbIParameters;
+class tbIQuadTree;
+class tbIStaticMesh;
+struct tbTrackPiece;
+struct tbTrackPreset;
+namespace GUI {
+class tbIMenu;
+class tbIPage;
+}  // namespace GUI
+namespace Input {
+class tbIController;
+}
+namespace Terrain {
+class tbITerrain;
+}
+
+// The running game, "Game Instance": one process from the moment a level is
+// chosen until the application switches back to the menus. Its constructor
+// runs the level set-up; from then on it lives on the root's events. Its
+// operations are split by concern over the folders of game/ (core: the
+// process, its frame and teardown; level: the level set-up; track: the track
+// model); every one works on the data model below, which they all share.
+// Operations returning an int return 1. Main thread only.
+class tbGame : public tbProcess, public tbEventManager {
+public:
+    // The results report, declared with the game-wide globals.
+    struct tbReport;
+
+    // The columns of a row of m_OpeningPieces, in the level set-up's order.
+    enum tbOpeningDirection { kOpeningNorth, kOpeningWest, kOpeningEast, kOpeningSouth, kOpeningDirections };
+
+    // Copies the tbDescGame (anything else, or none, is the fatal "Game
+    // Parameter Is Invalid") and runs the level set-up.
+    explicit tbGame(const tbIParameters* description);
+    // Tears the level down (TearDownLevel), then the members go.
+    ~tbGame() override;
+    tbGame(const tbGame&) = delete;
+    tbGame& operator=(const tbGame&) = delete;
+
+    const std::wstring& GetName() const override { return m_Name; }
+    // Subscribes the frame, render, resume, reset and after-render handlers
+    // on `events` (the root's bus), in that order.
+    int RegisterEvents(tbIEventManager* events) override;
+
+    // Event handlers; the argument is ignored.
+    int OnFrame(std::uintptr_t argument);
+    int OnRender(std::uintptr_t argument);
+    int OnResume(std::uintptr_t argument);
+    int OnReset(std::uintptr_t argument);
+    int OnAfterRender(std::uintptr_t argument);
+
+    // The level set-up: everything the level needs, once, from the constructor.
+    int InitLevel();
+    // Releases the game's own records in their order; the destructor runs it.
+    int TearDownLevel();
+    // Deletes the link buffer piece, every built piece that is neither an
+    // objective's nor an opening piece, then the opening pieces; empties
+    // m_TrackPieceList.
+    int DestroyAllTrack();
+    // Hands the splines of m_TrackPieceList, in riding order, to every
+    // follower that rides the built track. Call after every change of the list.
+    int HandOverTrackSplines();
+    // The height the train and supports stand on at (x, z); y is ignored.
+    float GetGroundHeight(float x, float y, float z) const;
+
+    // The tutorial step of the frame: the run's clock and track statistics.
+    int UpdateTutorialPrompts();
+    // The intro step of the frame: the opening fly-over and intro pages.
+    int UpdateIntroPages();
+
+    // The data model, shared by every concern of the game.
+    std::wstring m_Name;
+    std::wstring m_ArgumentName;
+    std::vector<std::wstring> m_ArgumentList;
+    std::vector<std::int32_t> m_ArgumentList2;
+    // The events of the level's world "World 1": fired every frame and every render.
+    tbEventManager* m_World = nullptr;
+    GUI::tbIMenu* m_GameMenu = nullptr;
+    int m_FramesPerSecond = 0;
+    tbIQuadTree* m_QuadTree = nullptr;
+    std::vector<std::unique_ptr<tbTrackPreset>> m_TrackPresetList;
+    // The built track in riding order. Pieces of objectives belong to them,
+    // the opening pieces to m_OpeningPieces; DestroyAllTrack deletes the rest.
+    std::vector<tbTrackPiece*> m_TrackPieceList;
+    int m_SelectedTrackPiece = -1;
+    // Normal, selected, locked, arrow.
+    std::array<tbIStaticMesh*, 4> m_TrackNodeMeshes{};
+    bool m_RideActive = false;
+    tbICamera* m_FreeCamera = nullptr;
+    tbICamera* m_RideCamera = nullptr;
+    std::vector<tbTrackPiece*> m_SelectTrackPieceList;
+    std::vector<tbTrackPiece*> m_UnselectTrackPieceList;
+    tbIFollowSpline* m_SupportPlacementFollower = nullptr;
+    float m_ParSpeed = 7.0f;
+    Terrain::tbITerrain* m_Terrain = nullptr;
+    GUI::tbIPage* m_RidePage = nullptr;
+    bool m_IntroPagesUp = true;
+    bool m_OpeningCameraRunning = true;
+    tbINode* m_GliderNode = nullptr;
+    Input::tbIController* m_GliderController = nullptr;
+    int m_GrowthStep = 0;
+    bool m_TrainFlying = false;
+    platform::math::Vec3 m_LastGrowthPoint;
+    platform::math::Vec3 m_LastSupportPoint;
+    int m_TrackPieceCounter = 0;
+    int m_SupportPieceCounter = 0;
+    std::unique_ptr<tbTrackPiece> m_LinkBufferPiece;
+    std::wstring m_MenuFolder;
+    std::wstring m_LevelFolder;
+    // Two rows of four (see tbOpeningDirection): the placed first pieces,
+    // then the piece that continues each.
+    std::array<std::unique_ptr<tbTrackPiece>, 2 * kOpeningDirections> m_OpeningPieces;
+    int m_DetailLevel = 4;
+    bool m_UseEnvironmentMaps = true;
+    bool m_UseLensFlares = true;
+    bool m_UseAnimatedChain = true;
+    int m_TrackStyle = 0;
+    float m_RideTime = 0.0f;
+    float m_TimeLimit = 0.0f;
+    bool m_OptionsChanged = false;
+    bool m_ReportOpened = false;
+};
+
+}  // namespace Tamber

@@ -1,0 +1,76 @@
+#include "engine/core/Root/Tamber.h"
+#include "engine/gui/GUIManager/IGUIManager.h"
+#include "engine/input/InputManager/IInputManager.h"
+#include "engine/light/HDR/IHDR.h"
+#include "engine/light/ILightManager.h"
+#include "engine/physics/PhysicsManager/IPhysicsManager.h"
+#include "game/core/FrameRate.h"
+#include "game/core/Game.h"
+#include "game/core/GameGlobals.h"
+
+namespace Tamber {
+namespace {
+
+// What the game's resume restores when a menu changed the scene's exposure.
+constexpr float kResumeMiddleGray = 1.5f;
+
+void RestoreExposure() {
+    if (Light::tbIHDR* hdr = Light::tbILightManager::GetInstance()->GetHDR()) {
+        hdr->SetMeasureLuminance(1);
+        hdr->SetMiddleGray(kResumeMiddleGray);
+    }
+}
+
+}  // namespace
+
+int tbGame::OnFrame(std::uintptr_t /*argument*/) {
+    Tamber* root = Tamber::GetInstance();
+    Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
+    if (root->IsPaused()) {
+        // Nothing moves, but subscriptions made meanwhile still take effect.
+        physics->SetPaused(true);
+        Fire(Events::kApplyQueuedAndUpdate);
+        m_World->Fire(Events::kApplyQueued);
+        return 1;
+    }
+    if (m_RideActive) {
+        physics->SetPaused(false);
+    }
+    UpdateTutorialPrompts();
+    // A step above may have asked for the pause: the world then stands still
+    // from this frame on.
+    if (!root->IsPauseRequested()) {
+        m_World->Fire(Events::kApplyQueuedAndUpdate);
+        m_World->Fire(Events::kApplyQueued);
+    }
+    UpdateIntroPages();
+    Fire(Events::kApplyQueuedAndUpdate);
+    m_FramesPerSecond = FramesPerSecondOf(root->GetFrameDelta());
+    return 1;
+}
+
+int tbGame::OnRender(std::uintptr_t /*argument*/) {
+    m_World->Fire(Events::kRender);
+    Fire(Events::kRender);
+    return 1;
+}
+
+int tbGame::OnResume(std::uintptr_t /*argument*/) {
+    Fire(Events::kPauseCleared);
+    if (m_GameMenu != nullptr) {
+        const bool riding = IsRidingMode(g_GameMode) || m_RideActive;
+        m_GameMenu->SetPage(riding ? m_RidePage : nullptr, 0.0f);
+    }
+    Input::tbIInputManager::GetInstance()->SetMouseLook(true);
+    if (m_OptionsChanged) {
+        m_OptionsChanged = false;
+        RestoreExposure();
+    }
+    if (m_ReportOpened) {
+        m_ReportOpened = false;
+        RestoreExposure();
+    }
+    return 1;
+}
+
+}  // namespace Tamber

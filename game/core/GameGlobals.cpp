@@ -1,0 +1,13 @@
+#include "game/core/GameGlobals.h"
+
+namespace Tamber {
+
+tbGame::tbReport g_Report;
+std::int32_t g_GameMode = kModeCampaign;
+std::int32_t g_LevelIndex = 1;
+std::int32_t g_UnlockedLevels = 1;
+std::int32_t g_SuppressScoring = 0;
+std::int32_t g_MaxTrackPieces = 0;
+std::int32_t g_MaxSupportPieces = 0;
+
+}  // namespace Tamber

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/Game.h"
+
+namespace Tamber {
+
+// The results report of the run: what the HUD, the results page and the
+// scoring read and write. Every value starts at 0 but Multiplier, at 1.
+struct tbGame::tbReport {
+    virtual ~tbReport() = default;
+
+    float TopSpeed = 0.0f;
+    float TopVerticalG = 0.0f;
+    float TopAccelerationG = 0.0f;
+    float TopLateralG = 0.0f;
+    float Speed = 0.0f;
+    std::int32_t ObjectivesHit = 0;
+    std::int32_t Score = 0;
+    // Whole feet: the summed spline lengths of the built track, truncated.
+    std::int32_t TrackLength = 0;
+    std::int32_t SupportCount = 0;
+    std::int32_t Smoothness = 0;
+    std::int32_t Nausea = 0;
+    std::int32_t TopSpeedWhole = 0;
+    std::int32_t TopVerticalGWhole = 0;
+    std::int32_t TopAccelerationGWhole = 0;
+    std::int32_t TopLateralGWhole = 0;
+    std::int32_t SpeedMph = 0;
+    std::int32_t LastScore = 0;
+    std::int32_t Multiplier = 1;
+    std::int32_t MultiplierPoints = 0;
+    std::int32_t TimeMinutes = 0;
+    std::int32_t TimeSeconds = 0;
+    std::int32_t ParMinutes = 0;
+    std::int32_t ParSeconds = 0;
+    std::int32_t NextStarScore = 0;
+    std::int32_t Stars = 0;
+    float MultiplierBar = 0.0f;
+    float DrainTimer = 0.0f;
+    float MultiplierBarShown = 0.0f;
+    float Energy = 0.0f;
+    std::int32_t Stunts = 0;
+    std::int32_t ObjectsBroken = 0;
+    float TimeBonus = 0.0f;
+    std::int32_t FinalScore = 0;
+};
+
+// The game modes by their numbers.
+inline constexpr std::int32_t kModeCampaign = 0;
+inline constexpr std::int32_t kModeRacing = 1;
+inline constexpr std::int32_t kModeFreeRide = 2;
+inline constexpr std::int32_t kModeEditor = 3;
+
+// Game-wide state that outlives one game process; the level set-up resets it.
+extern tbGame::tbReport g_Report;
+// 0 "Campaign", 1 "Racing", 2 "FreeRide", 3 the track editor.
+extern std::int32_t g_GameMode;
+// The level number, from 1.
+extern std::int32_t g_LevelIndex;
+extern std::int32_t g_UnlockedLevels;
+// Non-zero while a replay runs: nothing scores.
+extern std::int32_t g_SuppressScoring;
+// The track limit in feet of g_Report.TrackLength, and the support limit in supports.
+extern std::int32_t g_MaxTrackPieces;
+extern std::int32_t g_MaxSupportPieces;
+
+// A riding mode (Campaign, Racing, FreeRide), as against the editor.
+inline bool IsRidingMode(std::int32_t mode) {
+    return mode == kModeCampaign || mode == kModeRacing || mode == kModeFreeRide;
+}
+
+}  // namespace Tamber

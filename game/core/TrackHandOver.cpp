@@ -1,0 +1,21 @@
+#include <vector>
+
+#include "engine/spline/FollowSpline/IFollowSpline.h"
+#include "game/core/Game.h"
+#include "game/track/TrackRecords/TrackRecords.h"
+
+namespace Tamber {
+
+int tbGame::HandOverTrackSplines() {
+    std::vector<tbISpline*> splines;
+    splines.reserve(m_TrackPieceList.size());
+    for (const tbTrackPiece* piece : m_TrackPieceList) {
+        splines.push_back(piece->spline);
+    }
+    if (m_SupportPlacementFollower != nullptr) {
+        m_SupportPlacementFollower->SetSplines(splines);
+    }
+    return 1;
+}
+
+}  // namespace Tamber

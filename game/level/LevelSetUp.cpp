@@ -1,0 +1,145 @@
+#include "game/level/LevelSetUp.h"
+
+#include <numbers>
+#include <string>
+
+#include "engine/camera/Camera/ICamera.h"
+#include "engine/camera/CameraManager/ICameraManager.h"
+#include "engine/core/Element/Instance.h"
+#include "engine/core/Process/World.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/material/MaterialManager/IMaterialManager.h"
+#include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/MeshManager/IMeshManager.h"
+#include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/spt/QuadTree/IQuadTree.h"
+#include "engine/spt/SPTManager/ISPTManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameGlobals.h"
+
+namespace Tamber {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kCameraFieldOfView = kPi / 3.0f;
+constexpr float kCameraAspect = 4.0f / 3.0f;
+
+// The level's quad tree: four levels over a square of 8120 feet around the origin.
+constexpr int kQuadTreeLevels = 4;
+constexpr int kQuadTreeSide = 8120;
+
+// The ground plane stands at the flat ground's height and answers the ground
+// picks (kind 1) of the support placement.
+constexpr float kGroundPlaneHeight = 60.0f;
+constexpr int kGroundPickKind = 1;
+
+// FreeRide opens every level.
+constexpr std::int32_t kFreeRideLevel = 21;
+
+// What a level's run is measured against until the level tables set it.
+constexpr float kStandInParSpeed = 50.0f;
+constexpr float kStandInTimeLimit = 300.0f;
+
+std::wstring ArgumentAt(const tbGame& game, std::size_t index) {
+    return index < game.m_ArgumentList.size() ? game.m_ArgumentList[index] : std::wstring();
+}
+
+void ResetRunGlobals() {
+    g_LevelIndex = 1;
+    g_UnlockedLevels = 1;
+    g_SuppressScoring = 0;
+    g_GameMode = kModeCampaign;
+}
+
+// "Camera 1" flies through the park and is the active camera; "Camera 2" is
+// the one a run rides with.
+void CreateCameras(tbGame& game) {
+    tbICameraManager* cameras = tbICameraManager::GetInstance();
+    game.m_FreeCamera = cameras->CreateCameraFlyThrough(L"Camera 1", {-150.0f, 100.0f, -40.0f},
+                                                        {kPi / 2.0f, kPi / 8.0f, 0.0f}, 1.0f, 3400.0f,
+                                                        kCameraFieldOfView, kCameraAspect, 0, nullptr);
+    game.m_RideCamera = cameras->CreateCamera(L"Camera 2", {0.0f, 20.0f, -100.0f}, {}, 1.0f, 11400.0f,
+                                              kCameraFieldOfView, kCameraAspect, 0, nullptr);
+    cameras->SetActiveCamera(game.m_FreeCamera);
+}
+
+void CreateWorld(tbGame& game) {
+    Tamber* root = Tamber::GetInstance();
+    game.m_World = dynamic_cast<tbEventManager*>(root->CreateWorld(L"World 1"));
+    game.m_QuadTree = tbISPTManager::GetInstance()->CreateQuadTree(
+        L"QuadTree Level 1", kQuadTreeLevels, kQuadTreeSide, kQuadTreeSide, nullptr, 0, nullptr);
+    // The tree culls, draws and answers picks with the world's events.
+    game.m_World->QueueRegisterEvents(dynamic_cast<tbIProcess*>(game.m_QuadTree));
+}
+
+constexpr const wchar_t* kGroundPlaneFile = L"Models\\GroundPlane.stm";
+
+// The ground plane's model: its one part keeps its triangles for picking.
+// Meshes keep a pointer to their model, so it lives as long as the program.
+const tbProjectModel& GroundPlaneModel() {
+    static const tbProjectModel model = [] {
+        constexpr float kKeepForPicking = 105.0f;
+        tbProjectModel made;
+        made.parts.push_back({kGroundPlaneFile, {}, kKeepForPicking});
+        return made;
+    }();
+    return model;
+}
+
+void CreateGroundPlane(const tbGame& game) {
+    Material::tbIMaterialManager::GetInstance()->CreateSimpleMaterial(
+        L"Ground Plane Material", L"Textures\\Ground.dds", L"Unlit Vertex Shader", L"Unlit Pixel Shader", 0,
+        0, 0, nullptr);
+    tbIStaticMesh* mesh = tbIMeshManager::GetInstance()->CreateStaticMesh(
+        L"Ground Plane", kGroundPlaneFile, L"Ground Plane Material", &GroundPlaneModel(), 0, nullptr);
+    tbInstance* ground = mesh->CreateInstance(L"Ground Plane Instance", {0.0f, kGroundPlaneHeight, 0.0f},
+                                              {1.0f, 1.0f, 1.0f}, {}, 0);
+    ground->SetPickKind(kGroundPickKind);
+    game.m_QuadTree->InsertNode(ground);
+}
+
+}  // namespace
+
+std::int32_t GameModeOf(std::wstring_view name) {
+    if (name == L"Campaign") {
+        return kModeCampaign;
+    }
+    if (name == L"Racing") {
+        return kModeRacing;
+    }
+    if (name == L"FreeRide") {
+        return kModeFreeRide;
+    }
+    return kModeEditor;
+}
+
+void SetTrackLimits(std::int32_t mode) {
+    const bool scored = mode == kModeCampaign || mode == kModeRacing;
+    g_MaxTrackPieces = scored ? 30000 : 10000;
+    g_MaxSupportPieces = scored ? 10000 : 200;
+}
+
+// The level as far as its parts exist: the mode and folder, the cameras, the
+// world with its quad tree and the flat ground.
+int tbGame::InitLevel() {
+    ResetRunGlobals();
+    g_GameMode = GameModeOf(ArgumentAt(*this, 1));
+    m_DetailLevel = 4;
+    m_UseEnvironmentMaps = true;
+    m_UseLensFlares = true;
+    m_UseAnimatedChain = true;
+    m_MenuFolder = L"GameMenu/";
+    m_LevelFolder = ArgumentAt(*this, 0);
+    g_LevelIndex = g_GameMode == kModeFreeRide ? kFreeRideLevel : 1;
+    g_UnlockedLevels = g_LevelIndex;
+    CreateCameras(*this);
+    CreateWorld(*this);
+    Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    CreateGroundPlane(*this);
+    m_ParSpeed = kStandInParSpeed;
+    m_TimeLimit = kStandInTimeLimit;
+    SetTrackLimits(g_GameMode);
+    return 1;
+}
+
+}  // namespace Tamber
