@@ -40,13 +40,18 @@ public:
         m_Managers.Create<Light::tbLightManager, Light::tbLightManagerPlatform>();
         m_Root->RegisterCreator(L"Game", std::make_unique<tbProcessCreator<tbGame>>());
     }
+    // As the program ends: the games first, then the managers, the root last
+    // (its statistics pages outlive the meshes that count on them).
     ~tbGameSession() {
-        m_Root->Shutdown();
-        SPT::tbSPTManager::GetInstance()->Shutdown();
+        while (tbIProcess* game = m_Root->FindProcess(L"Game Instance")) {
+            m_Root->DeleteProcess(game, 0);
+        }
         tbSplineManager::GetInstance()->Shutdown();
         Mesh::tbMeshManager::GetInstance()->Shutdown();
         Material::tbMaterialManager::GetInstance()->Shutdown();
+        SPT::tbSPTManager::GetInstance()->Shutdown();
         Physics::tbPhysicsManager::GetInstance()->Shutdown();
+        m_Root->Shutdown();
         platform::os::SetPerformanceCounterSource({});
     }
     tbGameSession(const tbGameSession&) = delete;
