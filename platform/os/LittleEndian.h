@@ -66,6 +66,16 @@ public:
         return true;
     }
 
+    // The next `size` bytes, as a view into the buffer.
+    bool ReadBytes(std::size_t size, std::span<const std::uint8_t>& bytes) {
+        if (Remaining() < size) {
+            return false;
+        }
+        bytes = m_Bytes.subspan(m_Offset, size);
+        m_Offset += size;
+        return true;
+    }
+
 private:
     std::span<const std::uint8_t> m_Bytes;
     std::size_t m_Offset = 0;
