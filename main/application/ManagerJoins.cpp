@@ -100,7 +100,15 @@ tbApplicationJoins DefaultApplicationJoins() {
         ManagerCreator<ProceduralGardens::tbIProceduralGardensManager,
                        ProceduralGardens::tbProceduralGardensManager>();
     slot(tbManagerSlot::Terrain) = StandardManagerHooks<Terrain::tbTerrainManager>();
-    slot(tbManagerSlot::Project) = StandardManagerHooks<Project::tbProjectManager>();
+    // The project manager initialises through Init.
+    tbManagerHooks& project = slot(tbManagerSlot::Project);
+    project.create = ManagerCreator<Project::tbProjectManager>();
+    project.process = [] { return static_cast<tbProcess*>(Project::tbProjectManager::GetInstance()); };
+    project.initialize = [] { return Project::tbProjectManager::GetInstance()->Init(); };
+    project.update = [] { return Project::tbProjectManager::GetInstance()->Update(0); };
+    project.render = [] { return Project::tbProjectManager::GetInstance()->Render(0); };
+    project.reset = [] { return Project::tbProjectManager::GetInstance()->Reset(0); };
+    project.shutdown = [] { return Project::tbProjectManager::GetInstance()->Shutdown(); };
     // The GUI manager initialises through Init.
     tbManagerHooks& gui = slot(tbManagerSlot::GUI);
     gui.create = ManagerCreator<GUI::tbGUIManager>();

@@ -270,4 +270,8 @@ int tbGUIManager::SetCurrentMenu(tbIMenu* menu) {
     return 1;
 }
 
+tbIGUIManager* tbIGUIManager::GetInstance() {
+    return tbGUIManager::GetInstance();
+}
+
 }  // namespace Tamber::GUI

@@ -22,6 +22,7 @@ class tbGUIManager : public tbIGUIManager,
                      public tbSingleton<tbGUIManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbGUIManager";
+    using tbSingleton<tbGUIManager>::GetInstance;
     class tbGUIStatistics;
 
     tbGUIManager();

@@ -63,6 +63,9 @@ public:
 class tbIGUIManager {
 public:
     virtual ~tbIGUIManager() = default;
+    // The registered manager, for other modules; a fatal error naming it
+    // when none is registered.
+    static tbIGUIManager* GetInstance();
     // "GUIManager".
     virtual const std::wstring& GetName() const = 0;
     // Makes the statistics page, registers the GUI creators and clears the

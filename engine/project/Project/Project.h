@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Process/Process.h"
+#include "engine/project/Project/IProject.h"
+#include "engine/project/SceneFile/SceneRecords.h"
+
+namespace Tamber {
+class tbIParameters;
+class tbIStopWatch;
+}  // namespace Tamber
+
+namespace Tamber::GUI {
+class tbIMenu;
+}
+
+namespace Tamber::Project {
+
+// A scene project: made from a tbDescProject, it reads its file at once
+// (through the file manager, whole) and keeps every record of it until it
+// is deleted. It registers no handlers.
+class tbProject : public tbIProject, public tbProcess {
+public:
+    // Seconds between two frames of the loading screen.
+    static constexpr float kRedrawInterval = 0.01f;
+
+    // Without a tbDescProject: the fatal "Project constructor error".
+    explicit tbProject(const tbIParameters* desc);
+    ~tbProject() override;
+
+    const std::wstring& GetName() const override { return tbProcess::GetName(); }
+    const ProceduralGardens::tbTreeRecord* FindTree(std::wstring_view name) const override;
+    tbIWorld* BuildWorld(std::wstring_view worldName, std::wstring_view unused) override;
+    int DisableTerrain() override;
+    int DisableVegetation() override;
+
+    int SetSunPosition(float x, float y, float z) override;
+    platform::math::Vec3 GetSunPosition() const override;
+    platform::math::Vec4 GetSunColour() const override;
+    int SetSunColour(float r, float g, float b) override;
+    platform::math::Vec4 GetEnvironmentColourA() const override;
+    int SetEnvironmentColourA(float r, float g, float b) override;
+    int SetEnvironmentRange(float nearRange, float farRange) override;
+    platform::math::Vec4 GetEnvironmentRange() const override;
+    platform::math::Vec4 GetEnvironmentColourB() const override;
+    int SetEnvironmentColourB(float r, float g, float b) override;
+    platform::math::Vec4 GetEnvironmentColourC() const override;
+    int SetEnvironmentColourC(float r, float g, float b) override;
+
+    // Reads the whole file into the project: 1 when it was read, 0 when it
+    // is missing or bad (warned once, naming it and the fault), leaving the
+    // project without scenes.
+    int ReadFile(std::wstring_view fileName);
+    // Draws one frame of the loading menu, unless there is none or less than
+    // kRedrawInterval has passed on the "System StopWatch" since the last.
+    int RedrawLoadingScreen();
+
+    const std::wstring& GetFileName() const { return m_FileName; }
+    // Null without scenes.
+    const tbSceneFile* GetFile() const { return m_File.get(); }
+    int GetSceneCount() const;
+    // The scene of the terrain textures; 0 once a file has been read.
+    int GetCurrentScene() const { return m_CurrentScene; }
+    // -1 without tail blocks, else 0.
+    int GetTailSelection() const { return m_TailSelection; }
+    bool IsTerrainEnabled() const { return m_TerrainEnabled; }
+    bool IsVegetationEnabled() const { return m_VegetationEnabled; }
+    float GetLastRedrawTime() const { return m_LastRedrawTime; }
+
+private:
+    void Activate();
+    // The first scene, or null.
+    tbScene* FirstScene() const;
+    // The first scene's environment values, or those of a record never read.
+    const RenderState::tbEnvironmentRecord& Environment() const;
+    // The first scene's environment values to change, or null.
+    RenderState::tbEnvironmentRecord* MutableEnvironment();
+    float ElapsedSeconds() const;
+
+    std::wstring m_FileName;
+    std::unique_ptr<tbSceneFile> m_File;
+    int m_CurrentScene = 0;
+    int m_TailSelection = -1;
+    GUI::tbIMenu* m_LoadingMenu = nullptr;
+    bool m_TerrainEnabled = true;
+    bool m_VegetationEnabled = true;
+    float m_LastRedrawTime = 0.0f;
+    tbIStopWatch* m_SystemStopWatch = nullptr;
+};
+
+}  // namespace Tamber::Project
