@@ -1,0 +1,130 @@
+#include "tools/stmgen/ShapeDescription.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+
+namespace tools::stmgen {
+namespace {
+
+namespace pm = platform::math;
+using Tamber::Mesh::tbPartGeometry;
+
+constexpr int kCylinderSegments = 16;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+bool ParseFloat(std::string_view word, float& value) {
+    const char* end = word.data() + word.size();
+    const auto [at, failure] = std::from_chars(word.data(), end, value);
+    return failure == std::errc() && at == end && std::isfinite(value);
+}
+
+// The unit solid scaled by `size`, turned by `yaw` about y and moved by
+// `offset`. Normals and tangents turn with it; the scale keeps the box's
+// faces axis-aligned and the cylinder's sides upright, so they need no
+// rescaling.
+void AddSolid(tbPartGeometry& part, const tbPartGeometry& unit, const pm::Vec3& size, const pm::Vec3& offset,
+              float yaw) {
+    const float c = std::cos(yaw);
+    const float s = std::sin(yaw);
+    auto turn = [c, s](const pm::Vec3& v) { return pm::Vec3{c * v.x + s * v.z, v.y, -s * v.x + c * v.z}; };
+    const auto first = static_cast<std::uint16_t>(part.vertices.size());
+    for (Tamber::Mesh::tbStaticMeshVertex vertex : unit.vertices) {
+        const pm::Vec3 scaled =
+            turn({vertex.position.x * size.x, vertex.position.y * size.y, vertex.position.z * size.z});
+        vertex.position = {scaled.x + offset.x, scaled.y + offset.y, scaled.z + offset.z, vertex.position.w};
+        vertex.normal = turn(vertex.normal);
+        vertex.tangent = turn(vertex.tangent);
+        vertex.binormal = turn(vertex.binormal);
+        part.vertices.push_back(vertex);
+    }
+    for (const std::uint16_t index : unit.indices) {
+        part.indices.push_back(static_cast<std::uint16_t>(first + index));
+    }
+}
+
+}  // namespace
+
+std::optional<tbPartGeometry> ParseShapeDescription(std::string_view text, std::string_view source,
+                                                    std::string& error) {
+    const tbPartGeometry box = UnitBox();
+    const tbPartGeometry cylinder = UnitCylinder(kCylinderSegments);
+    tbPartGeometry part;
+    const bool read = platform::os::ReadWordLines(
+        text, source,
+        [&](const std::vector<std::string_view>& words, int) -> std::string {
+            const bool isBox = words[0] == "box";
+            if (!isBox && words[0] != "cylinder") {
+                return fmt::format("unknown solid \"{}\" (box or cylinder)", words[0]);
+            }
+            const std::size_t sizeWords = isBox ? 3 : 2;
+            if (words.size() != 1 + sizeWords + 3 && words.size() != 1 + sizeWords + 4) {
+                return fmt::format("a {} takes {} sizes, an offset of three and an optional yaw", words[0],
+                                   sizeWords);
+            }
+            std::vector<float> numbers(words.size() - 1);
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                if (!ParseFloat(words[i], numbers[i - 1])) {
+                    return fmt::format("\"{}\" is not a number", words[i]);
+                }
+            }
+            const pm::Vec3 size = isBox ? pm::Vec3{numbers[0], numbers[1], numbers[2]}
+                                        : pm::Vec3{numbers[0], numbers[1], numbers[0]};
+            if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
+                return "sizes must be above 0";
+            }
+            const pm::Vec3 offset{numbers[sizeWords], numbers[sizeWords + 1], numbers[sizeWords + 2]};
+            const float yaw =
+                numbers.size() > sizeWords + 3 ? numbers[sizeWords + 3] * kDegreesToRadians : 0.0f;
+            const tbPartGeometry& unit = isBox ? box : cylinder;
+            if (part.vertices.size() + unit.vertices.size() > std::numeric_limits<std::uint16_t>::max()) {
+                return "the part holds more vertices than 16-bit indices reach";
+            }
+            AddSolid(part, unit, size, offset, yaw);
+            return {};
+        },
+        error);
+    if (!read) {
+        return std::nullopt;
+    }
+    if (part.vertices.empty()) {
+        error = fmt::format("{}: describes no solid", source);
+        return std::nullopt;
+    }
+    return part;
+}
+
+bool DescribedShapeFiles(const std::filesystem::path& folder, std::vector<tbGeneratedFile>& files,
+                         std::string& error) {
+    std::error_code failure;
+    std::vector<std::filesystem::path> descriptions;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        if (entry.path().extension() == ".txt") {
+            descriptions.push_back(entry.path());
+        }
+    }
+    std::sort(descriptions.begin(), descriptions.end());
+    for (const std::filesystem::path& path : descriptions) {
+        const auto bytes = platform::os::ReadWholeFile(path, error);
+        if (!bytes) {
+            return false;
+        }
+        const std::string source = path.string();
+        const auto part = ParseShapeDescription(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), source, error);
+        if (!part) {
+            return false;
+        }
+        files.push_back({"Models/" + path.stem().string() + ".stm", Tamber::Mesh::WritePartFile(*part)});
+    }
+    return true;
+}
+
+}  // namespace tools::stmgen

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/math/Math.h"
+#include "tools/stmgen/ShapeDescription.h"
+
+namespace {
+
+namespace pm = platform::math;
+using Tamber::Mesh::tbPartGeometry;
+
+// The bounds of a part's positions.
+struct Bounds {
+    pm::Vec3 low{1e9f, 1e9f, 1e9f};
+    pm::Vec3 high{-1e9f, -1e9f, -1e9f};
+};
+
+Bounds BoundsOf(const tbPartGeometry& part) {
+    Bounds b;
+    for (const auto& v : part.vertices) {
+        b.low = {std::min(b.low.x, v.position.x), std::min(b.low.y, v.position.y),
+                 std::min(b.low.z, v.position.z)};
+        b.high = {std::max(b.high.x, v.position.x), std::max(b.high.y, v.position.y),
+                  std::max(b.high.z, v.position.z)};
+    }
+    return b;
+}
+
+TEST(ShapeDescriptionTest, ABoxIsScaledTurnedByItsYawAndMoved) {
+    std::string error;
+    const auto part = tools::stmgen::ParseShapeDescription("box 4 2 1 10 0 -3 90\n", "Models/T.txt", error);
+    ASSERT_TRUE(part) << error;
+    EXPECT_EQ(part->vertices.size(), 24u);
+    EXPECT_EQ(part->indices.size(), 36u);
+    const Bounds b = BoundsOf(*part);
+    // 4 along x turned by 90 degrees lies along z.
+    EXPECT_NEAR(b.low.x, 9.5f, 1e-5f);
+    EXPECT_NEAR(b.high.x, 10.5f, 1e-5f);
+    EXPECT_NEAR(b.low.z, -5.0f, 1e-5f);
+    EXPECT_NEAR(b.high.z, -1.0f, 1e-5f);
+    EXPECT_NEAR(b.high.y, 1.0f, 1e-5f);
+}
+
+TEST(ShapeDescriptionTest, SolidsAppendWithTheirOwnIndices) {
+    std::string error;
+    const auto part = tools::stmgen::ParseShapeDescription(
+        "# a post and a foot\ncylinder 2 10 0 5 0\nbox 1 1 1 0 0 0\n", "Models/Post.txt", error);
+    ASSERT_TRUE(part) << error;
+    const Bounds b = BoundsOf(*part);
+    EXPECT_NEAR(b.high.y, 10.0f, 1e-5f);
+    EXPECT_NEAR(b.low.y, -0.5f, 1e-5f);
+    EXPECT_NEAR(b.high.x, 1.0f, 1e-5f);
+    // The box's indices follow the cylinder's vertices.
+    const std::size_t boxStart = part->vertices.size() - 24;
+    for (std::size_t i = part->indices.size() - 36; i < part->indices.size(); ++i) {
+        EXPECT_GE(part->indices[i], boxStart);
+        EXPECT_LT(part->indices[i], part->vertices.size());
+    }
+}
+
+struct BadDescription {
+    const char* text;
+    const char* message;
+};
+
+class ShapeDescriptionErrorTest : public testing::TestWithParam<BadDescription> {};
+
+TEST_P(ShapeDescriptionErrorTest, NamesTheFileAndLine) {
+    std::string error;
+    EXPECT_FALSE(tools::stmgen::ParseShapeDescription(GetParam().text, "Models/Bad.txt", error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeDescriptionErrorTest,
+    testing::Values(BadDescription{"box 1 1 1 0 0 0\ncone 1 1 0 0 0\n",
+                                   "Models/Bad.txt:2: unknown solid \"cone\""},
+                    BadDescription{"box 1 1 0 0 0\n", "Models/Bad.txt:1: a box takes 3"},
+                    BadDescription{"cylinder 1 x 0 0 0\n", "Models/Bad.txt:1: \"x\" is not"},
+                    BadDescription{"box 1 -1 1 0 0 0\n", "sizes must be above 0"},
+                    BadDescription{"# nothing\n", "Models/Bad.txt: describes no solid"}));
+
+}  // namespace
