@@ -7,7 +7,9 @@
 
 namespace Tamber {
 class tbIWorld;
-}
+struct tbProjectObject;
+struct tbSceneRecord;
+}  // namespace Tamber
 
 namespace Tamber::ProceduralGardens {
 struct tbTreeRecord;
@@ -27,6 +29,11 @@ public:
     virtual const std::wstring& GetName() const = 0;
     // The first tree record of that exact name, or null.
     virtual const ProceduralGardens::tbTreeRecord* FindTree(std::wstring_view name) const = 0;
+    // The first object record of that exact name, or null.
+    virtual const tbProjectObject* FindObject(std::wstring_view name) const = 0;
+    // The first scene's record (the event argument of its environment's
+    // loading), or null.
+    virtual tbSceneRecord* GetScene() const = 0;
     // The world of that name, made when there is none; the second name is
     // not used.
     virtual tbIWorld* BuildWorld(std::wstring_view worldName, std::wstring_view unused) = 0;

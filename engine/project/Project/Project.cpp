@@ -150,6 +150,24 @@ const ProceduralGardens::tbTreeRecord* tbProject::FindTree(std::wstring_view nam
     return nullptr;
 }
 
+const tbProjectObject* tbProject::FindObject(std::wstring_view name) const {
+    const tbScene* scene = FirstScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (const tbProjectObject& object : scene->record.objects) {
+        if (object.name == name) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+tbSceneRecord* tbProject::GetScene() const {
+    tbScene* scene = FirstScene();
+    return scene != nullptr ? &scene->record : nullptr;
+}
+
 tbIWorld* tbProject::BuildWorld(std::wstring_view worldName, std::wstring_view) {
     Tamber* root = Tamber::GetInstance();
     tbIWorld* world = root->FindWorld(worldName);

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "engine/core/Helpers/AssetName.h"
+#include "engine/mesh/Mesh/ProjectRecordImages.h"
 #include "engine/proceduralgardens/TreeRecord/TreeFile.h"
 #include "engine/project/SceneFile/SceneFile.h"
 #include "engine/project/SceneFile/SceneRecordImages.h"
@@ -88,10 +90,16 @@ private:
         return true;
     }
 
-    bool ReadImages(std::vector<tbImage>& images, int capacity, std::size_t size, std::string_view kind) {
+    // A count and that many images; `firstOffset`, when given, learns where
+    // the first of them starts.
+    bool ReadImages(std::vector<tbImage>& images, int capacity, std::size_t size, std::string_view kind,
+                    std::size_t* firstOffset = nullptr) {
         int count = 0;
         if (!ReadCount(count, capacity, size, kind)) {
             return false;
+        }
+        if (firstOffset != nullptr) {
+            *firstOffset = m_Reader.Offset();
         }
         return ReadImageList(images, count, size, kind);
     }
@@ -153,17 +161,20 @@ private:
     bool ReadScene(tbScene& scene) {
         m_SceneStart = m_Reader.Offset();
         m_ModelOffsets.clear();
+        m_MeshOffsets.clear();
         m_PlacementOffsets.clear();
         return ReadImage(scene.image, "scene record") && ReadRadar(scene.radar) &&
                ReadTypedBlocks(scene.typedBlocks) && ReadItemBlocks(scene.itemBlocks) &&
-               ReadImages(scene.objects, Capacity::kObjects, RecordSize::kObject, "object record") &&
+               ReadImages(scene.objects, Capacity::kObjects, RecordSize::kObject, "object record",
+                          &m_ObjectsStart) &&
                ReadImages(scene.blocks204, Capacity::kBlocks204, RecordSize::kBlock204, "204-byte block") &&
                ReadImages(scene.blocks1808, Capacity::kBlocks1808, RecordSize::kBlock1808,
                           "1808-byte block") &&
                ReadRecords(scene.textures, Capacity::kTextures, RecordSize::kTexture, "texture record",
                            ReadTextureRecord) &&
                ReadModels(scene.models) && ReadPlacements(scene.placements) && ReadTrees(scene.trees) &&
-               ReadImages(scene.sounds, Capacity::kSounds, RecordSize::kSound, "sound record") &&
+               ReadImages(scene.sounds, Capacity::kSounds, RecordSize::kSound, "sound record",
+                          &m_SoundsStart) &&
                ReadRecord(scene.environment, "environment record",
                           [](tbEnvironmentRecord& record, std::string&) {
                               ReadEnvironmentRecord(record);
@@ -172,7 +183,7 @@ private:
                ReadImage(scene.block584, "584-byte block") && ReadImage(scene.water, "water record") &&
                ReadRecord(scene.terrain, "terrain record", ReadTerrainRecord) &&
                ReadImages(scene.blocks284, Capacity::kBlocks284, RecordSize::kBlock284, "284-byte block") &&
-               CheckIndices(scene);
+               CheckIndices(scene) && BuildRecord(scene);
     }
 
     bool ReadRadar(tbRadarRecord& radar) {
@@ -262,6 +273,7 @@ private:
             }
             for (int m = 0; m < meshCount; ++m) {
                 tbMeshImages& mesh = model.meshes.emplace_back();
+                m_MeshOffsets.push_back(m_Reader.Offset());
                 if (!ReadImage(mesh.image, "mesh record") ||
                     !ReadImages(mesh.fragments, Capacity::kFragments, RecordSize::kFragment,
                                 "fragment record") ||
@@ -310,6 +322,78 @@ private:
             std::span<const std::uint8_t> skipped;
             m_Reader.ReadBytes(offset - m_Reader.Offset(), skipped);
             trees.push_back(std::move(tree));
+        }
+        return true;
+    }
+
+    // A name field that must end within itself; `what` names the record.
+    bool CheckName(const tbImage& image, std::size_t field, std::string_view what, std::size_t offset) {
+        std::wstring name;
+        return GetWideName(image, 0, field, name) ||
+               Fail(fmt::format("the name of the {} at offset {} has no terminator within its {} bytes", what,
+                                offset, field));
+    }
+
+    // The objects, models and sounds of the scene record from their images,
+    // with the reader's fix-ups: mesh names lower-cased with ".stm".
+    bool BuildRecord(tbScene& scene) {
+        tbSceneRecord& record = scene.record;
+        std::string error;
+        auto failed = [this, &error] {
+            m_Error = fmt::format("Scene project {}", error);
+            return false;
+        };
+        for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+            const std::size_t offset = m_ObjectsStart + i * RecordSize::kObject;
+            if (!CheckName(scene.objects[i], kNameField, "object record", offset) ||
+                !ReadProjectObject(scene.objects[i], {m_FileName, offset}, record.objects.emplace_back(),
+                                   error)) {
+                return m_Error.empty() ? failed() : false;
+            }
+        }
+        std::size_t meshIndex = 0;
+        record.models.reserve(scene.models.size());
+        for (std::size_t m = 0; m < scene.models.size(); ++m) {
+            const tbModelImages& images = scene.models[m];
+            tbProjectModel& model = record.models.emplace_back();
+            int statedMeshes = 0;
+            if (!CheckName(images.image, kModelNameField, "model record", m_ModelOffsets[m]) ||
+                !ReadProjectModel(images.image, {m_FileName, m_ModelOffsets[m]}, &record, model, statedMeshes,
+                                  error)) {
+                return m_Error.empty() ? failed() : false;
+            }
+            for (const tbImage& layer : images.layers) {
+                model.layers.push_back({GetI32(layer, 0), GetI32(layer, 32), GetI32(layer, 36),
+                                        GetI32(layer, 40), GetI32(layer, 44), GetI32(layer, 48)});
+            }
+            for (const tbMeshImages& meshImages : images.meshes) {
+                const std::size_t offset = m_MeshOffsets[meshIndex++];
+                const tbRecordSource source{m_FileName, offset};
+                tbProjectModelMesh& mesh = model.parts.emplace_back();
+                tbProjectModelMeshCounts stated;
+                if (!CheckName(meshImages.image, kNameField, "mesh record", offset) ||
+                    !ReadProjectModelMesh(meshImages.image, source, mesh, stated, error)) {
+                    return m_Error.empty() ? failed() : false;
+                }
+                ChangeAssetExtension(mesh.fileName, L".stm");
+                for (const tbImage& fragment : meshImages.fragments) {
+                    if (!ReadProjectAttachment(fragment, source, mesh.attachments.emplace_back(), error)) {
+                        return failed();
+                    }
+                }
+                for (const tbImage& link : meshImages.soundAttachments) {
+                    if (!ReadProjectSoundLink(link, source, mesh.soundLinks.emplace_back(), error)) {
+                        return failed();
+                    }
+                }
+            }
+        }
+        for (std::size_t i = 0; i < scene.sounds.size(); ++i) {
+            const std::size_t offset = m_SoundsStart + i * RecordSize::kSound;
+            if (!ReadSoundRecord(scene.sounds[i], {m_FileName, offset}, record.sounds.emplace_back(),
+                                 error)) {
+                return failed();
+            }
         }
         return true;
     }
@@ -422,7 +506,10 @@ private:
     std::string_view m_FileName;
     std::string& m_Error;
     std::size_t m_SceneStart = 0;
+    std::size_t m_ObjectsStart = 0;
+    std::size_t m_SoundsStart = 0;
     std::vector<std::size_t> m_ModelOffsets;
+    std::vector<std::size_t> m_MeshOffsets;
     std::vector<std::size_t> m_PlacementOffsets;
 };
 

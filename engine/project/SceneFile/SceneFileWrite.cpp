@@ -41,6 +41,11 @@ private:
         return false;
     }
 
+    // Into an image, as the records' own helper does.
+    static void PutI32(tbImage& image, std::size_t offset, std::int32_t value) {
+        Project::PutI32(image, offset, value);
+    }
+
     void PutI32(std::int32_t value) {
         const std::size_t at = m_Out.size();
         m_Out.resize(at + 4);
@@ -180,14 +185,23 @@ private:
             return false;
         }
         for (const tbModelImages& model : models) {
-            PutImage(model.image);
+            tbImage image = model.image;
+            PutI32(image, kModelValueCount, static_cast<std::int32_t>(model.values.size()));
+            PutI32(image, kModelLayerCount, static_cast<std::int32_t>(model.layers.size()));
+            PutI32(image, kModelMeshCount, static_cast<std::int32_t>(model.meshes.size()));
+            PutImage(image);
             if (!PutValues(model.values, "model value") ||
                 !PutImages(model.layers, Capacity::kMaterialLayers, "material layer") ||
                 !PutCount(model.meshes.size(), Capacity::kMeshes, "mesh")) {
                 return false;
             }
             for (const tbMeshImages& mesh : model.meshes) {
-                PutImage(mesh.image);
+                tbImage meshImage = mesh.image;
+                PutI32(meshImage, kMeshFragmentCount, static_cast<std::int32_t>(mesh.fragments.size()));
+                PutI32(meshImage, kMeshValueCount, static_cast<std::int32_t>(mesh.values.size()));
+                PutI32(meshImage, kMeshLightCount, static_cast<std::int32_t>(mesh.lights.size()));
+                PutI32(meshImage, kMeshSoundCount, static_cast<std::int32_t>(mesh.soundAttachments.size()));
+                PutImage(meshImage);
                 if (!PutImages(mesh.fragments, Capacity::kFragments, "fragment record") ||
                     !PutValues(mesh.values, "mesh value") ||
                     !PutImages(mesh.lights, Capacity::kLights, "light record") ||

@@ -62,6 +62,15 @@ inline constexpr std::size_t kModelTreeIndex = 416;
 inline constexpr std::size_t kModelChildIndices = 624;
 inline constexpr std::size_t kModelChildCount = 704;
 inline constexpr std::int32_t kModelKindTree = 4;
+// The count slots of a model's and a mesh's image, which the writer fills
+// with the lists' sizes (the reader takes the counts from the stream).
+inline constexpr std::size_t kModelMeshCount = 408;
+inline constexpr std::size_t kModelLayerCount = 496;
+inline constexpr std::size_t kModelValueCount = 608;
+inline constexpr std::size_t kMeshFragmentCount = 316;
+inline constexpr std::size_t kMeshValueCount = 404;
+inline constexpr std::size_t kMeshLightCount = 460;
+inline constexpr std::size_t kMeshSoundCount = 704;
 // A material layer's texture indices, -1 ending the list.
 inline constexpr std::size_t kLayerTextures = 16;
 inline constexpr int kLayerTextureCount = 4;

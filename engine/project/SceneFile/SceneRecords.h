@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mesh/Mesh/SceneRecord.h"
 #include "engine/proceduralgardens/TreeRecord/TreeRecord.h"
 #include "engine/renderstate/RenderStateManager/EnvironmentRecord.h"
 #include "platform/math/Types.h"
@@ -165,8 +166,15 @@ struct tbModelImages {
     std::vector<tbMeshImages> meshes;
 };
 
-// One scene of the file: every record in file order.
+// One scene of the file: every record in file order as stored, and the
+// objects, models and sounds parsed into `record`, whose environment is
+// this scene's. The writer stores the images.
 struct tbScene {
+    tbScene() { record.environment = &environment.values; }
+    tbScene(const tbScene&) = delete;
+    tbScene& operator=(const tbScene&) = delete;
+
+    tbSceneRecord record;
     tbImage image = tbImage(RecordSize::kScene);
     tbRadarRecord radar;
     std::vector<tbTypedBlock> typedBlocks;

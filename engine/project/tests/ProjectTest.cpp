@@ -11,7 +11,9 @@
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/project/Project/Project.h"
 #include "engine/project/ProjectManager/ProjectManager.h"
+#include "engine/project/SceneFile/SceneRecordImages.h"
 #include "engine/project/tests/SceneFileTestSupport.h"
+#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "engine/testing/ScratchDataRoot.h"
 #include "engine/testing/TestManagers.h"
 #include "platform/os/Files.h"
@@ -210,6 +212,40 @@ TEST_F(ProjectTest, FindTreeAnswersTheFirstExactMatch) {
     ASSERT_NE(palm, nullptr);
     EXPECT_EQ(palm, project->GetFile()->scenes[0]->trees[0].get());
     EXPECT_EQ(project->FindTree(L"palm"), nullptr);
+}
+
+TEST_F(ProjectTest, FindObjectAnswersTheFirstExactMatch) {
+    auto file = MakeFullFile();
+    P::tbImage second = file->scenes[0]->objects[0];
+    P::PutWideName(second, 0, P::kNameField, L"sparks");
+    file->scenes[0]->objects.push_back(second);
+    file->scenes[0]->objects.push_back(file->scenes[0]->objects[0]);
+    WriteFile("Objects.ttl", *file);
+    P::tbProject* project = Create(L"Objects", L"Objects.ttl");
+    const Tamber::tbSceneRecord* scene = project->GetScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(project->FindObject(L"Sparks"), &scene->objects[0]);
+    EXPECT_EQ(project->FindObject(L"sparks"), &scene->objects[1]);
+    EXPECT_EQ(project->FindObject(L"SPARKS"), nullptr);
+}
+
+TEST_F(ProjectTest, TheEnvironmentSettersChangeWhatTheRenderStatesLoadNext) {
+    WriteFile("Light.ttl", *MakeFullFile());
+    P::tbProject* project = Create(L"Light", L"Light.ttl");
+    const Tamber::RenderState::tbIEnvironmentSource* source = project->GetScene();
+    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
+    project->SetSunColour(0.5f, 0.25f, 0.125f);
+    states->LoadEnvironment(reinterpret_cast<std::uintptr_t>(source));
+    EXPECT_EQ(states->GetLightColor().y, 0.25f);
+    project->SetSunColour(0.75f, 0.5f, 0.25f);
+    states->LoadEnvironment(reinterpret_cast<std::uintptr_t>(source));
+    EXPECT_EQ(states->GetLightColor().x, 0.75f);
+}
+
+TEST_F(ProjectTest, AProjectWithoutScenesHasNoSceneOrObjects) {
+    P::tbProject* project = Create(L"Empty", L"");
+    EXPECT_EQ(project->GetScene(), nullptr);
+    EXPECT_EQ(project->FindObject(L"Sparks"), nullptr);
 }
 
 TEST_F(ProjectTest, BuildWorldFindsOrMakesTheWorld) {

@@ -33,6 +33,7 @@ namespace {
 P::tbMeshImages MakeMesh(std::uint8_t seed) {
     P::tbMeshImages mesh;
     mesh.image = Pattern(P::RecordSize::kMesh, seed);
+    P::PutWideName(mesh.image, 0, P::kNameField, L"Models\\Part.x");
     mesh.fragments = {Pattern(P::RecordSize::kFragment, seed + 1),
                       Pattern(P::RecordSize::kFragment, seed + 2)};
     mesh.values = {seed, 2u};
@@ -89,6 +90,7 @@ std::unique_ptr<P::tbSceneFile> MakeFullFile() {
     items.secondItems = {Pattern(P::RecordSize::kItemBlockSecondItem, 8),
                          Pattern(P::RecordSize::kItemBlockSecondItem, 9)};
     scene.objects = {Pattern(P::RecordSize::kObject, 10)};
+    P::PutWideName(scene.objects[0], 0, P::kNameField, L"Sparks");
     scene.blocks204 = {Pattern(P::RecordSize::kBlock204, 11)};
     scene.blocks1808 = {Pattern(P::RecordSize::kBlock1808, 12)};
     for (const wchar_t* name : {L"Textures\\radar.tga", L"Textures\\blip.tga", L"Textures\\leaf.tga"}) {
@@ -130,6 +132,19 @@ std::unique_ptr<P::tbSceneFile> MakeFullFile() {
     file->projectBlock = Pattern(P::RecordSize::kProjectBlock, 17);
     file->sceneBlocks.front() = Pattern(P::RecordSize::kProjectBlock, 18);
     file->tailBlocks = {Pattern(P::RecordSize::kTailBlock, 19), Pattern(P::RecordSize::kTailBlock, 20)};
+    // The count slots as the writer stores them.
+    for (P::tbModelImages& model : scene.models) {
+        P::PutI32(model.image, P::kModelValueCount, static_cast<std::int32_t>(model.values.size()));
+        P::PutI32(model.image, P::kModelLayerCount, static_cast<std::int32_t>(model.layers.size()));
+        P::PutI32(model.image, P::kModelMeshCount, static_cast<std::int32_t>(model.meshes.size()));
+        for (P::tbMeshImages& mesh : model.meshes) {
+            P::PutI32(mesh.image, P::kMeshFragmentCount, static_cast<std::int32_t>(mesh.fragments.size()));
+            P::PutI32(mesh.image, P::kMeshValueCount, static_cast<std::int32_t>(mesh.values.size()));
+            P::PutI32(mesh.image, P::kMeshLightCount, static_cast<std::int32_t>(mesh.lights.size()));
+            P::PutI32(mesh.image, P::kMeshSoundCount,
+                      static_cast<std::int32_t>(mesh.soundAttachments.size()));
+        }
+    }
     return file;
 }
 
