@@ -1,0 +1,3 @@
+target_link_libraries(bench_level_layout PRIVATE game_level_layout engine_testing)
+target_compile_definitions(bench_level_layout PRIVATE WHIRLCREST_BENCH_DATA_DIR="${WHIRLCREST_DATA_DIR}")
+add_dependencies(bench_level_layout data_set)
