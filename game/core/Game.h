@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EventManager/EventManager.h"
@@ -18,6 +19,8 @@ class tbINode;
 class tbIParameters;
 class tbIQuadTree;
 class tbIStaticMesh;
+struct tbPlacement;
+struct tbStage;
 struct tbTrackPiece;
 struct tbTrackPreset;
 namespace GUI {
@@ -79,6 +82,20 @@ public:
     int HandOverTrackSplines();
     // The height the train and supports stand on at (x, z); y is ignored.
     float GetGroundHeight(float x, float y, float z) const;
+
+    // Appends the rows of one level slot's layout table to `stages` and
+    // writes its header values: the table `resourceId` (Resources/MI/<id>),
+    // or the file `fileName` when the id is negative. In FreeRide only the
+    // last track row and the placement rows. 0, with nothing written, when
+    // the table cannot be opened; a table cut short is the fatal "Scan
+    // Resource Error".
+    static int ReadStageLayout(std::wstring_view fileName, std::vector<std::unique_ptr<tbStage>>& stages,
+                               bool& startFlag, int& launchSpeed, int& timeLimit, int& starScore1,
+                               int& starScore2, int& starScore3, int resourceId);
+    // Appends the placements of a placement list to `placements`: 1, or 0
+    // and one warning naming the file when it cannot be opened.
+    static int ReadPlacementList(std::wstring_view fileName,
+                                 std::vector<std::unique_ptr<tbPlacement>>& placements);
 
     // The tutorial step of the frame: the run's clock and track statistics.
     int UpdateTutorialPrompts();

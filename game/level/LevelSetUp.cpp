@@ -1,7 +1,9 @@
 #include "game/level/LevelSetUp.h"
 
+#include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/ICameraManager.h"
@@ -16,6 +18,7 @@
 #include "engine/spt/SPTManager/ISPTManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/level/layout/Stage.h"
 
 namespace Tamber {
 namespace {
@@ -36,9 +39,30 @@ constexpr int kGroundPickKind = 1;
 // FreeRide opens every level.
 constexpr std::int32_t kFreeRideLevel = 21;
 
-// What a level's run is measured against until the level tables set it.
+// What a level's run is measured against until the objectives set it.
 constexpr float kStandInParSpeed = 50.0f;
 constexpr float kStandInTimeLimit = 300.0f;
+
+// The layout table of level n (from 1); slot 0's table is 237.
+int LayoutTableOfLevel(std::int32_t level) {
+    return level == 1 ? 236 : 236 + level;
+}
+
+// Until the objective set-up builds the level from its table, the level
+// takes only the table's time limit; a level without a table keeps the
+// stand-in's.
+void ReadLevelTimeLimit(tbGame& game) {
+    std::vector<std::unique_ptr<tbStage>> rows;
+    bool startFlag = false;
+    int launchSpeed = 0;
+    int timeLimit = 0;
+    int stars[3] = {};
+    if (tbGame::ReadStageLayout(L"", rows, startFlag, launchSpeed, timeLimit, stars[0], stars[1], stars[2],
+                                LayoutTableOfLevel(g_LevelIndex)) == 1 &&
+        timeLimit > 0) {
+        game.m_TimeLimit = static_cast<float>(timeLimit);
+    }
+}
 
 std::wstring ArgumentAt(const tbGame& game, std::size_t index) {
     return index < game.m_ArgumentList.size() ? game.m_ArgumentList[index] : std::wstring();
@@ -138,6 +162,7 @@ int tbGame::InitLevel() {
     CreateGroundPlane(*this);
     m_ParSpeed = kStandInParSpeed;
     m_TimeLimit = kStandInTimeLimit;
+    ReadLevelTimeLimit(*this);
     SetTrackLimits(g_GameMode);
     return 1;
 }

@@ -66,7 +66,7 @@ TEST_F(LevelSetUpTest, ACampaignOnLevel1SetsTheModeTheFolderAndTheRunsMeasures) 
     EXPECT_EQ(game->m_DetailLevel, 4);
     EXPECT_TRUE(game->m_UseEnvironmentMaps && game->m_UseLensFlares && game->m_UseAnimatedChain);
     EXPECT_EQ(game->m_ParSpeed, 50.0f);
-    EXPECT_EQ(game->m_TimeLimit, 300.0f);
+    EXPECT_EQ(game->m_TimeLimit, 90.0f) << "level 1's layout table";
     float red = 0.0f;
     float green = 0.0f;
     float blue = 0.0f;
@@ -77,7 +77,8 @@ TEST_F(LevelSetUpTest, ACampaignOnLevel1SetsTheModeTheFolderAndTheRunsMeasures) 
 }
 
 TEST_F(LevelSetUpTest, FreeRideOpensAtLevel21WithTheSmallerLimits) {
-    session.StartGame(L"Level1", L"FreeRide");
+    const tbGame* game = session.StartGame(L"Level1", L"FreeRide");
+    EXPECT_EQ(game->m_TimeLimit, 150.0f) << "level 21's layout table";
     EXPECT_EQ(Tamber::g_GameMode, Tamber::kModeFreeRide);
     EXPECT_EQ(Tamber::g_LevelIndex, 21);
     EXPECT_EQ(Tamber::g_UnlockedLevels, 21);
