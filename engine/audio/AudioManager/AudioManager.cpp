@@ -30,6 +30,10 @@ bool SamePosition(const float* a, const float* b) {
 
 }  // namespace
 
+tbIAudioManager* tbIAudioManager::PeekInstance() {
+    return tbAudioManager::PeekInstance();
+}
+
 tbAudioManager::tbAudioStatistics::tbAudioStatistics()
     : tbHeadingStatistics(L"******************** Audio Statistics ********************") {}
 

@@ -33,6 +33,8 @@ class tbAudioManager : public tbIAudioManager,
                        public tbSingleton<tbAudioManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbAudioManager";
+    using tbSingleton<tbAudioManager>::GetInstance;
+    using tbSingleton<tbAudioManager>::PeekInstance;
 
     // The manager's page: the heading only.
     class tbAudioStatistics : public tbHeadingStatistics {

@@ -36,6 +36,9 @@ struct tbSoundFile {
 // named. Main thread only.
 class tbIAudioManager {
 public:
+    // The registered audio manager, or null while there is none.
+    static tbIAudioManager* PeekInstance();
+
     virtual ~tbIAudioManager() = default;
 
     // "AudioManager".

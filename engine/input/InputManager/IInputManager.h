@@ -32,6 +32,9 @@ inline constexpr int kInputFailed = static_cast<int>(0x80004005u);
 // result is named. Main thread only.
 class tbIInputManager {
 public:
+    // The registered input manager, or null while there is none.
+    static tbIInputManager* PeekInstance();
+
     virtual ~tbIInputManager() = default;
     // The registered input manager, for other modules; a fatal error naming
     // it when none is registered.

@@ -33,6 +33,10 @@ void FillVehicle(tbDescController& desc, int record, Physics::tbIPhysics* body, 
 
 }  // namespace
 
+tbIInputManager* tbIInputManager::PeekInstance() {
+    return tbInputManager::PeekInstance();
+}
+
 tbInputManager::tbInputStatistics::tbInputStatistics()
     : tbHeadingStatistics(L"******************** Input Statistics ********************") {}
 

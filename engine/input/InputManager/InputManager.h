@@ -28,6 +28,7 @@ class tbInputManager : public tbIInputManager,
 public:
     static constexpr std::wstring_view kManagerName = L"tbInputManager";
     using tbSingleton<tbInputManager>::GetInstance;
+    using tbSingleton<tbInputManager>::PeekInstance;
     static constexpr int kRecordCount = 4;
 
     // The heading only.

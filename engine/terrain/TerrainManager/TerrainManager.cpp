@@ -24,6 +24,10 @@ public:
 
 }  // namespace
 
+tbITerrainManager* tbITerrainManager::PeekInstance() {
+    return tbTerrainManager::PeekInstance();
+}
+
 tbTerrainStatistics* TerrainStatistics() {
     const tbTerrainManager* manager = tbTerrainManager::PeekInstance();
     return manager != nullptr ? manager->GetStatistics() : nullptr;

@@ -23,6 +23,8 @@ class tbTerrainManager : public tbITerrainManager,
                          public tbSingleton<tbTerrainManager> {
 public:
     static constexpr std::wstring_view kManagerName = L"tbTerrainManager";
+    using tbSingleton<tbTerrainManager>::GetInstance;
+    using tbSingleton<tbTerrainManager>::PeekInstance;
     tbTerrainManager();
     // Deletes the terrains and mesh data still listed.
     ~tbTerrainManager() override;

@@ -17,6 +17,10 @@ class tbITerrainMeshData;
 // Operations return 1 unless a result is named. Main thread only.
 class tbITerrainManager {
 public:
+    // The registered terrain manager, or null while there is none; defined
+    // by the terrain module.
+    static tbITerrainManager* PeekInstance();
+
     virtual ~tbITerrainManager() = default;
     virtual const std::wstring& GetName() const = 0;
     // Adds the statistics page, registers the creators "tbTerrain" and
