@@ -1,0 +1,1 @@
+target_link_libraries(bench_particle_step PRIVATE engine_testing engine_particle platform_gfx platform_gfx_testing platform_window)
