@@ -17,6 +17,7 @@ FormatInfo DescribeFormat(Format format) {
         case Format::A1R5G5B5:
         case Format::A4R4G4B4:
         case Format::A8L8:
+        case Format::V8U8:
         case Format::L16:
         case Format::R16F:
             return plain(2);

@@ -28,6 +28,7 @@ enum class Format : std::uint32_t {
     A16B16G16R16 = 36,
     L8 = 50,
     A8L8 = 51,
+    V8U8 = 60,  // two signed bytes, u then v: bump maps (sampled as u, v, 1, 1)
     D32 = 71,
     D24S8 = 75,
     D24X8 = 77,

@@ -68,6 +68,8 @@ GlFormat ToGl(Format format) {
             return Colour(GL_R8, GL_RED, GL_UNSIGNED_BYTE, kLuminance, false);
         case Format::A8L8:
             return Colour(GL_RG8, GL_RG, GL_UNSIGNED_BYTE, kLuminanceAlpha, false);
+        case Format::V8U8:
+            return Colour(GL_RG8_SNORM, GL_RG, GL_BYTE, kRedGreen, false);
         case Format::L16:
             return Colour(GL_R16, GL_RED, GL_UNSIGNED_SHORT, kLuminance, false);
         case Format::G16R16:

@@ -160,6 +160,41 @@ TEST_F(ResourcesTest, TextureLevelsUploadLockAndReadBackInDirect3DLayout) {
     EXPECT_EQ(texture->Level(2)->Width(), 1);
 }
 
+TEST_F(ResourcesTest, SignedPairTexturesSampleAsSignedUAndVWithOnesAfter) {
+    auto bumps = device().CreateTexture(4, 4, 3, Format::V8U8, Usage::Default);
+    ASSERT_NE(bumps, nullptr);
+    EXPECT_EQ(bumps->Levels(), 3);
+    // u = +1, v = -1 everywhere on level 0.
+    std::vector<std::int8_t> texels(4 * 4 * 2);
+    for (std::size_t i = 0; i < texels.size(); i += 2) {
+        texels[i] = 127;
+        texels[i + 1] = -127;
+    }
+    ASSERT_TRUE(bumps->Upload(0, CubeFace::PositiveX, texels.data(), 8, 32));
+    const std::int8_t level2[2] = {-64, 32};
+    ASSERT_TRUE(bumps->Upload(2, CubeFace::PositiveX, level2, 2, 2));
+    LockedRegion region = bumps->Lock(2);
+    ASSERT_NE(region.bits, nullptr);
+    EXPECT_EQ(region.rowPitch, 2);
+    EXPECT_EQ(static_cast<std::int8_t*>(region.bits)[0], -64);
+    EXPECT_EQ(static_cast<std::int8_t*>(region.bits)[1], 32);
+    bumps->Unlock();
+
+    auto shown = device().CreatePixelShader("signed pair",
+                                            "uniform sampler2D s0;\n"
+                                            "void main() {\n"
+                                            "    vec4 t = textureLod(s0, vec2(0.5), 0.0);\n"
+                                            "    o_Color = vec4(t.xy * 0.5 + 0.5, t.zw);\n"
+                                            "}\n");
+    device().SetPixelShader(shown.get());
+    device().SetTexture(0, bumps.get());
+    auto declaration = device().CreateVertexDeclaration(kColourElements);
+    ASSERT_TRUE(DrawColoured(device(), *declaration, ClipQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.5f, kBlack)));
+    EXPECT_EQ(context().PixelAt(32, 32), 0xFFFF00FFu);
+    device().SetTexture(0, nullptr);
+    device().SetPixelShader(m_pixel.get());
+}
+
 TEST_F(ResourcesTest, CubeAndVolumeTexturesHaveTheirFacesAndSlices) {
     auto cube = device().CreateCubeTexture(8, 1, Format::X8R8G8B8, Usage::Default);
     ASSERT_NE(cube, nullptr);
