@@ -45,6 +45,21 @@ Camera::tbFlyThroughInput ReadInputForFlyThrough() {
     return {state.Axes[0], state.Axes[1], state.RightTrigger, state.LeftTrigger};
 }
 
+// The water's passes draw what the terrain and then the meshes drew this frame.
+void SubscribeWaterPasses() {
+    tbEventManager& passes = Water::tbWaterManager::GetInstance()->GetPassEvents();
+    Terrain::tbTerrainManager* terrain = Terrain::tbTerrainManager::GetInstance();
+    Mesh::tbMeshManager* meshes = Mesh::tbMeshManager::GetInstance();
+    passes.Subscribe(Events::kWaterReflectionPass,
+                     MakeDelegate(terrain, &Terrain::tbTerrainManager::RenderReflection), terrain);
+    passes.Subscribe(Events::kWaterRefractionPass,
+                     MakeDelegate(terrain, &Terrain::tbTerrainManager::RenderRefraction), terrain);
+    passes.Subscribe(Events::kWaterReflectionPass,
+                     MakeDelegate(meshes, &Mesh::tbMeshManager::RenderReflection), meshes);
+    passes.Subscribe(Events::kWaterRefractionPass,
+                     MakeDelegate(meshes, &Mesh::tbMeshManager::RenderRefraction), meshes);
+}
+
 bool IsGameControllerPresent() {
     const Input::tbInputManager* input = Input::tbInputManager::PeekInstance();
     return input != nullptr && input->IsJoystickPresent() == 1;
@@ -169,10 +184,11 @@ tbApplicationJoins DefaultApplicationJoins() {
             Events::kShadowCasterPass,
             MakeDelegate(vegetation, &ProceduralGardens::tbProceduralGardensManager::RenderShadowCasters),
             static_cast<tbProcess*>(vegetation));
+        SubscribeWaterPasses();
     };
 
     joins.neighbours.sptUpdate = [] { return SPT::tbSPTManager::GetInstance()->Update(0); };
-    joins.neighbours.waterUpdate = [] { return Water::tbWaterManager::GetInstance()->Update(); };
+    joins.neighbours.waterUpdate = [] { return Water::tbWaterManager::GetInstance()->Update(0); };
     joins.neighbours.guiPostRender = [] { return GUI::tbGUIManager::GetInstance()->PostRender(0); };
 
     joins.renderingCore.createMenuCamera = [] {
