@@ -13,6 +13,7 @@
 #include "tools/assetgen/SoundDescription.h"
 #include "tools/assetgen/TextureDescription.h"
 #include "tools/assetgen/TrackTextures.h"
+#include "tools/assetgen/WaterTextures.h"
 
 namespace tools::assetgen {
 namespace {
@@ -161,7 +162,7 @@ bool GenerateDataSet(const fs::path& sourceRoot, const fs::path& outputRoot, std
     return GenerateTextures(sourceRoot, outputRoot, error) &&
            GenerateGlyphGrids(sourceRoot, outputRoot, error) &&
            GenerateSounds(sourceRoot, outputRoot, error) && LayOutShaders(sourceRoot, outputRoot, error) &&
-           GenerateTrackTextures(outputRoot, error);
+           GenerateTrackTextures(outputRoot, error) && GenerateWaterTextures(outputRoot, error);
 }
 
 }  // namespace tools::assetgen
