@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/core/FileManager/FileManager.h"
 #include "platform/os/Text.h"
@@ -13,7 +12,7 @@ namespace {
 // The wide-name buffer the names were converted into held 256 characters.
 constexpr std::size_t kMaxNameLength = 255;
 
-std::string WithUnixLineEnds(const std::vector<char>& text) {
+std::string WithUnixLineEnds(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -27,6 +26,20 @@ std::string WithUnixLineEnds(const std::vector<char>& text) {
         }
     }
     return out;
+}
+
+// The whole stream; none when it cannot be read.
+std::optional<std::string> ReadAll(std::FILE* handle) {
+    tbFileManager* files = tbFileManager::GetInstance();
+    const int length = files->GetLength(handle);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (files->Read(handle, bytes.data(), bytes.size(), 1) != 1) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -45,34 +58,46 @@ std::FILE* TiXmlFOpen(const char* name) {
     return handle;
 }
 
-bool LoadXmlDocument(TiXmlDocument& document, const char* name, TiXmlEncoding encoding) {
+std::optional<std::string> ReadXmlText(const char* name) {
     std::FILE* handle = TiXmlFOpen(name);
     if (handle == nullptr) {
-        document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        return false;
+        return std::nullopt;
     }
-    const bool loaded = LoadXmlDocument(document, handle, encoding);
+    std::optional<std::string> text = ReadAll(handle);
     tbFileManager::GetInstance()->Close(handle);
-    return loaded;
+    return text;
 }
 
-bool LoadXmlDocument(TiXmlDocument& document, std::FILE* handle, TiXmlEncoding encoding) {
-    tbFileManager* files = tbFileManager::GetInstance();
+bool ParseXmlText(TiXmlDocument& document, std::string_view text, TiXmlEncoding encoding) {
     document.Clear();
     document.ClearError();
-    const int length = files->GetLength(handle);
-    if (length <= 0) {
+    if (text.empty()) {
         document.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    std::vector<char> bytes(static_cast<std::size_t>(length));
-    if (files->Read(handle, bytes.data(), bytes.size(), 1) != 1) {
+    const std::string unified = WithUnixLineEnds(text);
+    document.Parse(unified.c_str(), nullptr, encoding);
+    return !document.Error();
+}
+
+bool LoadXmlDocument(TiXmlDocument& document, const char* name, TiXmlEncoding encoding) {
+    const std::optional<std::string> text = ReadXmlText(name);
+    if (!text) {
+        document.Clear();
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    const std::string text = WithUnixLineEnds(bytes);
-    document.Parse(text.c_str(), nullptr, encoding);
-    return !document.Error();
+    return ParseXmlText(document, *text, encoding);
+}
+
+bool LoadXmlDocument(TiXmlDocument& document, std::FILE* handle, TiXmlEncoding encoding) {
+    const std::optional<std::string> text = ReadAll(handle);
+    if (!text) {
+        document.Clear();
+        document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    return ParseXmlText(document, *text, encoding);
 }
 
 }  // namespace Tamber::File

@@ -10,6 +10,7 @@
 #include "engine/gui/GUIManager/GUIStatistics.h"
 #include "engine/gui/Number/Number.h"
 #include "engine/gui/Number/NumberDesc.h"
+#include "engine/gui/Page/Page.h"
 #include "engine/gui/Picture/PictureDesc.h"
 #include "engine/gui/Picture/PicturePlatform.h"
 #include "engine/gui/PictureAnimation/PictureAnimation.h"
@@ -54,6 +55,7 @@ int tbGUIManager::Init() {
     root->RegisterCreator(L"tbNumber", std::make_unique<tbProcessCreator<tbNumber>>());
     root->RegisterCreator(L"tbFont", std::make_unique<tbProcessCreator<tbFont>>());
     root->RegisterCreator(L"tbRadar", std::make_unique<tbProcessCreator<tbRadar>>());
+    root->RegisterCreator(L"tbPage", std::make_unique<tbProcessCreator<tbPage>>());
     m_CurrentMenu = nullptr;
     return 1;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gui/Page/IPage.h"
+
 namespace Tamber {
 class tbEventManager;
 class tbIEventManager;
@@ -21,14 +23,6 @@ class tbIPictureAnimation;
 class tbIRadioButton;
 class tbIList;
 class tbISlider;
-
-// A page of a menu, as the application shell uses it.
-class tbIPage {
-public:
-    virtual ~tbIPage() = default;
-    // The page's fade value; its entities take the colour (value, value, value, 1).
-    virtual int SetAlpha(float value) = 0;
-};
 
 // A menu: pages read from XML files, one shown at a time.
 class tbIMenu {

@@ -11,9 +11,13 @@ namespace Tamber::GUI {
 namespace {
 
 // The colour constant each texture hands to the shaders; a texture shared by
-// several entities keeps the last colour set.
+// several entities keeps the last colour set. Without a material manager
+// there are no textures to tint.
 int TintTextures(const std::vector<std::wstring>& textures, float r, float g, float b, float a) {
-    const Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
+    const Material::tbIMaterialManager* materials = Material::tbIMaterialManager::PeekInstance();
+    if (materials == nullptr) {
+        return 1;
+    }
     for (const std::wstring& name : textures) {
         if (Material::tbITexture* texture = materials->FindTexture(name)) {
             texture->SetConstant({r, g, b, a});

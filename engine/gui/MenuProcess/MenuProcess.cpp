@@ -56,7 +56,8 @@ int tbMenuProcess::AttachEntities() {
     for (const std::unique_ptr<tbMenuEntity>& entity : m_Entities) {
         std::vector<tbINode*> made;
         entity->Attach(this, m_Events, nullptr, nullptr, &made);
-        if (entity->GetName() == m_StartControl) {
+        // A file without a start control names none, not a nameless entity.
+        if (!m_StartControl.empty() && entity->GetName() == m_StartControl) {
             HighlightControl(static_cast<int>(m_Controls.size()) - 1);
         }
         if (entity->GetName() == L"ChangeControl") {
