@@ -97,7 +97,8 @@ int tbApplication::OnFrame(std::uintptr_t) {
 
     if (toMenu) {
         CreateMainMenu();
-        if (GUI::tbIMenu* menu = GUI::tbGUIManager::GetInstance()->GetCurrentMenu()) {
+        // The menu just made: none is current until a menu's first update.
+        if (GUI::tbIMenu* menu = GUI::tbGUIManager::GetInstance()->GetMenu(L"Main Menu")) {
             if (GUI::tbIPage* intro = menu->GetPage(L"MainMenu/Intro1/Intro1.xml")) {
                 intro->SetAlpha(1.0f);
             }

@@ -8,6 +8,8 @@
 #include "engine/gui/Font/Font.h"
 #include "engine/gui/Font/FontDesc.h"
 #include "engine/gui/GUIManager/GUIStatistics.h"
+#include "engine/gui/Menu/Menu.h"
+#include "engine/gui/Menu/MenuDesc.h"
 #include "engine/gui/Number/Number.h"
 #include "engine/gui/Number/NumberDesc.h"
 #include "engine/gui/Page/Page.h"
@@ -55,6 +57,7 @@ int tbGUIManager::Init() {
     root->RegisterCreator(L"tbNumber", std::make_unique<tbProcessCreator<tbNumber>>());
     root->RegisterCreator(L"tbFont", std::make_unique<tbProcessCreator<tbFont>>());
     root->RegisterCreator(L"tbRadar", std::make_unique<tbProcessCreator<tbRadar>>());
+    root->RegisterCreator(L"tbMenu", std::make_unique<tbProcessCreator<tbMenu>>());
     root->RegisterCreator(L"tbPage", std::make_unique<tbProcessCreator<tbPage>>());
     m_CurrentMenu = nullptr;
     return 1;
@@ -206,17 +209,29 @@ int tbGUIManager::DestroyRadar(tbIRadar* radar, int deferred) {
     return DestroyIn(radar, deferred, m_Radars);
 }
 
-tbIMenu* tbGUIManager::GetMenu(std::wstring_view) {
-    return nullptr;
+tbIMenu* tbGUIManager::GetMenu(std::wstring_view name) {
+    return As<tbIMenu>(Root()->FindProcess(name, &m_Menus));
 }
 
-tbIMenu* tbGUIManager::CreateMenu(std::wstring_view, std::wstring_view, std::wstring_view, int,
-                                  tbEventManager*) {
-    return nullptr;
+tbIMenu* tbGUIManager::CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
+                                  int deferred, tbEventManager* eventManager) {
+    const tbDescMenu desc{std::wstring(name), std::wstring(file), std::wstring(startPage)};
+    return As<tbIMenu>(Root()->CreateProcess(L"tbMenu", desc, deferred, eventManager, &m_Menus));
 }
 
-int tbGUIManager::DestroyMenu(tbIMenu*, int) {
-    return 1;
+int tbGUIManager::DestroyMenu(tbIMenu* menu, int deferred) {
+    return DestroyIn(menu, deferred, m_Menus);
+}
+
+tbIMenu* tbGUIManager::GetCurrentMenu() {
+    // Compared by address only: a menu deleted since its update must not be
+    // answered, nor touched.
+    for (tbIProcess* process : m_Menus.Snapshot()) {
+        if (As<tbIMenu>(process) == m_CurrentMenu) {
+            return m_CurrentMenu;
+        }
+    }
+    return nullptr;
 }
 
 tbIButton* tbGUIManager::GetButton(std::wstring_view) {

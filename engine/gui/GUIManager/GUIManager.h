@@ -71,7 +71,8 @@ public:
     tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
                         int deferred, tbEventManager* eventManager) override;
     int DestroyMenu(tbIMenu* menu, int deferred) override;
-    tbIMenu* GetCurrentMenu() override { return m_CurrentMenu; }
+    // Null once that menu has been deleted.
+    tbIMenu* GetCurrentMenu() override;
     tbIButton* GetButton(std::wstring_view name) override;
     tbIButton* CreateButton(std::wstring_view name, int deferred, tbIEventManager* eventManager) override;
     int DestroyButton(tbIButton* button, int deferred) override;

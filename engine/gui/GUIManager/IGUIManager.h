@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gui/Menu/IMenu.h"
 #include "engine/gui/Page/IPage.h"
 
 namespace Tamber {
@@ -23,17 +24,6 @@ class tbIPictureAnimation;
 class tbIRadioButton;
 class tbIList;
 class tbISlider;
-
-// A menu: pages read from XML files, one shown at a time.
-class tbIMenu {
-public:
-    virtual ~tbIMenu() = default;
-    // The page of that XML file name, or null.
-    virtual tbIPage* GetPage(std::wstring_view name) = 0;
-    // Schedules a switch to `page` after `delay` seconds; ignored while a
-    // switch is pending or the current page is still fading in.
-    virtual int SetPage(tbIPage* page, float delay) = 0;
-};
 
 // A menu button.
 class tbIButton {
@@ -121,14 +111,16 @@ public:
                                   int deferred, tbIEventManager* eventManager) = 0;
     virtual int DestroyRadar(tbIRadar* radar, int deferred) = 0;
 
-    // The menus and their controls are not built yet: their Get and Create
-    // answer null without asking the root, and nothing can be destroyed.
+    // A menu reads its menu file and its pages' files when it is made, and
+    // subscribes its update and render to `eventManager`.
     virtual tbIMenu* GetMenu(std::wstring_view name) = 0;
     virtual tbIMenu* CreateMenu(std::wstring_view name, std::wstring_view file, std::wstring_view startPage,
                                 int deferred, tbEventManager* eventManager) = 0;
     virtual int DestroyMenu(tbIMenu* menu, int deferred) = 0;
     // The menu whose update ran last, or null.
     virtual tbIMenu* GetCurrentMenu() = 0;
+    // The controls are not built yet: their Get and Create answer null
+    // without asking the root, and nothing can be destroyed.
     virtual tbIButton* GetButton(std::wstring_view name) = 0;
     virtual tbIButton* CreateButton(std::wstring_view name, int deferred, tbIEventManager* eventManager) = 0;
     virtual int DestroyButton(tbIButton* button, int deferred) = 0;

@@ -281,6 +281,10 @@ public:
 // Named after its event.
 class tbMenuProcess::tbMenuChangePage : public tbMenuEntity {
 public:
+    // Subscribes the owner's OnChangePage for Events::kUpdate on `events`.
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
+
     // "time" or "input".
     std::wstring event;
     // Seconds, or an input code.

@@ -104,6 +104,13 @@ public:
     // Records a control an entity's Attach made. Returns 1.
     int AddControl(tbIControl* control, tbMenuEntity* entity);
 
+    // The per-frame step of a ChangePage action (`entity` is the
+    // tbMenuChangePage) on the page whose file holds it: while the page is
+    // the current menu's current page, after `param` seconds or while input
+    // `param` is held, the menu switches to the named page (to none when the
+    // menu has no such page, with a warning). Returns 1.
+    int OnChangePage(std::uintptr_t entity);
+
     // The readers of the elements with lists of their own; each appends one
     // entity to `list` and returns 1.
     int ParseButton(const TiXmlElement& element, tbEntityList& list);

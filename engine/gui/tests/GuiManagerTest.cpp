@@ -74,10 +74,8 @@ TEST_F(GuiManagerTest, UnloadingAContextDeletesItsObjectsAtTheRootsNextUpdate) {
     EXPECT_EQ(PictureNames(), (std::vector<std::wstring>{L"B", L"D"}));
 }
 
-TEST_F(GuiManagerTest, TheMenusAndControlsAreNotMadeYet) {
+TEST_F(GuiManagerTest, TheControlsAreNotMadeYet) {
     tbGUIManager* gui = m_Session.Gui();
-    EXPECT_EQ(gui->CreateMenu(L"Main Menu", L"MainMenu/MainMenu.xml", L"", 0, nullptr), nullptr);
-    EXPECT_EQ(gui->GetMenu(L"Main Menu"), nullptr);
     EXPECT_EQ(gui->CreateButton(L"Options", 0, nullptr), nullptr);
     EXPECT_EQ(gui->GetButton(L"Options"), nullptr);
     EXPECT_EQ(gui->CreateSlider(L"Volume", 10.0f, 2.0f, 0, nullptr), nullptr);

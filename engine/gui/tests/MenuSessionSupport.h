@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/StopWatch/StopWatch.h"
+#include "engine/gui/Menu/Menu.h"
 #include "engine/gui/MenuProcess/MenuDocument.h"
 #include "engine/gui/Page/Page.h"
 #include "engine/gui/Page/PageDesc.h"
@@ -76,6 +77,18 @@ public:
         auto* watch = dynamic_cast<Tamber::tbStopWatch*>(m_Session.Root()->FindProcess(L"System StopWatch"));
         ASSERT_NE(watch, nullptr);
         watch->Tick(0);
+    }
+
+    Tamber::GUI::tbMenu* CreateMenu(const std::wstring& file, const std::wstring& startPage = L"") {
+        return dynamic_cast<Tamber::GUI::tbMenu*>(
+            m_Session.Gui()->CreateMenu(L"Menu", file, startPage, 0, nullptr));
+    }
+    // `frames` updates of `menu`, each after a clock step of `seconds`.
+    void Run(Tamber::GUI::tbIMenu* menu, int frames, float seconds) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step(seconds);
+            menu->Update(0);
+        }
     }
 
 private:

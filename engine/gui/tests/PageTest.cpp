@@ -215,10 +215,12 @@ TEST_F(PageTest, APageWithoutPreLoadAttachesAndActivatesOnItsFirstUpdate) {
     auto page = LoadText(R"(<Page><Description><Transition in="fade" out="fade"/></Description>
         <EntityList><ChangePage event="time" param="1" pagename="Next"/></EntityList></Page>)");
     EXPECT_FALSE(page->IsAttached());
+    EXPECT_TRUE(page->GetActiveEntries().empty());
     page->SetAlpha(1.0f);
     page->Update(0);
     EXPECT_TRUE(page->IsAttached());
     EXPECT_EQ(page->GetAlpha(), 0.0f);
+    EXPECT_EQ(page->GetActiveEntries().size(), 1u);
 }
 
 }  // namespace

@@ -48,8 +48,20 @@ public:
 // A menu the loading screen is drawn for; the GUI draws its pictures.
 class tbNullMenu : public Tamber::GUI::tbIMenu {
 public:
+    int Update(std::uintptr_t) override { return 1; }
+    int Render(std::uintptr_t) override { return 1; }
     Tamber::GUI::tbIPage* GetPage(std::wstring_view) override { return nullptr; }
+    Tamber::GUI::tbIPage* CreatePage(std::wstring_view, std::wstring_view, int,
+                                     Tamber::tbIEventManager*) override {
+        return nullptr;
+    }
+    int DestroyPage(Tamber::GUI::tbIPage*, int) override { return 1; }
     int SetPage(Tamber::GUI::tbIPage*, float) override { return 1; }
+    Tamber::GUI::tbIPage* GetCurrentPage() override { return nullptr; }
+    int IsPaused() const override { return 0; }
+    int SetPaused(int) override { return 1; }
+    int GetWaitForAnimations() const override { return 0; }
+    int SetWaitForAnimations(int) override { return 1; }
 };
 
 class ProjectTest : public testing::Test {

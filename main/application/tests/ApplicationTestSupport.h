@@ -16,6 +16,7 @@
 #include "engine/framework/Options/OptionsFile.h"
 #include "engine/framework/OptionsDialog/OptionsDialog.h"
 #include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/testing/NoDeviceInput.h"
 #include "main/application/Application.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gfx_testing/RecordingDevice.h"
@@ -121,6 +122,10 @@ protected:
         owned.Create<Tamber::GUI::tbGUIManager>();
         owned.Create<Tamber::Audio::tbAudioManager, Tamber::Audio::tbAudioManagerPlatform>();
         root = Tamber::TamberInitDirectX(device.get(), nullptr, 640, 480, 0);
+        // The main menu is read from the data set: its creators, and the
+        // input manager its pages ask for a game controller.
+        Tamber::GUI::tbGUIManager::GetInstance()->Init();
+        owned.Create<Tamber::Input::tbInputManager, Tamber::Testing::tbNoDeviceInputManager>();
         manager = owned.Create<Tamber::Framework::tbFrameworkManager,
                                Tamber::Framework::tbFrameworkManagerPlatform>();
         manager->SetDevice(device.get());

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/framework/FrameworkManager/FrameworkManager.h"
+#include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/input/InputManager/InputManager.h"
 #include "engine/light/LightManager/LightManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
@@ -64,6 +66,36 @@ TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheClearColourOnScreen) {
         ASSERT_EQ(texels[i + 2], 127) << i;
         ASSERT_EQ(texels[i + 3], 255) << i;
     }
+}
+
+// The data set's main menu is read at start-up; its title page fades in and
+// after two seconds of frames gives way to the main page.
+TEST(HeadlessRun, TheMainPageIsCurrentAfterTheIntro) {
+    const application_test::ScopedTestHome home;
+    const char* arguments[] = {"whirlcrest", "-quitafterframe", "100", "-windowed",       "-width",
+                               "64",         "-height",         "48",  "-noerrormsgboxes"};
+    platform::framework::SetCommandLine(static_cast<int>(std::size(arguments)), arguments);
+    std::vector<std::wstring> pages;
+    Tamber::tbApplicationJoins joins = Tamber::DefaultApplicationJoins();
+    joins.managers[static_cast<std::size_t>(Tamber::tbManagerSlot::GUI)].update = [&pages] {
+        Tamber::GUI::tbGUIManager* gui = Tamber::GUI::tbGUIManager::GetInstance();
+        const int result = gui->Update(0);
+        Tamber::GUI::tbIMenu* menu = gui->GetCurrentMenu();
+        const Tamber::GUI::tbIPage* page = menu != nullptr ? menu->GetCurrentPage() : nullptr;
+        const std::wstring name = page != nullptr ? page->GetName() : L"none";
+        if (pages.empty() || pages.back() != name) {
+            pages.push_back(name);
+        }
+        return result;
+    };
+    int result = -1;
+    {
+        Tamber::tbApplication application(std::move(joins));
+        result = application.Run();
+    }
+    platform::framework::SetCommandLine(0, nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(pages, (std::vector<std::wstring>{L"MainMenu/Intro1/Intro1.xml", L"MainMenu/Main/Main.xml"}));
 }
 
 // Once the program has shut down, every manager is gone with the table that

@@ -1,0 +1,88 @@
+// How a page file switches pages: the ChangePage action.
+#include <fmt/format.h>
+
+#include "engine/core/Animation/IAnimation.h"
+#include "engine/core/Animation/IAnimationInstance.h"
+#include "engine/core/Element/IInstance.h"
+#include "engine/core/EventManager/IEventManager.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/gui/Menu/IMenu.h"
+#include "engine/gui/Menu/Menu.h"
+#include "engine/gui/MenuProcess/MenuEntities.h"
+#include "engine/gui/Page/Page.h"
+#include "engine/input/InputManager/IInputManager.h"
+#include "engine/input/InputManager/InputState.h"
+#include "platform/os/Log.h"
+#include "platform/os/Text.h"
+
+namespace Tamber::GUI {
+
+namespace {
+
+// The digital input values of a controller state record begin here.
+constexpr int kFirstButtonValue = 4;
+
+bool AnyAnimationPlaying() {
+    Tamber* root = Tamber::GetInstance();
+    for (int a = 0; a < root->GetAnimationCount(); ++a) {
+        const tbIAnimation* animation = root->GetAnimation(a);
+        for (int i = 0; animation != nullptr && i < animation->GetInstanceCount(); ++i) {
+            const auto* instance = dynamic_cast<const tbIAnimationInstance*>(animation->GetInstance(i));
+            if (instance != nullptr && instance->IsPlaying() != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool InputHeld(int code) {
+    const Input::tbInputState* state = Input::tbIInputManager::GetInstance()->GetState(0);
+    return state != nullptr && state->GetValue(kFirstButtonValue + code) != 0.0f;
+}
+
+}  // namespace
+
+int tbMenuProcess::tbMenuChangePage::Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode**,
+                                            tbIControl*, std::vector<tbINode*>*) {
+    if (events != nullptr) {
+        events->AddEvent(Events::kUpdate, MakeDelegate(owner, &tbMenuProcess::OnChangePage),
+                         &owner->GetOwnerProcess(), reinterpret_cast<std::uintptr_t>(this), kForever, 0.0f,
+                         kAppend, 1);
+    }
+    return 1;
+}
+
+int tbMenuProcess::OnChangePage(std::uintptr_t entity) {
+    const auto& change = *reinterpret_cast<const tbMenuChangePage*>(entity);
+    tbIMenu* menu = tbGUIManager::GetInstance()->GetCurrentMenu();
+    auto* page = dynamic_cast<tbPage*>(this);
+    if (menu == nullptr || page == nullptr || menu->GetCurrentPage() != page) {
+        return 1;
+    }
+    if (menu->GetWaitForAnimations() != 0 && AnyAnimationPlaying()) {
+        return 1;
+    }
+    bool due = false;
+    if (change.event == L"time") {
+        page->AddTime(tbMenu::FrameStep());
+        due = page->GetTimer() >= change.param;
+    } else if (change.event == L"input") {
+        due = InputHeld(static_cast<int>(change.param));
+    }
+    if (!due) {
+        return 1;
+    }
+    tbIPage* next = menu->GetPage(change.pageName);
+    if (next == nullptr) {
+        const std::string message = fmt::format("{} line {}: ChangePage names no page of the menu: {}",
+                                                platform::os::ToUtf8(change.sourceFile), change.sourceLine,
+                                                platform::os::ToUtf8(change.pageName));
+        platform::os::LogWarningOnce(message, message);
+    }
+    menu->SetPage(next, 0.0f);
+    return 1;
+}
+
+}  // namespace Tamber::GUI
