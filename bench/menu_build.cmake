@@ -1,0 +1,1 @@
+target_link_libraries(bench_menu_build PRIVATE engine_testing engine_gui)
