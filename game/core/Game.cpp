@@ -1,9 +1,14 @@
 #include "game/core/Game.h"
 
+#include <algorithm>
+
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/light/ILightManager.h"
+#include "engine/mesh/Loft/LoftDescs.h"
+#include "engine/spline/FollowSpline/FollowSpline.h"
 #include "game/core/DescGame.h"
+#include "game/track/TrackLooks/TrackLooks.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 
 namespace Tamber {
@@ -55,23 +60,26 @@ int tbGame::TearDownLevel() {
     Fire(Events::kShutdown);
     DestroyAllTrack();
     m_TrackPresetList.clear();
+    m_LoftEntityList.clear();
+    // Each style's record deletes its profiles and loft descriptions; the
+    // levels they share go last.
+    m_TrackLoftDescList.clear();
+    m_TrackLODDescList.clear();
     Tamber::GetInstance()->SetPaused(false);
     Light::tbILightManager::GetInstance()->SetStaticShadowMap(nullptr);
     return 1;
 }
 
+bool tbGame::IsOpeningPiece(const tbTrackPiece* piece) const {
+    return std::any_of(
+        m_OpeningPieces.begin(), m_OpeningPieces.end(),
+        [piece](const std::unique_ptr<tbTrackPiece>& opening) { return opening.get() == piece; });
+}
+
 int tbGame::DestroyAllTrack() {
     m_LinkBufferPiece.reset();
-    auto isOpeningPiece = [this](const tbTrackPiece* piece) {
-        for (const std::unique_ptr<tbTrackPiece>& opening : m_OpeningPieces) {
-            if (opening.get() == piece) {
-                return true;
-            }
-        }
-        return false;
-    };
     for (tbTrackPiece* piece : m_TrackPieceList) {
-        if (!piece->objectivePiece && !isOpeningPiece(piece)) {
+        if (!piece->objectivePiece && !IsOpeningPiece(piece)) {
             delete piece;
         }
     }

@@ -18,11 +18,24 @@ class tbIFollowSpline;
 class tbINode;
 class tbIParameters;
 class tbIQuadTree;
+class tbILoft;
+class tbInstance;
+class tbISpline;
 class tbIStaticMesh;
+struct tbFollowSplineInstance;
+struct tbLoftEntity;
 struct tbPlacement;
 struct tbStage;
+struct tbTrackLoftDesc;
 struct tbTrackPiece;
+struct tbTrackPieceEntity;
 struct tbTrackPreset;
+namespace Material {
+class tbITexture;
+}
+namespace Mesh {
+class tbLoftLODDesc;
+}
 namespace GUI {
 class tbIMenu;
 class tbIPage;
@@ -77,11 +90,38 @@ public:
     // objective's nor an opening piece, then the opening pieces; empties
     // m_TrackPieceList.
     int DestroyAllTrack();
+    // One of m_OpeningPieces, which owns it.
+    bool IsOpeningPiece(const tbTrackPiece* piece) const;
     // Hands the splines of m_TrackPieceList, in riding order, to every
     // follower that rides the built track. Call after every change of the list.
     int HandOverTrackSplines();
     // The height the train and supports stand on at (x, z); y is ignored.
     float GetGroundHeight(float x, float y, float z) const;
+
+    // Lays one piece per segment of `preset` in `style`: at `placement`, or
+    // continuing the track's end, or in the world's frame on an empty track.
+    // Every segment's piece joins m_TrackPieceList and the selection.
+    // Returns the last piece laid, or null when the editor's track limit
+    // (`checkLength`) refuses it; then nothing is built.
+    tbTrackPiece* AddTrackPiece(const std::wstring& name, int preset, int style, bool checkLength,
+                                const tbPlacement* placement, bool objectivePiece);
+    // Places the loft-entity copies of `style` along `spline` up to
+    // `endFraction` of its length, reusing the copies `entities` holds.
+    int DistributeEntities(tbISpline& spline, int style,
+                           std::vector<std::unique_ptr<tbTrackPieceEntity>>& entities, float endFraction);
+    // Selects `piece`; `exclusive` lets go of every other unlocked piece.
+    int SelectTrackPiece(tbTrackPiece* piece, bool exclusive);
+    // Takes the last piece off the track and deletes it with its markers,
+    // entities, loft and spline; an objective's or an opening piece only
+    // leaves the list, as its owner keeps it.
+    // Nothing happens on a track of fewer than two pieces.
+    int RemoveLastTrackPiece();
+    // The node-marker materials and meshes, the support placement cursor and
+    // its follow spline.
+    int CreateNodeMarkers();
+    // The glider flies straight (a jump): no entities, supports or visible
+    // growth under it.
+    bool IsGliderInStraightFlight() const;
 
     // Appends the rows of one level slot's layout table to `stages` and
     // writes its header values: the table `resourceId` (Resources/MI/<id>),
@@ -153,6 +193,30 @@ public:
     float m_TimeLimit = 0.0f;
     bool m_OptionsChanged = false;
     bool m_ReportOpened = false;
+    // The track looks: the four sweep levels every style shares, then per
+    // style its loft descriptions and its loft entity.
+    std::vector<std::unique_ptr<Mesh::tbLoftLODDesc>> m_TrackLODDescList;
+    std::vector<std::unique_ptr<tbTrackLoftDesc>> m_TrackLoftDescList;
+    std::vector<std::unique_ptr<tbLoftEntity>> m_LoftEntityList;
+    // The tintable track textures the colour options change.
+    Material::tbITexture* m_RailTexture = nullptr;
+    Material::tbITexture* m_RailBridgeTexture = nullptr;
+    Material::tbITexture* m_TieTexture = nullptr;
+    Material::tbITexture* m_TieBridgeTexture = nullptr;
+    Material::tbITexture* m_SupportTexture = nullptr;
+    // Normal, selected, locked, arrow.
+    std::array<tbIStaticMesh*, 4> m_SupportNodeMeshes{};
+    tbIStaticMesh* m_SupportPlacementMesh = nullptr;
+    tbInstance* m_SupportPlacementNode = nullptr;
+    tbInstance* m_SupportPlacementArrow = nullptr;
+    // What m_SupportPlacementFollower carries: the node, then the arrow.
+    std::array<std::unique_ptr<tbFollowSplineInstance>, 2> m_PlacementFollowers;
+
+private:
+    void ShowTrackLimitPage();
+    void CreatePieceMarkers(tbTrackPiece& piece, const std::wstring& segment,
+                            const platform::math::Vec3& position, const platform::math::Vec3& rotation);
+    tbILoft* CreatePieceLoft(const std::wstring& segment, int style, tbInstance*& instance);
 };
 
 }  // namespace Tamber

@@ -18,6 +18,7 @@
 #include "engine/spt/SPTManager/ISPTManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/level/TrackSetUp.h"
 #include "game/level/layout/Stage.h"
 
 namespace Tamber {
@@ -160,10 +161,12 @@ int tbGame::InitLevel() {
     CreateWorld(*this);
     Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     CreateGroundPlane(*this);
+    CreateTrackModel(*this);
     m_ParSpeed = kStandInParSpeed;
     m_TimeLimit = kStandInTimeLimit;
     ReadLevelTimeLimit(*this);
     SetTrackLimits(g_GameMode);
+    LayOpeningPieces(*this);
     return 1;
 }
 

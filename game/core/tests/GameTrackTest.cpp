@@ -84,6 +84,8 @@ TEST_F(GameTrackTest, TheSplinesOfTheBuiltTrackGoToThePlacementFollowerInRidingO
 TEST_F(GameTrackTest, TheTutorialStepTakesTheTrackLengthInWholeFeet) {
     Tamber::tbISplineManager* splines = Tamber::tbSplineManager::GetInstance();
     std::vector<std::unique_ptr<Tamber::tbTrackPiece>> pieces;
+    // Only the test's pieces count: the opening pair leaves the track.
+    game->m_TrackPieceList.clear();
     for (const float length : {100.75f, 0.5f, 49.5f}) {
         pieces.push_back(std::make_unique<Tamber::tbTrackPiece>());
         pieces.back()->spline = splines->CreateSpline(L"Piece " + std::to_wstring(pieces.size()) + L" Spline",
