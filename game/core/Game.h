@@ -105,6 +105,11 @@ public:
     // (`checkLength`) refuses it; then nothing is built.
     tbTrackPiece* AddTrackPiece(const std::wstring& name, int preset, int style, bool checkLength,
                                 const tbPlacement* placement, bool objectivePiece);
+    // Grows the track behind the flying glider, one step a frame, a new
+    // piece every 100 steps.
+    int AppendTrackPiece();
+    // Ends the growing piece where it stands.
+    void FreezeGrowingPiece();
     // Places the loft-entity copies of `style` along `spline` up to
     // `endFraction` of its length, reusing the copies `entities` holds.
     int DistributeEntities(tbISpline& spline, int style,
@@ -217,6 +222,9 @@ private:
     void CreatePieceMarkers(tbTrackPiece& piece, const std::wstring& segment,
                             const platform::math::Vec3& position, const platform::math::Vec3& rotation);
     tbILoft* CreatePieceLoft(const std::wstring& segment, int style, tbInstance*& instance);
+    // The next growing piece, continuing the finished one; null when the
+    // track limit refuses it.
+    tbTrackPiece* StartGrowingPiece();
 };
 
 }  // namespace Tamber

@@ -36,6 +36,7 @@ int tbGame::OnFrame(std::uintptr_t /*argument*/) {
     if (m_RideActive) {
         physics->SetPaused(false);
     }
+    AppendTrackPiece();
     UpdateTutorialPrompts();
     // A step above may have asked for the pause: the world then stands still
     // from this frame on.

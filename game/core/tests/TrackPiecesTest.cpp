@@ -179,4 +179,90 @@ TEST_F(TrackPiecesTest, RemovingTheLastPieceSelectsTheOneBeforeAndKeepsAnObjecti
     Root()->Update();
 }
 
+// The growing piece under a glider moving `speed` feet a frame, from the end
+// of the opening pair along -x.
+class TrackGrowthTest : public TrackPiecesTest {
+protected:
+    void Fly(tbGame* game) {
+        head = Root()->CreateNode(L"Test Glider");
+        const tbTrackPiece& end = *game->m_TrackPieceList.back();
+        start = NodePosition(end, 1);
+        head->SetPosition(start);
+        head->SetDirection({-1.0f, 0.0f, 0.0f});
+        head->SetUp({0.0f, 1.0f, 0.0f});
+        game->m_GliderNode = head;
+        game->m_TrainFlying = true;
+        game->m_GrowthStep = 100;
+        game->m_LastGrowthPoint = start;
+    }
+    void Frames(tbGame* game, float speed, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            travelled += speed;
+            head->SetPosition({start.x - travelled, start.y, start.z});
+            game->AppendTrackPiece();
+        }
+    }
+
+    Tamber::tbINode* head = nullptr;
+    pm::Vec3 start;
+    float travelled = 0.0f;
+};
+
+TEST_F(TrackGrowthTest, AStepIsWrittenAfterMoreThanAFootAndAPieceEveryHundredSteps) {
+    struct Case {
+        float speed;
+        int growthAfterNineFrames;
+    };
+    for (const Case c : {Case{0.5f, 4}, Case{1.5f, 10}, Case{40.0f, 10}}) {
+        tbGame* game = Start(L"Campaign");
+        Fly(game);
+        travelled = 0.0f;
+        Frames(game, c.speed, 9);
+        ASSERT_EQ(game->m_TrackPieceList.size(), 3u);
+        EXPECT_EQ(game->m_GrowthStep, c.growthAfterNineFrames) << c.speed;
+        const tbTrackPiece& growing = *game->m_TrackPieceList.back();
+        EXPECT_EQ(growing.presetIndex, 2);
+        EXPECT_TRUE(NearVector(growing.spline->GetStep(0)->position, start, 1e-3f));
+        EXPECT_TRUE(NearVector(growing.spline->GetStep(game->m_GrowthStep)->position,
+                               {start.x - travelled, start.y, start.z}, 1e-3f));
+    }
+}
+
+TEST_F(TrackGrowthTest, TheNextPieceStartsAtTheFinishedPiecesLastStep) {
+    tbGame* game = Start(L"Campaign");
+    Fly(game);
+    Frames(game, 40.0f, 99);
+    ASSERT_EQ(game->m_GrowthStep, 100);
+    const tbTrackPiece& finished = *game->m_TrackPieceList.back();
+    const pm::Vec3 lastStep = finished.spline->GetStep(99)->position;
+    EXPECT_TRUE(NearVector(lastStep, {start.x - 99 * 40.0f, start.y, start.z}, 1e-2f));
+    EXPECT_TRUE(NearVector(finished.markerNormal->GetPosition(), lastStep, 1e-3f));
+    EXPECT_TRUE(NearVector(NodePosition(finished, 1), lastStep, 1e-3f));
+    Frames(game, 40.0f, 1);
+    ASSERT_EQ(game->m_TrackPieceList.size(), 4u);
+    EXPECT_TRUE(NearVector(game->m_TrackPieceList.back()->spline->GetStep(0)->position, lastStep, 1e-3f));
+    EXPECT_EQ(game->m_TrackPieceCounter, 2);
+    EXPECT_EQ(game->m_TrackPieceList.back()->spline->GetName(), L"Track Piece 2 Segement 0 Spline");
+}
+
+// At the editor's limit no piece starts and the finished one stays as it was.
+TEST_F(TrackGrowthTest, ARefusedPieceLeavesTheFinishedOneIntact) {
+    tbGame* game = Start(L"Editor");
+    Fly(game);
+    Frames(game, 40.0f, 99);
+    ASSERT_EQ(game->m_GrowthStep, 100);
+    const std::size_t pieces = game->m_TrackPieceList.size();
+    const tbTrackPiece& finished = *game->m_TrackPieceList.back();
+    const float length = finished.spline->GetLength();
+    const pm::Vec3 lastStep = finished.spline->GetStep(99)->position;
+    Tamber::g_Report.TrackLength = Tamber::g_MaxTrackPieces;
+    Frames(game, 40.0f, 3);
+    Tamber::g_Report.TrackLength = 0;
+    EXPECT_EQ(game->m_TrackPieceList.size(), pieces);
+    EXPECT_EQ(game->m_GrowthStep, 100);
+    EXPECT_EQ(finished.spline->GetLength(), length);
+    EXPECT_TRUE(SameVector(finished.spline->GetStep(99)->position, lastStep));
+    EXPECT_TRUE(SameVector(finished.spline->GetStep(100)->position, lastStep));
+}
+
 }  // namespace
