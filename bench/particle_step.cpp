@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/BenchScene.h"
+#include "bench/support/UnitBoxBaseline.h"
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Element.h"
@@ -269,25 +270,8 @@ void RawGlFrames(benchmark::State& state) {
     if (window == nullptr) {
         return;
     }
-    std::string error;
-    const os::PathResult path = os::ResolveDataPath(L"Models/BoxUnit.stm");
-    const auto bytes = path.ok ? os::ReadWholeFile(path.path, error) : std::nullopt;
-    Tamber::Mesh::tbPartGeometry box;
-    if (!bytes || !Tamber::Mesh::ReadPartFile(*bytes, box, error)) {
-        state.SkipWithError(("no unit box: " + path.error + error).c_str());
-        return;
-    }
-    math::Box bounds{{1e6f, 1e6f, 1e6f}, {-1e6f, -1e6f, -1e6f}};
-    math::Box partBox;
-    Tamber::Mesh::RecentrePart(box, partBox, bounds);
-    Tamber::Mesh::ComputeNormalsAndFrames(box);
-    const Tamber::Mesh::tbPartGeometry* parts[] = {&box};
-    const std::vector<Tamber::Mesh::tbStaticMeshVertex> filled = Tamber::Mesh::FillCopies(parts, 1);
-    std::vector<std::uint8_t> vertices(filled.size() * sizeof(Tamber::Mesh::tbStaticMeshVertex));
-    std::memcpy(vertices.data(), filled.data(), vertices.size());
-    auto baseline = gfx::testing::RawGlBaseline::Create(vertices, box.indices, error);
+    const auto baseline = bench::UnitBoxRawBaseline(state);
     if (baseline == nullptr) {
-        state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state) {
