@@ -1,30 +1,28 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cmake/FuzzCheck.h"
 #include "engine/gui/Page/Page.h"
 #include "engine/gui/Page/PageDesc.h"
 #include "engine/gui/fuzz/MenuFuzzSession.h"
 #include "platform/os/Fatal.h"
 
-using wc_fuzz::Require;
-
-// Feeds arbitrary bytes to the page reader as a page file: it reports a
-// fatal error exactly when the text is not a well-formed document, and
-// otherwise makes the page, whatever the elements say.
+// Feeds arbitrary bytes to the page reader as a page file, under the
+// sanitizers: whatever the text and the elements say, reading, fading and
+// updating the page neither crashes nor leaks. Which texts are reported is
+// pinned by the page tests: the managers this session keeps across inputs
+// carry state from one page to the next, so a report here depends on the
+// inputs before it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Made once and kept to the end: the managers outlive every input.
     static auto* session = new menu_fuzz::tbMenuFuzzSession;
-    const bool wellFormed = session->Use(data, size);
-    bool reported = false;
+    session->Use(data, size);
     try {
         const Tamber::GUI::tbDescPage desc{L"Fuzz/Page.xml", L"Fuzz/Page.xml"};
         Tamber::GUI::tbPage page(&desc);
         page.SetAlpha(0.5f);
         page.Update(0);
     } catch (const platform::os::FatalReported&) {
-        reported = true;
+        // A refused page is reported and read no further.
     }
-    Require(reported == !wellFormed);
     return 0;
 }
