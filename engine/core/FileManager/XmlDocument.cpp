@@ -68,6 +68,9 @@ std::optional<std::string> ReadXmlText(const char* name) {
     return text;
 }
 
+// Longer than the longest UTF-8 sequence a lead byte can announce.
+constexpr std::size_t kParsePadding = 8;
+
 bool ParseXmlText(TiXmlDocument& document, std::string_view text, TiXmlEncoding encoding) {
     document.Clear();
     document.ClearError();
@@ -75,7 +78,11 @@ bool ParseXmlText(TiXmlDocument& document, std::string_view text, TiXmlEncoding 
         document.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    const std::string unified = WithUnixLineEnds(text);
+    std::string unified = WithUnixLineEnds(text);
+    // TinyXML steps over a UTF-8 lead byte's whole sequence without looking
+    // for the terminator, so a malformed last character would take it past
+    // the end of the text: the padding keeps every such step on zeros.
+    unified.append(kParsePadding, '\0');
     document.Parse(unified.c_str(), nullptr, encoding);
     return !document.Error();
 }
