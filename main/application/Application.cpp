@@ -9,6 +9,7 @@
 #include "engine/framework/Options/OptionsFile.h"
 #include "engine/framework/OptionsDialog/OptionsDialog.h"
 #include "engine/framework/Steam/SteamTables.h"
+#include "engine/gui/Button/IButton.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "game/core/Game.h"
 

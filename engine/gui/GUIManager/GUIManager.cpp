@@ -5,9 +5,12 @@
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/core/Statistics/IStatisticsManager.h"
+#include "engine/gui/Button/Button.h"
+#include "engine/gui/Control/ControlDesc.h"
 #include "engine/gui/Font/Font.h"
 #include "engine/gui/Font/FontDesc.h"
 #include "engine/gui/GUIManager/GUIStatistics.h"
+#include "engine/gui/List/List.h"
 #include "engine/gui/Menu/Menu.h"
 #include "engine/gui/Menu/MenuDesc.h"
 #include "engine/gui/Number/Number.h"
@@ -19,6 +22,8 @@
 #include "engine/gui/PictureAnimation/PictureAnimationDesc.h"
 #include "engine/gui/Radar/Radar.h"
 #include "engine/gui/Radar/RadarDesc.h"
+#include "engine/gui/RadioButton/RadioButton.h"
+#include "engine/gui/Slider/Slider.h"
 
 namespace Tamber::GUI {
 
@@ -59,6 +64,10 @@ int tbGUIManager::Init() {
     root->RegisterCreator(L"tbRadar", std::make_unique<tbProcessCreator<tbRadar>>());
     root->RegisterCreator(L"tbMenu", std::make_unique<tbProcessCreator<tbMenu>>());
     root->RegisterCreator(L"tbPage", std::make_unique<tbProcessCreator<tbPage>>());
+    root->RegisterCreator(L"tbButton", std::make_unique<tbProcessCreator<tbButton>>());
+    root->RegisterCreator(L"tbRadioButton", std::make_unique<tbProcessCreator<tbRadioButton>>());
+    root->RegisterCreator(L"tbList", std::make_unique<tbProcessCreator<tbList>>());
+    root->RegisterCreator(L"tbSlider", std::make_unique<tbProcessCreator<tbSlider>>());
     m_CurrentMenu = nullptr;
     return 1;
 }
@@ -234,52 +243,59 @@ tbIMenu* tbGUIManager::GetCurrentMenu() {
     return nullptr;
 }
 
-tbIButton* tbGUIManager::GetButton(std::wstring_view) {
-    return nullptr;
+tbIButton* tbGUIManager::GetButton(std::wstring_view name) {
+    return As<tbIButton>(Root()->FindProcess(name, &m_Buttons));
 }
 
-tbIButton* tbGUIManager::CreateButton(std::wstring_view, int, tbIEventManager*) {
-    return nullptr;
+tbIButton* tbGUIManager::CreateButton(std::wstring_view name, int deferred, tbIEventManager* eventManager) {
+    const tbDescButton desc{std::wstring(name)};
+    return As<tbIButton>(Root()->CreateProcess(L"tbButton", desc, deferred, eventManager, &m_Buttons));
 }
 
-int tbGUIManager::DestroyButton(tbIButton*, int) {
-    return 1;
+int tbGUIManager::DestroyButton(tbIButton* button, int deferred) {
+    return DestroyIn(button, deferred, m_Buttons);
 }
 
-tbIRadioButton* tbGUIManager::GetRadioButton(std::wstring_view) {
-    return nullptr;
+tbIRadioButton* tbGUIManager::GetRadioButton(std::wstring_view name) {
+    return As<tbIRadioButton>(Root()->FindProcess(name, &m_RadioButtons));
 }
 
-tbIRadioButton* tbGUIManager::CreateRadioButton(std::wstring_view, int, tbIEventManager*) {
-    return nullptr;
+tbIRadioButton* tbGUIManager::CreateRadioButton(std::wstring_view name, int deferred,
+                                                tbIEventManager* eventManager) {
+    const tbDescRadioButton desc{std::wstring(name)};
+    return As<tbIRadioButton>(
+        Root()->CreateProcess(L"tbRadioButton", desc, deferred, eventManager, &m_RadioButtons));
 }
 
-int tbGUIManager::DestroyRadioButton(tbIRadioButton*, int) {
-    return 1;
+int tbGUIManager::DestroyRadioButton(tbIRadioButton* button, int deferred) {
+    return DestroyIn(button, deferred, m_RadioButtons);
 }
 
-tbIList* tbGUIManager::GetList(std::wstring_view) {
-    return nullptr;
+tbIList* tbGUIManager::GetList(std::wstring_view name) {
+    return As<tbIList>(Root()->FindProcess(name, &m_Lists));
 }
 
-tbIList* tbGUIManager::CreateList(std::wstring_view, int, tbIEventManager*) {
-    return nullptr;
+tbIList* tbGUIManager::CreateList(std::wstring_view name, int deferred, tbIEventManager* eventManager) {
+    const tbDescList desc{std::wstring(name)};
+    return As<tbIList>(Root()->CreateProcess(L"tbList", desc, deferred, eventManager, &m_Lists));
 }
 
-int tbGUIManager::DestroyList(tbIList*, int) {
-    return 1;
+int tbGUIManager::DestroyList(tbIList* list, int deferred) {
+    return DestroyIn(list, deferred, m_Lists);
 }
 
-tbISlider* tbGUIManager::GetSlider(std::wstring_view) {
-    return nullptr;
+tbISlider* tbGUIManager::GetSlider(std::wstring_view name) {
+    return As<tbISlider>(Root()->FindProcess(name, &m_Sliders));
 }
 
-tbISlider* tbGUIManager::CreateSlider(std::wstring_view, float, float, int, tbIEventManager*) {
-    return nullptr;
+tbISlider* tbGUIManager::CreateSlider(std::wstring_view name, float width, float height, int deferred,
+                                      tbIEventManager* eventManager) {
+    const tbDescSlider desc{std::wstring(name), width, height};
+    return As<tbISlider>(Root()->CreateProcess(L"tbSlider", desc, deferred, eventManager, &m_Sliders));
 }
 
-int tbGUIManager::DestroySlider(tbISlider*, int) {
-    return 1;
+int tbGUIManager::DestroySlider(tbISlider* slider, int deferred) {
+    return DestroyIn(slider, deferred, m_Sliders);
 }
 
 int tbGUIManager::SetCurrentMenu(tbIMenu* menu) {

@@ -20,19 +20,10 @@ class tbINumber;
 class tbIPicture;
 class tbIRadar;
 class tbIPictureAnimation;
-// The controls, built with the menus.
+class tbIButton;
 class tbIRadioButton;
 class tbIList;
 class tbISlider;
-
-// A menu button.
-class tbIButton {
-public:
-    virtual ~tbIButton() = default;
-    // The button's events for its selected state: handlers added there with
-    // mask Events::kUpdate run when the button is chosen.
-    virtual tbEventManager* GetSelectedEvents() = 0;
-};
 
 // The owner of every GUI object: pictures, picture animations, numbers,
 // text elements, radars, menus and their controls, one process list per
@@ -119,8 +110,7 @@ public:
     virtual int DestroyMenu(tbIMenu* menu, int deferred) = 0;
     // The menu whose update ran last, or null.
     virtual tbIMenu* GetCurrentMenu() = 0;
-    // The controls are not built yet: their Get and Create answer null
-    // without asking the root, and nothing can be destroyed.
+    // Controls: "tbButton", "tbRadioButton", "tbList" and "tbSlider".
     virtual tbIButton* GetButton(std::wstring_view name) = 0;
     virtual tbIButton* CreateButton(std::wstring_view name, int deferred, tbIEventManager* eventManager) = 0;
     virtual int DestroyButton(tbIButton* button, int deferred) = 0;

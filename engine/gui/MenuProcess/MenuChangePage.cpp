@@ -11,17 +11,12 @@
 #include "engine/gui/Menu/Menu.h"
 #include "engine/gui/MenuProcess/MenuEntities.h"
 #include "engine/gui/Page/Page.h"
-#include "engine/input/InputManager/IInputManager.h"
-#include "engine/input/InputManager/InputState.h"
 #include "platform/os/Log.h"
 #include "platform/os/Text.h"
 
 namespace Tamber::GUI {
 
 namespace {
-
-// The digital input values of a controller state record begin here.
-constexpr int kFirstButtonValue = 4;
 
 bool AnyAnimationPlaying() {
     Tamber* root = Tamber::GetInstance();
@@ -35,11 +30,6 @@ bool AnyAnimationPlaying() {
         }
     }
     return false;
-}
-
-bool InputHeld(int code) {
-    const Input::tbInputState* state = Input::tbIInputManager::GetInstance()->GetState(0);
-    return state != nullptr && state->GetValue(kFirstButtonValue + code) != 0.0f;
 }
 
 }  // namespace
@@ -69,7 +59,7 @@ int tbMenuProcess::OnChangePage(std::uintptr_t entity) {
         page->AddTime(tbMenu::FrameStep());
         due = page->GetTimer() >= change.param;
     } else if (change.event == L"input") {
-        due = InputHeld(static_cast<int>(change.param));
+        due = MenuInput::Down(static_cast<int>(change.param));
     }
     if (!due) {
         return 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Animation/AnimationKey.h"
+#include "engine/gui/MenuProcess/MenuInput.h"
 #include "engine/gui/MenuProcess/MenuProcess.h"
 
 namespace Tamber {
@@ -22,26 +23,6 @@ class tbIFont;
 class tbIList;
 class tbINumber;
 class tbISlider;
-
-// Input codes of menu files: indexes of the digital inputs of controller
-// state record 0.
-namespace MenuInput {
-inline constexpr int kNone = -1;
-inline constexpr int kA = 0;
-inline constexpr int kB = 1;
-inline constexpr int kX = 2;
-inline constexpr int kY = 3;
-inline constexpr int kDown = 4;
-inline constexpr int kRight = 5;
-inline constexpr int kLeft = 6;
-inline constexpr int kUp = 7;
-inline constexpr int kRightShoulder = 8;
-inline constexpr int kLeftShoulder = 9;
-inline constexpr int kPause = 10;
-inline constexpr int kRightThumb = 14;
-inline constexpr int kLeftThumb = 15;
-inline constexpr int kLeftThumbRadial = 16;
-}  // namespace MenuInput
 
 // The base of every menu entity: a record read from a menu or page file,
 // remembering where, so that later messages can name the file and line.

@@ -74,11 +74,17 @@ TEST_F(GuiManagerTest, UnloadingAContextDeletesItsObjectsAtTheRootsNextUpdate) {
     EXPECT_EQ(PictureNames(), (std::vector<std::wstring>{L"B", L"D"}));
 }
 
-TEST_F(GuiManagerTest, TheControlsAreNotMadeYet) {
+TEST_F(GuiManagerTest, ControlsGoWithTheOtherObjectsOnReset) {
     tbGUIManager* gui = m_Session.Gui();
-    EXPECT_EQ(gui->CreateButton(L"Options", 0, nullptr), nullptr);
+    ASSERT_NE(gui->CreateButton(L"Options", 0, nullptr), nullptr);
+    ASSERT_NE(gui->CreateSlider(L"Volume", 10.0f, 2.0f, 0, nullptr), nullptr);
+    ASSERT_NE(gui->CreateList(L"Tracks", 0, nullptr), nullptr);
+    ASSERT_NE(gui->CreateRadioButton(L"Mode", 0, nullptr), nullptr);
+    gui->Reset();
     EXPECT_EQ(gui->GetButton(L"Options"), nullptr);
-    EXPECT_EQ(gui->CreateSlider(L"Volume", 10.0f, 2.0f, 0, nullptr), nullptr);
+    EXPECT_EQ(gui->GetSlider(L"Volume"), nullptr);
+    EXPECT_EQ(gui->GetList(L"Tracks"), nullptr);
+    EXPECT_EQ(gui->GetRadioButton(L"Mode"), nullptr);
 }
 
 TEST_F(GuiManagerTest, TheStatisticsPageClearsTheFrameCountersAndPrintsEveryLine) {
