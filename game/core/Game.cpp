@@ -59,6 +59,7 @@ int tbGame::OnAfterRender(std::uintptr_t /*argument*/) {
 int tbGame::TearDownLevel() {
     Fire(Events::kShutdown);
     DestroyAllTrack();
+    m_TrainList.clear();
     m_TrackPresetList.clear();
     m_LoftEntityList.clear();
     // Each style's record deletes its profiles and loft descriptions; the

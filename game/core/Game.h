@@ -9,6 +9,7 @@
 
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
+#include "game/train/TrainRecords.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
@@ -142,6 +143,15 @@ public:
     static int ReadPlacementList(std::wstring_view fileName,
                                  std::vector<std::unique_ptr<tbPlacement>>& placements);
 
+    // The train (game/train): the steel train's description in full or low
+    // detail, appended to m_TrainDescList; the train built from the one at
+    // m_TrainDescIndex, appended to m_TrainList.
+    int MakeSteelTrainDesc();
+    int MakeSteelTrainDescLowPoly();
+    void BuildTrain();
+    // What a train part's box calls when it touches `argument` (a body).
+    int OnTrainHitObject(std::uintptr_t argument);
+
     // The tutorial step of the frame: the run's clock and track statistics.
     int UpdateTutorialPrompts();
     // The intro step of the frame: the opening fly-over and intro pages.
@@ -164,6 +174,10 @@ public:
     int m_SelectedTrackPiece = -1;
     // Normal, selected, locked, arrow.
     std::array<tbIStaticMesh*, 4> m_TrackNodeMeshes{};
+    int m_TrainDescIndex = 0;
+    // The first train is the player's.
+    std::vector<std::unique_ptr<tbTrain>> m_TrainList;
+    std::vector<tbTrainDesc> m_TrainDescList;
     bool m_RideActive = false;
     tbICamera* m_FreeCamera = nullptr;
     tbICamera* m_RideCamera = nullptr;
@@ -196,6 +210,8 @@ public:
     int m_TrackStyle = 0;
     float m_RideTime = 0.0f;
     float m_TimeLimit = 0.0f;
+    // The run's results report is up.
+    bool m_ResultsShown = false;
     bool m_OptionsChanged = false;
     bool m_ReportOpened = false;
     // The track looks: the four sweep levels every style shares, then per

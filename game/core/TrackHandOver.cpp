@@ -15,6 +15,9 @@ int tbGame::HandOverTrackSplines() {
     if (m_SupportPlacementFollower != nullptr) {
         m_SupportPlacementFollower->SetSplines(splines);
     }
+    for (const std::unique_ptr<tbTrain>& train : m_TrainList) {
+        train->follower->SetSplines(splines);
+    }
     return 1;
 }
 

@@ -162,6 +162,12 @@ int tbGame::InitLevel() {
     Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     CreateGroundPlane(*this);
     CreateTrackModel(*this);
+    if (m_DetailLevel != 0) {
+        MakeSteelTrainDesc();
+    } else {
+        MakeSteelTrainDescLowPoly();
+    }
+    BuildTrain();
     m_ParSpeed = kStandInParSpeed;
     m_TimeLimit = kStandInTimeLimit;
     ReadLevelTimeLimit(*this);

@@ -53,13 +53,22 @@ void AddSolid(tbPartGeometry& part, const tbPartGeometry& unit, const pm::Vec3& 
 }  // namespace
 
 std::optional<tbPartGeometry> ParseShapeDescription(std::string_view text, std::string_view source,
-                                                    std::string& error) {
+                                                    std::string& error, std::string* output) {
     const tbPartGeometry box = UnitBox();
     const tbPartGeometry cylinder = UnitCylinder(kCylinderSegments);
     tbPartGeometry part;
     const bool read = platform::os::ReadWordLines(
         text, source,
         [&](const std::vector<std::string_view>& words, int) -> std::string {
+            if (words[0] == "output") {
+                if (words.size() != 2) {
+                    return "output takes one data name";
+                }
+                if (output != nullptr) {
+                    *output = words[1];
+                }
+                return {};
+            }
             const bool isBox = words[0] == "box";
             if (!isBox && words[0] != "cylinder") {
                 return fmt::format("unknown solid \"{}\" (box or cylinder)", words[0]);
@@ -117,12 +126,19 @@ bool DescribedShapeFiles(const std::filesystem::path& folder, std::vector<tbGene
             return false;
         }
         const std::string source = path.string();
+        std::string output = "Models/" + path.stem().string() + ".stm";
         const auto part = ParseShapeDescription(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), source, error);
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), source, error,
+            &output);
         if (!part) {
             return false;
         }
-        files.push_back({"Models/" + path.stem().string() + ".stm", Tamber::Mesh::WritePartFile(*part)});
+        if (output.ends_with(".x")) {
+            const std::string text = PartX(*part, path.stem().string());
+            files.push_back({output, std::vector<std::uint8_t>(text.begin(), text.end())});
+        } else {
+            files.push_back({output, Tamber::Mesh::WritePartFile(*part)});
+        }
     }
     return true;
 }

@@ -174,6 +174,43 @@ std::string MenuPlaneX(bool back) {
         back ? "+z" : "-z", back ? "PlaneB" : "Plane", faces);
 }
 
+std::string PartX(const tbPartGeometry& part, std::string_view meshName) {
+    std::string text = fmt::format("xof 0302txt 0032\nMesh {} {{\n {};\n", meshName, part.vertices.size());
+    const std::size_t vertices = part.vertices.size();
+    for (std::size_t v = 0; v < vertices; ++v) {
+        const auto& p = part.vertices[v].position;
+        text += fmt::format(" {:.6f};{:.6f};{:.6f};{}\n", p.x, p.y, p.z, v + 1 == vertices ? ";" : ",");
+    }
+    const std::size_t faces = part.indices.size() / 3;
+    text += fmt::format(" {};\n", faces);
+    for (std::size_t f = 0; f < faces; ++f) {
+        text += fmt::format(" 3;{},{},{};{}\n", part.indices[3 * f], part.indices[3 * f + 1],
+                            part.indices[3 * f + 2], f + 1 == faces ? ";" : ",");
+    }
+    text += fmt::format(" MeshTextureCoords {{\n  {};\n", vertices);
+    for (std::size_t v = 0; v < vertices; ++v) {
+        const auto& uv = part.vertices[v].uv;
+        text += fmt::format("  {:.6f};{:.6f};{}\n", uv.x, uv.y, v + 1 == vertices ? ";" : ",");
+    }
+    text += fmt::format(
+        " }}\n"
+        " MeshMaterialList {{\n  1;\n  {};\n",
+        faces);
+    for (std::size_t f = 0; f < faces; ++f) {
+        text += fmt::format("  0{}\n", f + 1 == faces ? ";" : ",");
+    }
+    text +=
+        "  Material {\n"
+        "   1.000000;1.000000;1.000000;1.000000;;\n"
+        "   0.000000;\n"
+        "   0.000000;0.000000;0.000000;;\n"
+        "   0.000000;0.000000;0.000000;;\n"
+        "  }\n"
+        " }\n"
+        "}\n";
+    return text;
+}
+
 std::vector<tbGeneratedFile> GeneratedFiles() {
     auto text = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
     std::vector<tbGeneratedFile> files{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/mesh/StaticMeshData/PartFile.h"
@@ -33,6 +34,10 @@ Tamber::Mesh::tbPartGeometry UnitDisc(int segments);
 // (`back`: facing +z), with texture coordinates and one untextured white
 // material: the menus' picture planes and the 3D numbers' glyph quad.
 std::string MenuPlaneX(bool back);
+
+// A text .x file of `part`'s positions, triangles and texture coordinates
+// as one mesh `meshName` with one untextured white material.
+std::string PartX(const Tamber::Mesh::tbPartGeometry& part, std::string_view meshName);
 
 // One output of the generator: a data name and its bytes.
 struct tbGeneratedFile {

@@ -59,6 +59,16 @@ TEST(ShapeDescriptionTest, SolidsAppendWithTheirOwnIndices) {
     }
 }
 
+TEST(ShapeDescriptionTest, AnOutputLineNamesWhereThePartGoes) {
+    std::string error;
+    std::string output = "Models/Default.stm";
+    const auto part = tools::stmgen::ParseShapeDescription("output Level1/Models/a.x\nbox 1 1 1 0 0 0\n",
+                                                           "a.txt", error, &output);
+    ASSERT_TRUE(part) << error;
+    EXPECT_EQ(output, "Level1/Models/a.x");
+    EXPECT_EQ(part->vertices.size(), 24u);
+}
+
 struct BadDescription {
     const char* text;
     const char* message;
@@ -72,13 +82,15 @@ TEST_P(ShapeDescriptionErrorTest, NamesTheFileAndLine) {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShapeDescriptionErrorTest,
-    testing::Values(BadDescription{"box 1 1 1 0 0 0\ncone 1 1 0 0 0\n",
-                                   "Models/Bad.txt:2: unknown solid \"cone\""},
-                    BadDescription{"box 1 1 0 0 0\n", "Models/Bad.txt:1: a box takes 3"},
-                    BadDescription{"cylinder 1 x 0 0 0\n", "Models/Bad.txt:1: \"x\" is not"},
-                    BadDescription{"box 1 -1 1 0 0 0\n", "sizes must be above 0"},
-                    BadDescription{"# nothing\n", "Models/Bad.txt: describes no solid"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeDescriptionErrorTest,
+                         testing::Values(BadDescription{"box 1 1 1 0 0 0\ncone 1 1 0 0 0\n",
+                                                        "Models/Bad.txt:2: unknown solid \"cone\""},
+                                         BadDescription{"box 1 1 0 0 0\n", "Models/Bad.txt:1: a box takes 3"},
+                                         BadDescription{"cylinder 1 x 0 0 0\n",
+                                                        "Models/Bad.txt:1: \"x\" is not"},
+                                         BadDescription{"box 1 -1 1 0 0 0\n", "sizes must be above 0"},
+                                         BadDescription{"# nothing\n", "Models/Bad.txt: describes no solid"},
+                                         BadDescription{"output\nbox 1 1 1 0 0 0\n",
+                                                        "Models/Bad.txt:1: output takes one data name"}));
 
 }  // namespace

@@ -150,3 +150,27 @@ TEST(StmGenTest, TheGeneratorWritesTheFilesTheGameAsksFor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StmGenTest, APartWrittenAsTextXReadsBackWithItsTrianglesAndTextureCoordinates) {
+    const tbPartGeometry box = tools::stmgen::UnitBox();
+    const std::string text = tools::stmgen::PartX(box, "Box");
+    Tamber::Mesh::tbXPart read;
+    std::string error;
+    ASSERT_TRUE(Tamber::Mesh::ReadXPart(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), "box.x", read, error))
+        << error;
+    ASSERT_EQ(read.geometry.vertices.size(), box.vertices.size());
+    EXPECT_EQ(read.geometry.indices, box.indices);
+    for (std::size_t v = 0; v < box.vertices.size(); ++v) {
+        EXPECT_EQ(read.geometry.vertices[v].position.x, box.vertices[v].position.x);
+        EXPECT_EQ(read.geometry.vertices[v].position.y, box.vertices[v].position.y);
+        EXPECT_EQ(read.geometry.vertices[v].position.z, box.vertices[v].position.z);
+        EXPECT_EQ(read.geometry.vertices[v].uv.x, box.vertices[v].uv.x);
+        EXPECT_EQ(read.geometry.vertices[v].uv.y, box.vertices[v].uv.y);
+    }
+    EXPECT_EQ(read.textureNames, (std::vector<std::wstring>{L""}));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "engine/core/Process/Process.h"
+#include "game/core/Game.h"
+#include "game/core/GameGlobals.h"
+#include "game/train/SteelTrain.h"
+#include "game/train/TrainBuild.h"
+
+namespace Tamber {
+
+int tbGame::MakeSteelTrainDesc() {
+    m_TrainDescList.push_back(SteelTrainDesc(true));
+    return 1;
+}
+
+int tbGame::MakeSteelTrainDescLowPoly() {
+    m_TrainDescList.push_back(SteelTrainDesc(false));
+    return 1;
+}
+
+void tbGame::BuildTrain() {
+    tbTrainSite site;
+    site.quadTree = m_QuadTree;
+    site.world = m_World;
+    site.frameTexture = SteelTrainFrameTexture(m_DetailLevel != 0);
+    site.levelFolder = m_LevelFolder;
+    site.onHit = MakeDelegate(this, &tbGame::OnTrainHitObject);
+    m_TrainList.push_back(
+        ::Tamber::BuildTrain(m_TrainDescList[static_cast<std::size_t>(m_TrainDescIndex)], site));
+}
+
+// Until the objectives answer the train's hits, only the ground's (no
+// object) counts: it ends the run, unless a replay's results are up.
+int tbGame::OnTrainHitObject(std::uintptr_t argument) {
+    if (argument != 0 || m_TrainList.empty()) {
+        return 1;
+    }
+    if (g_SuppressScoring != 0 && m_ResultsShown) {
+        return 1;
+    }
+    m_TrainList.front()->state = kTrainCrashRequested;
+    return 1;
+}
+
+}  // namespace Tamber
