@@ -8,25 +8,37 @@ namespace Tamber::Water {
 
 namespace {
 
-// Where each field lies in the record.
-namespace offset {
-constexpr std::size_t kEnabled = 0;
-constexpr std::size_t kHeight = 3108;
-constexpr std::size_t kBumpPeriod = 3112;
-constexpr std::size_t kBumpSpeed = 3116;
-constexpr std::size_t kReflectionOn = 3120;
-constexpr std::size_t kReflectionBumpScale = 3124;
-constexpr std::size_t kRefractionOn = 3128;
-constexpr std::size_t kRefractionBumpScale = 3132;
-constexpr std::size_t kSunFlag = 3136;
-constexpr std::size_t kSunValue = 3140;
-constexpr std::size_t kFresnelBumpScale = 3148;
-constexpr std::size_t kFogColour = 3252;
-constexpr std::size_t kRefractionColour = 3264;
-constexpr std::size_t kBumpScale = 3280;
-constexpr std::size_t kBumpOffset = 3284;
-constexpr std::size_t kBumpThird = 3288;
-}  // namespace offset
+// Where each field lies in the record; the reader and the writer walk the
+// same tables.
+struct tbIntegerField {
+    std::size_t at;
+    std::int32_t tbWaterRecord::*field;
+};
+struct tbRealField {
+    std::size_t at;
+    float tbWaterRecord::*field;
+};
+struct tbTripleField {
+    std::size_t at;
+    std::array<float, 3> tbWaterRecord::*field;
+};
+
+constexpr tbIntegerField kIntegers[] = {{0, &tbWaterRecord::enabled},
+                                        {3120, &tbWaterRecord::reflectionOn},
+                                        {3128, &tbWaterRecord::refractionOn},
+                                        {3136, &tbWaterRecord::sunFlag}};
+constexpr tbRealField kReals[] = {{3108, &tbWaterRecord::height},
+                                  {3112, &tbWaterRecord::bumpPeriod},
+                                  {3116, &tbWaterRecord::bumpSpeed},
+                                  {3124, &tbWaterRecord::reflectionBumpScale},
+                                  {3132, &tbWaterRecord::refractionBumpScale},
+                                  {3140, &tbWaterRecord::sunValue},
+                                  {3148, &tbWaterRecord::fresnelBumpScale},
+                                  {3280, &tbWaterRecord::bumpScale},
+                                  {3284, &tbWaterRecord::bumpOffset},
+                                  {3288, &tbWaterRecord::bumpThird}};
+constexpr tbTripleField kTriples[] = {{3252, &tbWaterRecord::fogColour},
+                                      {3264, &tbWaterRecord::refractionColour}};
 
 }  // namespace
 
@@ -38,31 +50,38 @@ bool ReadWaterRecord(std::span<const std::uint8_t> image, std::string_view sourc
         return false;
     }
     const std::uint8_t* bytes = image.data();
-    auto integer = [bytes](std::size_t at) {
-        return static_cast<std::int32_t>(platform::os::GetU32(bytes + at));
-    };
-    auto real = [bytes](std::size_t at) { return platform::os::GetFloat(bytes + at); };
-    auto triple = [&real](std::size_t at) {
-        return std::array<float, 3>{real(at), real(at + 4), real(at + 8)};
-    };
     tbWaterRecord read;
-    read.enabled = integer(offset::kEnabled);
-    read.height = real(offset::kHeight);
-    read.bumpPeriod = real(offset::kBumpPeriod);
-    read.bumpSpeed = real(offset::kBumpSpeed);
-    read.reflectionOn = integer(offset::kReflectionOn);
-    read.reflectionBumpScale = real(offset::kReflectionBumpScale);
-    read.refractionOn = integer(offset::kRefractionOn);
-    read.refractionBumpScale = real(offset::kRefractionBumpScale);
-    read.sunFlag = integer(offset::kSunFlag);
-    read.sunValue = real(offset::kSunValue);
-    read.fresnelBumpScale = real(offset::kFresnelBumpScale);
-    read.fogColour = triple(offset::kFogColour);
-    read.refractionColour = triple(offset::kRefractionColour);
-    read.bumpScale = real(offset::kBumpScale);
-    read.bumpOffset = real(offset::kBumpOffset);
-    read.bumpThird = real(offset::kBumpThird);
+    for (const tbIntegerField& f : kIntegers) {
+        read.*f.field = static_cast<std::int32_t>(platform::os::GetU32(bytes + f.at));
+    }
+    for (const tbRealField& f : kReals) {
+        read.*f.field = platform::os::GetFloat(bytes + f.at);
+    }
+    for (const tbTripleField& f : kTriples) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            (read.*f.field)[i] = platform::os::GetFloat(bytes + f.at + 4 * i);
+        }
+    }
     record = read;
+    return true;
+}
+
+bool WriteWaterRecord(const tbWaterRecord& record, std::span<std::uint8_t> image) {
+    if (image.size() < kWaterRecordSize) {
+        return false;
+    }
+    std::uint8_t* bytes = image.data();
+    for (const tbIntegerField& f : kIntegers) {
+        platform::os::PutU32(bytes + f.at, static_cast<std::uint32_t>(record.*f.field));
+    }
+    for (const tbRealField& f : kReals) {
+        platform::os::PutFloat(bytes + f.at, record.*f.field);
+    }
+    for (const tbTripleField& f : kTriples) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            platform::os::PutFloat(bytes + f.at + 4 * i, (record.*f.field)[i]);
+        }
+    }
     return true;
 }
 

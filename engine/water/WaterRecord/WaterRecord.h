@@ -43,6 +43,8 @@ struct tbWaterRecord {
     float bumpScale = 0.0f;
     float bumpOffset = 0.0f;
     float bumpThird = 0.0f;
+
+    bool operator==(const tbWaterRecord&) const = default;
 };
 
 // Reads the fields above from a record image, little-endian at their
@@ -51,5 +53,9 @@ struct tbWaterRecord {
 // as it was; bytes past the record are not read.
 bool ReadWaterRecord(std::span<const std::uint8_t> image, std::string_view source, tbWaterRecord& record,
                      std::string& error);
+// Writes the fields above over an image at their offsets, leaving the other
+// bytes as they are; false (nothing written) for an image shorter than
+// kWaterRecordSize.
+bool WriteWaterRecord(const tbWaterRecord& record, std::span<std::uint8_t> image);
 
 }  // namespace Tamber::Water

@@ -13,6 +13,7 @@ namespace {
 using Tamber::Water::kWaterRecordSize;
 using Tamber::Water::ReadWaterRecord;
 using Tamber::Water::tbWaterRecord;
+using Tamber::Water::WriteWaterRecord;
 
 // An image with a distinct value at every offset the water reads and noise
 // everywhere else.
@@ -86,6 +87,18 @@ TEST(WaterRecord, AShortImageIsRefusedNamingWhereItEndsAndChangesNothing) {
         EXPECT_EQ(record.height, 12.0f) << "nothing half-read is kept";
         EXPECT_EQ(record.enabled, 0);
     }
+}
+
+TEST(WaterRecord, TheWriterPutsEveryFieldBackAndLeavesTheOtherBytes) {
+    tbWaterRecord record;
+    std::string error;
+    ASSERT_TRUE(ReadWaterRecord(RecordImage(), "park.ttl", record, error)) << error;
+    std::vector<std::uint8_t> image(kWaterRecordSize, 0xA5);
+    ASSERT_TRUE(WriteWaterRecord(record, image));
+    EXPECT_EQ(image, RecordImage());
+    std::vector<std::uint8_t> shortImage(kWaterRecordSize - 1, 0x11);
+    EXPECT_FALSE(WriteWaterRecord(record, shortImage));
+    EXPECT_EQ(shortImage, std::vector<std::uint8_t>(kWaterRecordSize - 1, 0x11));
 }
 
 TEST(WaterRecord, ColoursDefaultToOneAndTheBumpTripleToZero) {
