@@ -253,10 +253,6 @@ private:
                 return Fail(element, fmt::format("height map \"{}\": {}", heightMap, why));
             }
         }
-        // The water's colours start white, as a record never read.
-        for (std::size_t offset = 3252; offset <= 3272; offset += 4) {
-            PutF32(scene.water, offset, 1.0f);
-        }
         if (!IndexNames(element)) {
             return false;
         }
@@ -285,7 +281,8 @@ private:
         }
         if (tag == "Water") {
             static constexpr tbField kFields[] = {{"enabled", 0, Kind::I32}};
-            return ApplyAttributes(e, scene.water, kFields, {});
+            return ApplyAttributes(e, scene.water.image, kFields, {}) &&
+                   Reparse(e, scene.water, P::ReadWaterRecord);
         }
         if (tag == "Radar") {
             return ParseRadar(e, scene.radar);

@@ -85,7 +85,8 @@ std::string DumpSceneFile(const P::tbSceneFile& file) {
         out += fmt::format("  environment sun {} light {} ambient {} fog {} to {} colour {} extra {}\n",
                            Vec(e.lightDirection), Vec(e.lightColor), Vec(e.ambientColor), e.fogStart,
                            e.fogEnd, Vec(e.fogColor), Vec(e.extraColor));
-        out += fmt::format("  water enabled {}\n", P::GetI32(scene.water, 0));
+        const auto& w = scene.water.values;
+        out += fmt::format("  water enabled {} height {}\n", w.enabled, w.height);
         out += "  terrain maps";
         for (const std::wstring& map : scene.terrain.maps) {
             out += fmt::format(" \"{}\"", ToUtf8(map));

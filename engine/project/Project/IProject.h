@@ -15,6 +15,10 @@ namespace Tamber::ProceduralGardens {
 struct tbTreeRecord;
 }
 
+namespace Tamber::Water {
+struct tbWaterRecord;
+}
+
 namespace Tamber::Project {
 
 // One scene project file as the level uses it, read whole when the project
@@ -29,6 +33,9 @@ public:
     virtual const std::wstring& GetName() const = 0;
     // The first tree record of that exact name, or null.
     virtual const ProceduralGardens::tbTreeRecord* FindTree(std::wstring_view name) const = 0;
+    // The first scene's water record, which a water made from it keeps and
+    // reads every frame, or null.
+    virtual Water::tbWaterRecord* GetWater() const = 0;
     // The first object record of that exact name, or null.
     virtual const tbProjectObject* FindObject(std::wstring_view name) const = 0;
     // The first scene's record (the event argument of its environment's

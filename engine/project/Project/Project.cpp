@@ -150,6 +150,11 @@ const ProceduralGardens::tbTreeRecord* tbProject::FindTree(std::wstring_view nam
     return nullptr;
 }
 
+Water::tbWaterRecord* tbProject::GetWater() const {
+    tbScene* scene = FirstScene();
+    return scene != nullptr ? &scene->water.values : nullptr;
+}
+
 const tbProjectObject* tbProject::FindObject(std::wstring_view name) const {
     const tbScene* scene = FirstScene();
     if (scene == nullptr) {

@@ -33,6 +33,7 @@ public:
 
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
     const ProceduralGardens::tbTreeRecord* FindTree(std::wstring_view name) const override;
+    Water::tbWaterRecord* GetWater() const override;
     const tbProjectObject* FindObject(std::wstring_view name) const override;
     tbSceneRecord* GetScene() const override;
     tbIWorld* BuildWorld(std::wstring_view worldName, std::wstring_view unused) override;

@@ -180,7 +180,8 @@ private:
                               ReadEnvironmentRecord(record);
                               return true;
                           }) &&
-               ReadImage(scene.block584, "584-byte block") && ReadImage(scene.water, "water record") &&
+               ReadImage(scene.block584, "584-byte block") &&
+               ReadRecord(scene.water, "water record", ReadWaterRecord) &&
                ReadRecord(scene.terrain, "terrain record", ReadTerrainRecord) &&
                ReadImages(scene.blocks284, Capacity::kBlocks284, RecordSize::kBlock284, "284-byte block") &&
                CheckIndices(scene) && BuildRecord(scene);

@@ -122,7 +122,9 @@ private:
         WriteEnvironmentRecord(scene.environment, environment);
         PutImage(environment);
         PutImage(scene.block584);
-        PutImage(scene.water);
+        tbImage water;
+        WriteWaterRecord(scene.water, water);
+        PutImage(water);
         return PutRecord(scene.terrain, "terrain record", WriteTerrainRecord) &&
                PutImages(scene.blocks284, Capacity::kBlocks284, "284-byte block");
     }

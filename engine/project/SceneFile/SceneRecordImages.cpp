@@ -193,6 +193,21 @@ void WriteEnvironmentRecord(const tbEnvironmentRecord& record, tbImage& out) {
     PutFloats(out, kEnvironmentExtra, v.extraColor);
 }
 
+tbWaterRecord::tbWaterRecord() {
+    WriteWaterRecord(*this, image);
+}
+
+bool ReadWaterRecord(tbWaterRecord& record, std::string& what) {
+    return Water::ReadWaterRecord(record.image, "the image", record.values, what);
+}
+
+void WriteWaterRecord(const tbWaterRecord& record, tbImage& out) {
+    if (&out != &record.image) {
+        out = record.image;
+    }
+    Water::WriteWaterRecord(record.values, out);
+}
+
 bool ReadTextureRecord(tbTextureRecord& record, std::string& what) {
     record.animated = GetI32(record.image, kTextureAnimated);
     return GetName(record.image, 0, kNameField, record.fileName, "texture file name", what);

@@ -35,6 +35,9 @@ bool WriteTerrainRecord(const tbTerrainRecord& record, tbImage& out, std::string
 void ReadEnvironmentRecord(tbEnvironmentRecord& record);
 void WriteEnvironmentRecord(const tbEnvironmentRecord& record, tbImage& out);
 
+bool ReadWaterRecord(tbWaterRecord& record, std::string& what);
+void WriteWaterRecord(const tbWaterRecord& record, tbImage& out);
+
 bool ReadTextureRecord(tbTextureRecord& record, std::string& what);
 bool WriteTextureRecord(const tbTextureRecord& record, tbImage& out, std::string& what);
 

@@ -10,6 +10,7 @@
 #include "engine/mesh/Mesh/SceneRecord.h"
 #include "engine/proceduralgardens/TreeRecord/TreeRecord.h"
 #include "engine/renderstate/RenderStateManager/EnvironmentRecord.h"
+#include "engine/water/WaterRecord/WaterRecord.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::Project {
@@ -96,6 +97,14 @@ struct tbEnvironmentRecord {
 
     tbImage image = tbImage(RecordSize::kEnvironment);
     RenderState::tbEnvironmentRecord values;
+};
+
+// A scene's water, whose values the water keeps and reads every frame.
+struct tbWaterRecord {
+    tbWaterRecord();
+
+    tbImage image = tbImage(RecordSize::kWater);
+    Water::tbWaterRecord values;
 };
 
 struct tbTextureRecord {
@@ -189,7 +198,7 @@ struct tbScene {
     std::vector<tbImage> sounds;
     tbEnvironmentRecord environment;
     tbImage block584 = tbImage(RecordSize::kBlock584);
-    tbImage water = tbImage(RecordSize::kWater);
+    tbWaterRecord water;
     tbTerrainRecord terrain;
     std::vector<tbImage> blocks284;
 };

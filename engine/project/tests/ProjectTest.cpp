@@ -213,7 +213,23 @@ TEST_F(ProjectTest, ABadFileKeepsNoSceneAndWarnsNamingTheFault) {
     P::tbProject* project = Create(L"Bad", L"Bad.ttl");
     EXPECT_EQ(project->GetSceneCount(), 0);
     EXPECT_EQ(project->GetFile(), nullptr);
+    EXPECT_EQ(project->GetWater(), nullptr);
     EXPECT_EQ(platform::os::WarningCount(), 1);
+}
+
+TEST_F(ProjectTest, GetWaterAnswersTheFirstScenesRecordForTheWaterToKeep) {
+    auto file = MakeFullFile();
+    file->scenes.push_back(std::move(MakeEmptyFile(1)->scenes[0]));
+    file->sceneBlocks.emplace_back(P::RecordSize::kProjectBlock);
+    WriteFile("Lake.ttl", *file);
+    P::tbProject* project = Create(L"Lake", L"Lake.ttl");
+    Tamber::Water::tbWaterRecord* water = project->GetWater();
+    ASSERT_EQ(project->GetSceneCount(), 2);
+    ASSERT_EQ(water, &project->GetFile()->scenes[0]->water.values);
+    EXPECT_EQ(water->enabled, 1);
+    EXPECT_EQ(water->height, 30.0f);
+    water->height = 31.5f;
+    EXPECT_EQ(project->GetWater()->height, 31.5f) << "the game raises the water the surface reads";
 }
 
 TEST_F(ProjectTest, FindTreeAnswersTheFirstExactMatch) {
@@ -257,6 +273,7 @@ TEST_F(ProjectTest, TheEnvironmentSettersChangeWhatTheRenderStatesLoadNext) {
 TEST_F(ProjectTest, AProjectWithoutScenesHasNoSceneOrObjects) {
     P::tbProject* project = Create(L"Empty", L"");
     EXPECT_EQ(project->GetScene(), nullptr);
+    EXPECT_EQ(project->GetWater(), nullptr);
     EXPECT_EQ(project->FindObject(L"Sparks"), nullptr);
 }
 

@@ -23,6 +23,10 @@ constexpr std::size_t kTypedCount = kRadarStart + P::RecordSize::kRadar;
 constexpr std::size_t kTextureCount = kTypedCount + 5 * 4;
 constexpr std::size_t kModelCount = kTextureCount + 4;
 constexpr std::size_t kPlacementCount = kModelCount + 4;
+// The water record of an empty one-scene file, counted back from its end.
+constexpr std::size_t kEmptyFileSize = 35740;
+constexpr std::size_t kWaterStart = kEmptyFileSize - 4 - 2 * P::RecordSize::kProjectBlock - 4 -
+                                    P::RecordSize::kTerrain - P::RecordSize::kWater;
 
 std::unique_ptr<P::tbSceneFile> Read(const std::vector<std::uint8_t>& bytes, std::string& error) {
     return P::ReadSceneFile(bytes, kFileName, error);
@@ -34,7 +38,7 @@ void PutCount(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t
 
 TEST(SceneFileTest, AnEmptyOneSceneFileIs35740BytesAndReadsBack) {
     const std::vector<std::uint8_t> bytes = Bytes(*MakeEmptyFile(1));
-    EXPECT_EQ(bytes.size(), 35740u);
+    EXPECT_EQ(bytes.size(), kEmptyFileSize);
     std::string error;
     const auto file = Read(bytes, error);
     ASSERT_NE(file, nullptr) << error;
@@ -44,6 +48,7 @@ TEST(SceneFileTest, AnEmptyOneSceneFileIs35740BytesAndReadsBack) {
     const auto& values = file->scenes[0]->environment.values;
     EXPECT_EQ(values.lightColor[0], 1.0f);
     EXPECT_EQ(values.lightDirection[0], 0.0f);
+    EXPECT_EQ(file->scenes[0]->water.values, Tamber::Water::tbWaterRecord());
 }
 
 void ExpectSameMeshes(const std::vector<P::tbMeshImages>& read, const std::vector<P::tbMeshImages>& written) {
@@ -126,7 +131,11 @@ TEST(SceneFileTest, EveryListRoundTripsThroughTheWriterFieldForField) {
     EXPECT_EQ(out.environment.values.fogStart, 50.0f);
     EXPECT_EQ(out.environment.values.fogEnd, 3000.0f);
     EXPECT_EQ(out.block584, in.block584);
-    EXPECT_EQ(out.water, in.water);
+    EXPECT_EQ(out.water.values, in.water.values);
+    EXPECT_EQ(out.water.values.fogColour, (std::array<float, 3>{1.0f, 1.0f, 1.0f}));
+    P::tbImage water;
+    P::WriteWaterRecord(in.water, water);
+    EXPECT_EQ(out.water.image, water);
     EXPECT_EQ(out.terrain.maps, in.terrain.maps);
     EXPECT_EQ(out.terrain.textures[11], L"Textures\\rock.dds");
     EXPECT_EQ(out.blocks284, in.blocks284);
@@ -230,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "the scene count 1 at offset 4 needs 27720 bytes, 992 remain"},
         HostileCase{"TruncatedBetweenModelAndMeshes", [] { return Cut(OneModelFile(), kModelMeshCount); },
                     "ends at offset 29672 inside the mesh record count"},
+        HostileCase{"TruncatedWaterImage", [] { return Cut(EmptyFile(), kWaterStart + 3108); },
+                    "ends at offset 33100 inside the water record that starts at offset 29992 (3372 bytes)"},
         HostileCase{"TruncatedSubtree", [] { return Cut(TreeFile(), kTreeCut); },
                     "ends at offset 29500 inside the branch record that starts at offset 29400"},
         HostileCase{"TruncatedTail",

@@ -125,7 +125,13 @@ std::unique_ptr<P::tbSceneFile> MakeFullFile() {
     scene.environment.values.fogStart = 50.0f;
     scene.environment.values.fogEnd = 3000.0f;
     scene.block584 = Pattern(P::RecordSize::kBlock584, 14);
-    scene.water = Pattern(P::RecordSize::kWater, 15);
+    scene.water.image = Pattern(P::RecordSize::kWater, 15);
+    scene.water.values.enabled = 1;
+    scene.water.values.height = 30.0f;
+    scene.water.values.bumpPeriod = 2.0f;
+    scene.water.values.reflectionOn = 1;
+    scene.water.values.refractionColour = {0.25f, 0.5f, 0.75f};
+    scene.water.values.bumpThird = -3.0f;
     scene.terrain.maps = {L"Level1\\height.tga", L"Level1\\colour.tga", L"Level1\\mask.tga"};
     scene.terrain.textures[11] = L"Textures\\rock.dds";
     scene.blocks284 = {Pattern(P::RecordSize::kBlock284, 16)};

@@ -44,7 +44,7 @@ TEST_F(SceneDescriptionTest, RecordsReadBackAsDescribed) {
     const auto d = Parse(R"(<Scene heightMap="Maps/Height.tga" heightScale="1.5">
   <Environment sun="0 -1 0" fog="50 3000" fogColour="0.5 0.6 0.7"/>
   <Terrain map1="Maps\Height.tga" texture12="Textures\rock.dds"/>
-  <Water enabled="1"><Set at="3108" f32="30"/></Water>
+  <Water enabled="1"><Set at="3108" f32="30"/><Set at="3264" vec3="0.25 0.5 0.75"/></Water>
   <Radar texture="Textures\radar.tga"/>
   <Texture file="Textures\radar.tga" animated="1"/>
   <Model name="Station" kind="2" instances="25" children="Lamp">
@@ -74,7 +74,10 @@ TEST_F(SceneDescriptionTest, RecordsReadBackAsDescribed) {
     EXPECT_EQ(scene.environment.values.lightColor[0], 1.0f);
     EXPECT_EQ(scene.terrain.maps[0], L"Maps\\Height.tga");
     EXPECT_EQ(scene.terrain.textures[11], L"Textures\\rock.dds");
-    EXPECT_EQ(P::GetI32(scene.water, 0), 1);
+    EXPECT_EQ(scene.water.values.enabled, 1);
+    EXPECT_EQ(scene.water.values.height, 30.0f);
+    EXPECT_EQ(scene.water.values.refractionColour, (std::array<float, 3>{0.25f, 0.5f, 0.75f}));
+    EXPECT_EQ(scene.water.values.fogColour, (std::array<float, 3>{1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(scene.radar.radarTexture, 0);
     EXPECT_EQ(scene.radar.blipTexture, -1);
     EXPECT_EQ(scene.textures.at(0).animated, 1);
