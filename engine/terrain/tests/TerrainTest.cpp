@@ -6,10 +6,13 @@
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
+#include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 #include "platform/gfx/NullDevice.h"
 #include "platform/os/Fatal.h"
+#include "platform/os/Log.h"
+#include "platform/os/Text.h"
 
 namespace terrain_test {
 namespace {
@@ -151,31 +154,53 @@ TEST_F(TerrainTest, DeletingAnInstanceOfAnotherTerrainIsFatal) {
     EXPECT_EQ(m_Statistics->instancesTotal, 3);
 }
 
-TEST_F(TerrainTest, ATerrainWithoutItsMaterialHasNoGroupAndAnswersNothing) {
-    auto* bare = m_Session.Manager()->CreateTerrain(L"Bare", L"Height1.tga", L"No Such Material",
-                                                    L"Colour.tga", L"Mask.tga", 0, nullptr);
-    ASSERT_NE(bare, nullptr);
-    EXPECT_EQ(bare->GetGroupCount(), 0);
-    float height = 7.0f;
-    float slope = 3.0f;
-    EXPECT_EQ(bare->GetHeight(height, slope, 0.0f, 0.0f), 0);
-    EXPECT_EQ(height, 0.0f);
-    EXPECT_EQ(slope, 3.0f);
-    std::vector<tbInstance*> instances;
-    EXPECT_EQ(bare->CreateInstance({}, {}, instances), 1);
-    EXPECT_TRUE(instances.empty());
-    EXPECT_EQ(bare->Unload(), 0);
-    Tamber::tbPickResult ray;
-    ray.hit = 1;
-    ray.point = {1.0f, 2.0f, 3.0f};
-    ray.distance = 4.0f;
-    bare->IntersectRay(ray, {{0.0f, 50.0f, 0.0f}, {0.0f, -50.0f, 0.0f}});
-    EXPECT_EQ(ray.hit, 0);
-    EXPECT_EQ(ray.point.y, 0.0f);
-    EXPECT_EQ(ray.distance, 0.0f);
-    EXPECT_EQ(m_Statistics->raysCollided, 1);
-    EXPECT_EQ(m_Session.Manager()->FindTerrain(L"Bare"), bare);
-    EXPECT_EQ(m_Session.Manager()->FindTerrain(L"Terrain"), m_Terrain);
+// A terrain that cannot be built draws nothing, finds no ground and holds
+// nothing of a half-built one: neither mesh data nor the material's set-up.
+TEST_F(TerrainTest, ATerrainWithoutItsMaterialOrOverARefusedMapHasNoGroupAndAnswersNothing) {
+    // 16 x 16 texels hold no patch.
+    m_Session.WriteMap("Small.tga", 16, 16, [](int, int) { return Grey(9); });
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* heightMap;
+        const wchar_t* material;
+        int warnings;
+    };
+    for (const Case& c : {Case{L"No Material", L"Height1.tga", L"No Such Material", 0},
+                          Case{L"Refused Map", L"Small.tga", L"Terrain Material", 1}}) {
+        SCOPED_TRACE(platform::os::ToUtf8(c.name));
+        const int warnings = platform::os::WarningCount();
+        const int rays = m_Statistics->raysCollided;
+        auto* bare = m_Session.Manager()->CreateTerrain(c.name, c.heightMap, c.material, L"Colour.tga",
+                                                        L"Mask.tga", 0, nullptr);
+        ASSERT_NE(bare, nullptr);
+        EXPECT_EQ(platform::os::WarningCount(), warnings + c.warnings);
+        EXPECT_EQ(bare->GetGroupCount(), 0);
+        EXPECT_EQ(m_Session.Manager()->GetTerrainMeshDataCount(), 1u);
+        auto* events = dynamic_cast<Tamber::tbEventManager*>(bare);
+        ASSERT_NE(events, nullptr);
+        events->Fire(Tamber::Events::kApplyQueued);
+        EXPECT_TRUE(events->GetActiveEntries().empty());
+        float height = 7.0f;
+        float slope = 3.0f;
+        EXPECT_EQ(bare->GetHeight(height, slope, 0.0f, 0.0f), 0);
+        EXPECT_EQ(height, 0.0f);
+        EXPECT_EQ(slope, 3.0f);
+        std::vector<tbInstance*> instances;
+        EXPECT_EQ(bare->CreateInstance({}, {}, instances), 1);
+        EXPECT_TRUE(instances.empty());
+        EXPECT_EQ(bare->Unload(), 0);
+        Tamber::tbPickResult ray;
+        ray.hit = 1;
+        ray.point = {1.0f, 2.0f, 3.0f};
+        ray.distance = 4.0f;
+        bare->IntersectRay(ray, {{0.0f, 50.0f, 0.0f}, {0.0f, -50.0f, 0.0f}});
+        EXPECT_EQ(ray.hit, 0);
+        EXPECT_EQ(ray.point.y, 0.0f);
+        EXPECT_EQ(ray.distance, 0.0f);
+        EXPECT_EQ(m_Statistics->raysCollided, rays + 1);
+        EXPECT_EQ(m_Session.Manager()->FindTerrain(c.name), bare);
+        EXPECT_EQ(m_Session.Manager()->FindTerrain(L"Terrain"), m_Terrain);
+    }
 }
 
 TEST_F(TerrainTest, UnloadKeepsTheHeightsAndTheDrawing) {
