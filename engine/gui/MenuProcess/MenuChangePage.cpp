@@ -16,9 +16,7 @@
 
 namespace Tamber::GUI {
 
-namespace {
-
-bool AnyAnimationPlaying() {
+bool tbMenuProcess::AnyAnimationPlaying() {
     Tamber* root = Tamber::GetInstance();
     for (int a = 0; a < root->GetAnimationCount(); ++a) {
         const tbIAnimation* animation = root->GetAnimation(a);
@@ -30,18 +28,6 @@ bool AnyAnimationPlaying() {
         }
     }
     return false;
-}
-
-}  // namespace
-
-int tbMenuProcess::tbMenuChangePage::Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode**,
-                                            tbIControl*, std::vector<tbINode*>*) {
-    if (events != nullptr) {
-        events->AddEvent(Events::kUpdate, MakeDelegate(owner, &tbMenuProcess::OnChangePage),
-                         &owner->GetOwnerProcess(), reinterpret_cast<std::uintptr_t>(this), kForever, 0.0f,
-                         kAppend, 1);
-    }
-    return 1;
 }
 
 int tbMenuProcess::OnChangePage(std::uintptr_t entity) {

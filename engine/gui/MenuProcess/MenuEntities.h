@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Animation/AnimationKey.h"
@@ -19,11 +20,6 @@ class tbInstance;
 
 namespace Tamber::GUI {
 
-class tbIFont;
-class tbIList;
-class tbINumber;
-class tbISlider;
-
 // The base of every menu entity: a record read from a menu or page file,
 // remembering where, so that later messages can name the file and line.
 class tbMenuProcess::tbMenuEntity {
@@ -40,14 +36,31 @@ public:
     // The colour multiplier on the entity's textures; kinds without any keep
     // this one. Returns 1.
     virtual int SetColour(float r, float g, float b, float a);
+    // The fatal `message`, naming the entity's file and line.
+    [[noreturn]] void Fail(std::string_view message) const;
 
     std::wstring name;
     std::wstring sourceFile;
     int sourceLine = 0;
 };
 
+// An entity whose Attach subscribes one of the owner's per-frame steps for
+// Events::kUpdate on the event manager it is given (nothing without one).
+class tbMenuProcess::tbMenuAction : public tbMenuEntity {
+public:
+    using tbCallback = int (tbMenuProcess::*)(std::uintptr_t);
+    explicit tbMenuAction(tbCallback callback) : m_Callback(callback) {}
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
+
+private:
+    tbCallback m_Callback;
+};
+
 class tbMenuProcess::tbMenuPicture : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     std::vector<std::wstring> textures;
@@ -59,6 +72,8 @@ public:
 
 class tbMenuProcess::tbMenuBillboard : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     std::vector<std::wstring> textures;
@@ -71,6 +86,8 @@ public:
 
 class tbMenuProcess::tbMenuPlane : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     std::vector<std::wstring> textures;
@@ -88,6 +105,8 @@ public:
 
 class tbMenuProcess::tbMenuMesh : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     std::wstring fileName;
@@ -105,6 +124,8 @@ public:
 
 class tbMenuProcess::tbMenuNumber : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     std::vector<std::wstring> textures;
@@ -129,6 +150,8 @@ public:
 
 class tbMenuProcess::tbMenuFont : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     std::wstring text;
@@ -149,8 +172,11 @@ public:
     tbInstance* instance = nullptr;
 };
 
-class tbMenuProcess::tbMenuRotator : public tbMenuEntity {
+class tbMenuProcess::tbMenuRotator : public tbMenuAction {
 public:
+    tbMenuRotator() : tbMenuAction(&tbMenuProcess::OnRotator) {}
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     // The button whose selection counter sets the rotation.
     std::wstring sourceValue;
     // Radians.
@@ -160,6 +186,8 @@ public:
 
 class tbMenuProcess::tbMenuAnimation : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     // Position, yaw/pitch/roll (radians, as written), scale and the three
     // increments (in `extra`) of each key frame.
     std::vector<tbAnimationKey> keys;
@@ -168,6 +196,8 @@ public:
 
 class tbMenuProcess::tbMenuCollection : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     tbEntityList entities;
@@ -181,6 +211,8 @@ public:
 
 class tbMenuProcess::tbMenuCollectionArray : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     // Its collections.
@@ -192,6 +224,8 @@ public:
 
 class tbMenuProcess::tbMenuSound : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     std::wstring fileName;
     tbInstance* instance = nullptr;
     tbIControl* ownerControl = nullptr;
@@ -205,6 +239,8 @@ public:
 
 class tbMenuProcess::tbMenuButton : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     tbEntityList defaultEntities;
@@ -220,6 +256,8 @@ public:
 
 class tbMenuProcess::tbMenuRadioButton : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     // The member controls and their visuals.
@@ -231,6 +269,8 @@ public:
 
 class tbMenuProcess::tbMenuList : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     std::wstring fontDefault;
@@ -248,6 +288,8 @@ public:
 
 class tbMenuProcess::tbMenuSlider : public tbMenuEntity {
 public:
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     int SetColour(float r, float g, float b, float a) override;
 
     float width = 0.0f;
@@ -260,12 +302,9 @@ public:
 };
 
 // Named after its event.
-class tbMenuProcess::tbMenuChangePage : public tbMenuEntity {
+class tbMenuProcess::tbMenuChangePage : public tbMenuAction {
 public:
-    // Subscribes the owner's OnChangePage for Events::kUpdate on `events`.
-    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
-               std::vector<tbINode*>* outInstances) override;
-
+    tbMenuChangePage() : tbMenuAction(&tbMenuProcess::OnChangePage) {}
     // "time" or "input".
     std::wstring event;
     // Seconds, or an input code.
@@ -274,84 +313,97 @@ public:
 };
 
 // Named after the process.
-class tbMenuProcess::tbMenuChangeProcess : public tbMenuEntity {
+class tbMenuProcess::tbMenuChangeProcess : public tbMenuAction {
 public:
+    tbMenuChangeProcess() : tbMenuAction(&tbMenuProcess::OnChangeProcess) {}
     std::wstring processName;
     std::wstring param;
     std::wstring param2;
     std::uint8_t fullScreen = 0;
 };
 
-class tbMenuProcess::tbMenuCreateApplicationProcess : public tbMenuEntity {
+class tbMenuProcess::tbMenuCreateApplicationProcess : public tbMenuAction {
 public:
+    tbMenuCreateApplicationProcess() : tbMenuAction(&tbMenuProcess::OnCreateApplicationProcess) {}
     std::wstring processName;
     std::wstring param;
     std::wstring param2;
 };
 
-class tbMenuProcess::tbMenuCreateProcess : public tbMenuEntity {
+class tbMenuProcess::tbMenuCreateProcess : public tbMenuAction {
 public:
+    tbMenuCreateProcess() : tbMenuAction(&tbMenuProcess::OnCreateProcess) {}
     std::wstring processName;
     std::wstring param;
     std::wstring param2;
 };
 
 // Named after the animation it plays.
-class tbMenuProcess::tbMenuPlayAnimation : public tbMenuEntity {
+class tbMenuProcess::tbMenuPlayAnimation : public tbMenuAction {
 public:
+    tbMenuPlayAnimation() : tbMenuAction(&tbMenuProcess::OnPlayAnimation) {}
     std::uint8_t forwards = 0;
     std::uint8_t exclusive = 0;
     int inputCode = MenuInput::kNone;
     std::uint8_t lock = 0;
 };
 
-class tbMenuProcess::tbMenuAddValue : public tbMenuEntity {
+class tbMenuProcess::tbMenuAddValue : public tbMenuAction {
 public:
+    tbMenuAddValue() : tbMenuAction(&tbMenuProcess::OnAddValue) {}
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     std::wstring targetName;
     float value = 0.0f;
     float inputCode = static_cast<float>(MenuInput::kNone);
-    tbISlider* targetSlider = nullptr;
-    tbINumber* targetNumber = nullptr;
-    tbIList* targetList = nullptr;
-    tbIFont* targetFont = nullptr;
+    tbMenuTargets targets;
     tbIControl* ownerControl = nullptr;
     // Seconds toward the next repeated step.
     float repeatTimer = 0.0f;
 };
 
-class tbMenuProcess::tbMenuScroll : public tbMenuEntity {
+class tbMenuProcess::tbMenuScroll : public tbMenuAction {
 public:
+    tbMenuScroll() : tbMenuAction(&tbMenuProcess::OnScroll) {}
+    int Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode** outInstance, tbIControl* ownerControl,
+               std::vector<tbINode*>* outInstances) override;
     std::wstring targetName;
-    tbISlider* targetSlider = nullptr;
-    tbINumber* targetNumber = nullptr;
-    tbIList* targetList = nullptr;
-    tbIFont* targetFont = nullptr;
+    tbMenuTargets targets;
     tbIControl* ownerControl = nullptr;
 };
 
 // Named after what it hides.
-class tbMenuProcess::tbMenuHide : public tbMenuEntity {};
+class tbMenuProcess::tbMenuHide : public tbMenuAction {
+public:
+    tbMenuHide() : tbMenuAction(&tbMenuProcess::OnHide) {}
+};
 
-class tbMenuProcess::tbMenuUnHide : public tbMenuEntity {};
+class tbMenuProcess::tbMenuUnHide : public tbMenuAction {
+public:
+    tbMenuUnHide() : tbMenuAction(&tbMenuProcess::OnUnHide) {}
+};
 
 // Named "Pause".
-class tbMenuProcess::tbMenuPause : public tbMenuEntity {
+class tbMenuProcess::tbMenuPause : public tbMenuAction {
 public:
+    tbMenuPause() : tbMenuAction(&tbMenuProcess::OnPause) {}
     std::wstring label = L"Pause";
     std::uint8_t value = 0;
     int inputCode = MenuInput::kNone;
 };
 
 // Named after the menu.
-class tbMenuProcess::tbMenuPauseMenu : public tbMenuEntity {
+class tbMenuProcess::tbMenuPauseMenu : public tbMenuAction {
 public:
+    tbMenuPauseMenu() : tbMenuAction(&tbMenuProcess::OnPauseMenu) {}
     std::wstring menuName;
     std::uint8_t value = 0;
 };
 
 // Named after its event.
-class tbMenuProcess::tbMenuExit : public tbMenuEntity {
+class tbMenuProcess::tbMenuExit : public tbMenuAction {
 public:
+    tbMenuExit() : tbMenuAction(&tbMenuProcess::OnExit) {}
     std::wstring event;
     float param = 0.0f;
 };

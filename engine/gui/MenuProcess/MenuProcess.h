@@ -16,6 +16,10 @@ class tbIProcess;
 namespace Tamber::GUI {
 
 class tbIControl;
+class tbIFont;
+class tbIList;
+class tbINumber;
+class tbISlider;
 
 // The part of a page, a menu or a control that owns menu entities: the
 // records read from its file's EntityList (and a page's navigation
@@ -25,6 +29,7 @@ class tbIControl;
 class tbMenuProcess {
 public:
     class tbMenuEntity;
+    class tbMenuAction;
     using tbEntityList = std::vector<std::unique_ptr<tbMenuEntity>>;
 
     class tbMenuPicture;
@@ -57,6 +62,18 @@ public:
     class tbMenuExit;
     class tbMenuChangeControl;
     class tbMenuMouseInput;
+
+    // What an AddValue or Scroll acts on, found by name: the first of a
+    // slider, a number, a list and a text element of that name.
+    struct tbMenuTargets {
+        // False when nothing has the name.
+        bool Resolve(const std::wstring& name);
+
+        tbISlider* slider = nullptr;
+        tbINumber* number = nullptr;
+        tbIList* list = nullptr;
+        tbIFont* font = nullptr;
+    };
 
     // One control made by a control entity; owns neither.
     struct tbMenuControl {
@@ -110,6 +127,27 @@ public:
     // `param` is held, the menu switches to the named page (to none when the
     // menu has no such page, with a warning). Returns 1.
     int OnChangePage(std::uintptr_t entity);
+    // The per-frame steps of the other actions and of the entities that keep
+    // working after attachment; `entity` is the entity. Each returns 1.
+    // Leaving the menus: a change request and the next application process.
+    int OnChangeProcess(std::uintptr_t entity);
+    int OnCreateApplicationProcess(std::uintptr_t entity);
+    int OnCreateProcess(std::uintptr_t entity);
+    int OnPlayAnimation(std::uintptr_t entity);
+    int OnAddValue(std::uintptr_t entity);
+    int OnScroll(std::uintptr_t entity);
+    int OnHide(std::uintptr_t entity);
+    int OnUnHide(std::uintptr_t entity);
+    int OnPause(std::uintptr_t entity);
+    int OnPauseMenu(std::uintptr_t entity);
+    // Quits through an Escape in the program's own input queue.
+    int OnExit(std::uintptr_t entity);
+    int OnNumber(std::uintptr_t entity);
+    int OnRotator(std::uintptr_t entity);
+    int OnSound(std::uintptr_t entity);
+
+    // The owner is the current page of the current menu.
+    bool IsCurrentPage() const;
 
     // The readers of the elements with lists of their own; each appends one
     // entity to `list` and returns 1.
@@ -150,6 +188,7 @@ public:
 
 private:
     int MoveHighlight(int index, int state);
+    static bool AnyAnimationPlaying();
 
     tbIProcess* m_Process;
     tbEventManager* m_Events;
@@ -162,6 +201,7 @@ private:
     std::uint8_t m_NavigationArmed = 1;
     std::uint8_t m_SelectArmed = 0;
     tbMenuChangeControl* m_ChangeControl = nullptr;
+    float m_LastMouseY = 0.0f;
 };
 
 }  // namespace Tamber::GUI

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/core/StopWatch/StopWatch.h"
 #include "engine/gui/Menu/Menu.h"
 #include "engine/gui/MenuProcess/MenuDocument.h"
@@ -17,6 +18,7 @@
 #include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/material/Texture/ITexture.h"
 #include "engine/testing/NoDeviceInput.h"
+#include "platform/audio/Device.h"
 #include "platform/os/Clock.h"
 
 namespace menu_test {
@@ -32,6 +34,10 @@ public:
         platform::os::SetPerformanceCounterSource([this] { return m_Ticks; });
         m_Input =
             m_InputOwner.Create<Tamber::Input::tbInputManager, Tamber::Testing::tbNoDeviceInputManager>();
+        // Menu sounds play on a device that hears nothing.
+        platform::audio::SetDeviceFactory([] { return platform::audio::MakeNullDevice(); });
+        m_Audio = m_InputOwner.Create<Tamber::Audio::tbAudioManager, Tamber::Audio::tbAudioManagerPlatform>();
+        m_Audio->Initialize();
         m_PreviousSource =
             Tamber::GUI::SetMenuTextSource([this](std::wstring_view name) -> std::optional<std::string> {
                 const auto file = m_Files.find(std::wstring(name));
@@ -45,6 +51,8 @@ public:
         if (m_Session.Ready()) {
             Tamber::GUI::SetMenuTextSource(m_PreviousSource);
             m_Session.Gui()->Reset();
+            m_Audio->Shutdown();
+            platform::audio::SetDeviceFactory({});
         }
     }
     MenuSession(const MenuSession&) = delete;
@@ -99,6 +107,7 @@ private:
     std::int64_t m_Ticks = 0;
     Tamber::tbManagerOwner m_InputOwner;
     Tamber::Testing::tbNoDeviceInputManager* m_Input = nullptr;
+    Tamber::Audio::tbAudioManager* m_Audio = nullptr;
     std::map<std::wstring, std::string> m_Files;
     Tamber::GUI::tbMenuTextSource m_PreviousSource;
 };
