@@ -100,7 +100,11 @@ tbBranch::tbBranch(const tbIParameters* desc)
       m_Tree(RequireBranchDesc(desc).tree),
       m_WoodMaterialName(RequireBranchDesc(desc).woodMaterial),
       m_LeafMaterialName(RequireBranchDesc(desc).leafMaterial),
-      m_Model(RequireBranchDesc(desc).model) {}
+      m_Model(RequireBranchDesc(desc).model) {
+    // Counted when made and unmade: a duplicate name makes nothing, and a
+    // deferred creation may never run.
+    ++Statistics().branchesTotal;
+}
 
 void tbBranch::Build() {
     Material::tbIMaterialManager* materials = Material::tbIMaterialManager::GetInstance();
@@ -211,6 +215,7 @@ tbBranch::~tbBranch() {
         }
     }
     m_Groups.clear();
+    --Statistics().branchesTotal;
     Statistics().branchInstancesTotal -= static_cast<std::int32_t>(m_Instances.size());
     m_Instances.clear();
 }

@@ -180,9 +180,6 @@ void tbProceduralGardensManager::DeleteProcesses(std::wstring_view context, int 
                 continue;
             }
             if (root != nullptr) {
-                if (list == &m_Branches) {
-                    --m_Statistics->branchesTotal;
-                }
                 root->DeleteProcess(process, deferred, list);
             }
         }
@@ -213,12 +210,10 @@ tbIBranch* tbProceduralGardensManager::CreateBranch(std::wstring name, const tbT
     desc.woodMaterial = std::move(woodMaterial);
     desc.leafMaterial = std::move(leafMaterial);
     desc.model = model;
-    ++m_Statistics->branchesTotal;
     return Create<tbIBranch>(L"tbBranch", desc, deferred, eventManager, m_Branches);
 }
 
 int tbProceduralGardensManager::DeleteBranch(tbIBranch* branch, int deferred) {
-    --m_Statistics->branchesTotal;
     return Delete(branch, deferred, m_Branches);
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Element.h"
+#include "engine/core/Root/Tamber.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/proceduralgardens/Branch/Branch.h"
 #include "engine/proceduralgardens/tests/TreeRecordTestSupport.h"
@@ -73,6 +75,29 @@ TEST_F(BranchTest, ATreeMakesThreeLevelsOfWoodAndLeaves) {
     }
     EXPECT_EQ(m_Manager->GetStatistics().branchesTotal, 1);
     EXPECT_EQ(m_Manager->FindBranch(L"Oak"), tree);
+}
+
+TEST_F(BranchTest, ATreeIsCountedOnceWhenItIsMadeAndWhenItGoes) {
+    const std::int32_t& total = m_Manager->GetStatistics().branchesTotal;
+    tbBranch* oak = Grow(L"Oak");
+    EXPECT_EQ(Grow(L"Oak"), oak);
+    EXPECT_EQ(total, 1) << "a duplicate name is the same tree";
+
+    EXPECT_EQ(m_Manager->CreateBranch(L"Elm", m_Tree.get(), L"Bark", L"Leaves", nullptr, 1, nullptr),
+              nullptr);
+    EXPECT_EQ(total, 1) << "a deferred tree is not made yet";
+    ::Tamber::Tamber::GetInstance()->Update();
+    tbIBranch* elm = m_Manager->FindBranch(L"Elm");
+    ASSERT_NE(elm, nullptr);
+    EXPECT_EQ(total, 2);
+
+    m_Manager->DeleteBranch(elm, 1);
+    EXPECT_EQ(total, 2) << "a deferred deletion has not run yet";
+    ::Tamber::Tamber::GetInstance()->Update();
+    EXPECT_EQ(m_Manager->FindBranch(L"Elm"), nullptr);
+    EXPECT_EQ(total, 1);
+    m_Manager->Reset();
+    EXPECT_EQ(total, 0);
 }
 
 TEST_F(BranchTest, TheLevelCountsTheLevelsWhoseDistanceIsReached) {
