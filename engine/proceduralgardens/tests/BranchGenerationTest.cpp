@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/proceduralgardens/tests/BranchTestSupport.h"
 #include "engine/proceduralgardens/tests/TreeRecordTestSupport.h"
 #include "engine/proceduralgardens/tests/VegetationFixture.h"
+#include "platform/os/Log.h"
 
 namespace Tamber::ProceduralGardens {
 namespace {
@@ -180,6 +182,62 @@ TEST_F(BranchGenerationTest, APartPastTheMemberLimitGrowsNothing) {
     EXPECT_TRUE(data->GetPart(0).clusters.empty());
     tree->root->CountMin = tree->root->CountMax = 20000;
     EXPECT_EQ(Grow(L"Largest MD", *tree)->GetPart(0).nodes.size(), 40000u);
+}
+
+struct OvergrowthCase {
+    const char* what;
+    std::int32_t countMin, countMax;
+    std::int32_t clustersMin, clustersMax;
+    // The first number the count's channel replays: the top of the range.
+    int channel;
+};
+
+// Counts are drawn in floating point, so even ranges as wide as their type
+// end past the limits rather than overflowing.
+TEST_F(BranchGenerationTest, AnOvergrownPartGrowsNothingAndSaysSoOnce) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    const OvergrowthCase cases[] = {
+        {"members", 20001, 20001, 1, 1, -1},
+        {"clusters", 1, 1, 65537, 65537, -1},
+        {"widest member range", kLowest, kHighest, 1, 1, 2},
+        {"widest cluster range", 1, 1, kLowest, kHighest, 18},
+    };
+    int n = 0;
+    for (const OvergrowthCase& c : cases) {
+        for (int channel = 0; channel < kRandomChannelCount; ++channel) {
+            History(channel).clear();
+        }
+        if (c.channel >= 0) {
+            History(c.channel) = {32767};
+        }
+        auto tree = TrunkOnly();
+        tree->root->Samples = 1;
+        tree->root->CountMin = c.countMin;
+        tree->root->CountMax = c.countMax;
+        tree->root->leaf = MakeLeaf();
+        // One position of clusters on the trunk.
+        tree->root->leaf->StepMin = tree->root->leaf->StepMax = 100.0f;
+        tree->root->leaf->PerStepMin = c.clustersMin;
+        tree->root->leaf->PerStepMax = c.clustersMax;
+        platform::os::ResetWarningsForTests();
+        tbMeshDataBranch* data = Grow(L"Overgrown " + std::to_wstring(n++), *tree);
+        EXPECT_TRUE(data->GetPart(0).nodes.empty()) << c.what;
+        EXPECT_TRUE(data->GetPart(0).clusters.empty()) << c.what;
+        EXPECT_EQ(platform::os::WarningCount(), 1) << c.what;
+        data->GenerateBranches(0);
+        EXPECT_EQ(platform::os::WarningCount(), 1) << c.what << ": logged once";
+    }
+}
+
+TEST_F(BranchGenerationTest, APartGrowsUpToTheClusterLimit) {
+    auto tree = TrunkOnly();
+    tree->root->leaf = MakeLeaf();
+    tree->root->leaf->StepMin = tree->root->leaf->StepMax = 100.0f;
+    tree->root->leaf->PerStepMin = tree->root->leaf->PerStepMax = 65536;
+    const tbMeshDataBranch* data = Grow(L"Fullest MD", *tree);
+    EXPECT_EQ(data->GetPart(0).nodes.size(), 2u);
+    EXPECT_EQ(data->GetPart(0).clusters.size(), 65536u);
 }
 
 TEST_F(BranchGenerationTest, ANegativeAttachmentTakesTheFirstSample) {
