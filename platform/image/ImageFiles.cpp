@@ -14,6 +14,11 @@ namespace platform::image {
 
 namespace {
 
+constexpr int kLargestSide = 16384;
+// The densest any of these files packs texels: deflate's largest ratio
+// (1032 to 1) over texels of one bit each.
+constexpr std::size_t kMostTexelsPerByte = 1032 * 8;
+
 struct StbFree {
     void operator()(stbi_uc* p) const { stbi_image_free(p); }
 };
@@ -64,16 +69,31 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Ima
     int width = 0;
     int height = 0;
     int channels = 0;
-    std::unique_ptr<stbi_uc, StbFree> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
-    if (pixels == nullptr) {
+    const int size = static_cast<int>(bytes.size());
+    auto unreadable = [&] {
         error =
             fmt::format("{}: not a readable TGA, BMP, PNG or DDS image ({})", name, stbi_failure_reason());
         return false;
+    };
+    // The header's size is checked before the decoder allocates for it: a
+    // short file stating a large image is read as zeros past its end.
+    if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 0) {
+        return unreadable();
     }
-    if (width > 16384 || height > 16384) {
+    if (width > kLargestSide || height > kLargestSide) {
         error = fmt::format("{}: the image is {}x{}, larger than a texture can be", name, width, height);
         return false;
+    }
+    const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (texels > kMostTexelsPerByte * bytes.size()) {
+        error = fmt::format("{}: the image states {}x{} texels, more than its {} bytes can hold", name, width,
+                            height, bytes.size());
+        return false;
+    }
+    std::unique_ptr<stbi_uc, StbFree> pixels(
+        stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4));
+    if (pixels == nullptr) {
+        return unreadable();
     }
     Image image;
     // Files without alpha become X8R8G8B8, as the original loader chose.

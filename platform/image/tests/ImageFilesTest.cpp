@@ -385,6 +385,50 @@ TEST(DdsTest, ABadFileFailsWholeWithTheFileAndTheFault) {
     EXPECT_NE(error.find("junk.tga"), std::string::npos);
 }
 
+// An uncompressed TGA header of `width` x `height` 32-bit texels with no
+// texels after it.
+std::vector<std::uint8_t> BareTgaHeader(int width, int height) {
+    std::vector<std::uint8_t> header(18, 0);
+    header[2] = 2;
+    header[12] = static_cast<std::uint8_t>(width);
+    header[13] = static_cast<std::uint8_t>(width >> 8);
+    header[14] = static_cast<std::uint8_t>(height);
+    header[15] = static_cast<std::uint8_t>(height >> 8);
+    header[16] = 32;
+    return header;
+}
+
+// The decoder reads a short file as zeros past its end: a header alone once
+// made it fill a gigabyte of texels before the size was looked at.
+TEST(ImageFilesTest, AHeaderStatingMoreThanItsFileHoldsIsRefusedBeforeItIsRead) {
+    struct Case {
+        std::vector<std::uint8_t> file;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {BareTgaHeader(16384, 16384), "states 16384x16384 texels, more than its 18 bytes can hold"},
+        {BareTgaHeader(16385, 4), "the image is 16385x4, larger than a texture can be"},
+        {BareTgaHeader(4, 65535), "the image is 4x65535, larger than a texture can be"},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        image.width = 99;
+        std::string error;
+        EXPECT_FALSE(DecodeImage(c.file, "Level1/Terrain/Height.tga", image, error));
+        EXPECT_NE(error.find("Level1/Terrain/Height.tga: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_EQ(image.width, 99) << "nothing half-read is kept";
+    }
+    // A header with its texels, however few, still reads.
+    std::vector<std::uint8_t> small = BareTgaHeader(2, 2);
+    small.resize(small.size() + 16, 0x7F);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(small, "small.tga", image, error)) << error;
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.levels.front().bytes[0], 0x7F);
+}
+
 TEST(DdsTest, TheDx10HeaderNamesTheFormatAndTheKind) {
     struct Case {
         std::uint32_t dxgi, dimension, misc;
