@@ -3,6 +3,7 @@
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/FileManager/FileManager.h"
 #include "engine/core/Statistics/StatisticsManager.h"
+#include "engine/framework/FrameworkManager/FrameworkManagerPlatform.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/input/InputManager/InputManagerPlatform.h"
 #include "engine/input/InputManager/InputState.h"
@@ -58,6 +59,15 @@ void SubscribeWaterPasses() {
                      MakeDelegate(meshes, &Mesh::tbMeshManager::RenderReflection), meshes);
     passes.Subscribe(Events::kWaterRefractionPass,
                      MakeDelegate(meshes, &Mesh::tbMeshManager::RenderRefraction), meshes);
+}
+
+// The frame time the framework hands its callbacks: under -constantframetime
+// the constant one, so that the eye's adaptation does not follow the wall clock.
+float FrameworkElapsedTime() {
+    const auto* manager =
+        static_cast<Framework::tbFrameworkManagerPlatform*>(Framework::tbFrameworkManager::GetInstance());
+    const platform::framework::Framework* framework = manager->GetFramework();
+    return framework != nullptr ? framework->GetElapsedTime() : 0.0f;
 }
 
 bool IsGameControllerPresent() {
@@ -148,7 +158,12 @@ tbApplicationJoins DefaultApplicationJoins() {
     tbManagerHooks& light = slot(tbManagerSlot::Light);
     light.create = ManagerCreator<Light::tbLightManager, Light::tbLightManagerPlatform>();
     light.process = [] { return static_cast<tbProcess*>(Light::tbLightManager::GetInstance()); };
-    light.initialize = [] { return Light::tbLightManager::GetInstance()->Initialize(); };
+    light.initialize = [] {
+        Light::tbLightManager* lights = Light::tbLightManager::GetInstance();
+        const int initialized = lights->Initialize();
+        lights->GetHDRPlatform()->SetElapsedTimeSource(FrameworkElapsedTime);
+        return initialized;
+    };
     light.update = [] { return Light::tbLightManager::GetInstance()->Update(0); };
     light.render = [] { return Light::tbLightManager::GetInstance()->RenderShadowMap(0); };
     light.reset = [] { return Light::tbLightManager::GetInstance()->Reset(0); };
