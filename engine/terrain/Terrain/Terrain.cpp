@@ -87,10 +87,9 @@ int tbTerrain::CreateInstance(const pm::Vec3& position, const pm::Vec3& yawPitch
             tbInstance* instance = owned.get();
             m_Instances.push_back(std::move(owned));
             const auto argument = reinterpret_cast<std::uintptr_t>(instance);
-            instance->AddEvent(Events::kRender, MakeDelegate(this, &tbTerrain::CollectVisibleInstance), this,
-                               argument, kForever, 0.0f, kAppend, 1);
-            instance->AddEvent(Events::kPick, MakeDelegate(this, &tbTerrain::PickInstance), this, argument,
-                               kForever, 0.0f, kAppend, 1);
+            instance->Subscribe(Events::kRender, MakeDelegate(this, &tbTerrain::CollectVisibleInstance), this,
+                                argument);
+            instance->Subscribe(Events::kPick, MakeDelegate(this, &tbTerrain::PickInstance), this, argument);
             instance->Fire(Events::kApplyQueued);
             tbGroup* group = instance->CreateGroup(fmt::format(L"{} Group {}", n, g));
             for (int e = 0; e < data.GetPartCount(); ++e) {
@@ -161,8 +160,8 @@ int tbTerrain::Unload() {
 }
 
 int tbTerrain::SubscribeRender(tbIEventManager* eventManager, int group) {
-    eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbTerrain::RenderGroup), this,
-                           static_cast<std::uintptr_t>(group), kForever, 0.0f, kAppend, 1);
+    eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbTerrain::RenderGroup), this,
+                            static_cast<std::uintptr_t>(group));
     return 1;
 }
 

@@ -111,12 +111,11 @@ void tbTerrainMeshDataPlatform::CreateDeviceData() {
 }
 
 int tbTerrainMeshDataPlatform::RegisterEvents(tbIEventManager* eventManager) {
-    tbTerrainManager::GetInstance()->AddEvent(Events::kUpdate,
-                                              MakeDelegate(this, &tbTerrainMeshData::SelectLevels), this, 0,
-                                              kForever, 0.0f, kAppend, 1);
+    tbTerrainManager::GetInstance()->Subscribe(Events::kUpdate,
+                                               MakeDelegate(this, &tbTerrainMeshData::SelectLevels), this);
     if (eventManager != nullptr) {
-        eventManager->AddEvent(Events::kRender, MakeDelegate(this, &tbTerrainMeshDataPlatform::BeginRender),
-                               this, 0, kForever, 0.0f, kAppend, 1);
+        eventManager->Subscribe(Events::kRender, MakeDelegate(this, &tbTerrainMeshDataPlatform::BeginRender),
+                                this);
     }
     return 1;
 }
