@@ -57,6 +57,8 @@ TEST(StoreDatabase, ABadFileFailsTheStartNamesTheFileAndIsLeftAsItWas) {
         {"text", "not a store database"},
         {"truncated", "store.sqlite"},
         {"foreign table", "table \"stats\" is missing or not the store's"},
+        {"extra table", "has 5 tables, expected 4"},
+        {"missing table", "has 3 tables, expected 4"},
         {"extra view", "holds a view \"everything\" of its own"},
         {"newer version", "has version 7, expected 1"},
         {"broken rule", "damaged"},
@@ -79,6 +81,12 @@ TEST(StoreDatabase, ABadFileFailsTheStartNamesTheFileAndIsLeftAsItWas) {
                 file,
                 "PRAGMA user_version = 1; CREATE TABLE stats (user, name, value); CREATE TABLE achievements "
                 "(x); CREATE TABLE boards (x); CREATE TABLE scores (x);");
+        } else if (name == "extra table") {
+            RealStore(folder);
+            MakeDatabase(file, "CREATE TABLE notes (text);");
+        } else if (name == "missing table") {
+            RealStore(folder);
+            MakeDatabase(file, "DROP TABLE scores;");
         } else if (name == "extra view") {
             RealStore(folder);
             MakeDatabase(file, "CREATE VIEW everything AS SELECT * FROM stats;");
