@@ -14,7 +14,7 @@ namespace {
     "    vec4 wc_Viewport;       // x, y, width, height in pixels\n"                                  \
     "    vec4 wc_PixelShift;     // xy: clip-space shift per unit w; z: 1 = map depth 0..1\n"         \
     "    vec4 wc_ClipPlane0;     // clip-space user clip plane 0\n"                                   \
-    "    vec4 wc_AlphaTest;      // x: enabled, y: compare function, z: reference 0..255\n"           \
+    "    vec4 wc_AlphaTest;      // x: compare function, y: reference 0..255\n"                       \
     "    vec4 wc_FixedFunction;  // x: pre-transformed positions, y: sampler 0 holds a 2-D texture\n" \
     "};\n"
 
@@ -84,14 +84,22 @@ constexpr char kFragmentPrelude[] =
     "#version 330 core\n"
     "uniform vec4 pc[32];\n" WC_DEVICE_BLOCK WC_VARYINGS("in") "layout(location = 0) out vec4 o_Color;\n";
 
-// The alpha test compares the 8-bit alpha with the reference, as Direct3D's
-// fixed-function test did.
 constexpr char kFragmentEpilogue[] =
+    "\n#undef main\n"
+    "void main() {\n"
+    "    wc_ShaderMain();\n"
+    "}\n";
+
+// The alpha test compares the 8-bit alpha with the reference, as Direct3D's
+// fixed-function test did. Only programs drawn with the test on carry it: on
+// a software rasteriser a discard in the shader costs every pixel, taken or
+// not.
+constexpr char kAlphaTestedFragmentEpilogue[] =
     "\n#undef main\n"
     "bool wc_AlphaPasses(float alpha) {\n"
     "    float a = floor(clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);\n"
-    "    float r = wc_AlphaTest.z;\n"
-    "    int f = int(wc_AlphaTest.y + 0.5);\n"
+    "    float r = wc_AlphaTest.y;\n"
+    "    int f = int(wc_AlphaTest.x + 0.5);\n"
     "    if (f == 1) return false;\n"
     "    if (f == 2) return a < r;\n"
     "    if (f == 3) return a == r;\n"
@@ -103,7 +111,7 @@ constexpr char kFragmentEpilogue[] =
     "}\n"
     "void main() {\n"
     "    wc_ShaderMain();\n"
-    "    if (wc_AlphaTest.x > 0.5 && !wc_AlphaPasses(o_Color.a)) {\n"
+    "    if (!wc_AlphaPasses(o_Color.a)) {\n"
     "        discard;\n"
     "    }\n"
     "}\n";
@@ -150,8 +158,8 @@ std::string_view FragmentPrelude() {
 std::string_view VertexEpilogue() {
     return kVertexEpilogue;
 }
-std::string_view FragmentEpilogue() {
-    return kFragmentEpilogue;
+std::string_view FragmentEpilogue(bool alphaTest) {
+    return alphaTest ? kAlphaTestedFragmentEpilogue : kFragmentEpilogue;
 }
 
 }  // namespace platform::gfx

@@ -45,7 +45,8 @@
 //                      first..first+3, i.e. Direct3D's mul(v, M) with M sent from `first`.
 //
 // Fragment stage
-//   o_Color            the colour output (location 0). The epilogue applies the alpha test.
+//   o_Color            the colour output (location 0). While the alpha test is on, the device draws with a
+//                      program whose epilogue applies it.
 //   s0 .. s15          samplers: declare `uniform sampler2D sN;` (or samplerCube, sampler3D) under the name
 //   of
 //                      the sampler register; the device binds register N to texture unit N. Declare only
@@ -63,10 +64,11 @@ int AttributeLocation(DeclUsage usage, int usageIndex);
 // The uniform-block binding point of wc_DeviceBlock.
 inline constexpr int kDeviceBlockBinding = 0;
 
-// The text the device puts before a shader's source, and after it.
+// The text the device puts before a shader's source, and after it; the
+// fragment epilogue with or without the alpha test.
 std::string_view VertexPrelude();
 std::string_view FragmentPrelude();
 std::string_view VertexEpilogue();
-std::string_view FragmentEpilogue();
+std::string_view FragmentEpilogue(bool alphaTest);
 
 }  // namespace platform::gfx

@@ -69,6 +69,7 @@ GlDevice::~GlDevice() {
     }
     glDeleteShader(m_fixedVertex.shader);
     glDeleteShader(m_fixedPixel.shader);
+    glDeleteShader(m_fixedPixel.alphaTestedShader);
     glDeleteSamplers(kSamplerCount, m_samplers.data());
     m_uniforms.reset();
     glDeleteBuffers(1, &m_memoryVertexBuffer);

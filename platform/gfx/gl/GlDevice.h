@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -140,9 +141,11 @@ private:
     CubeFace m_lockedFace = CubeFace::PositiveX;
 };
 
-// A compiled stage, or a fallback without a GL object.
+// A compiled stage, or a fallback without a GL object. A fragment stage is
+// compiled twice: as written, and with the alpha test after it.
 struct GlStage {
     GLuint shader = 0;
+    GLuint alphaTestedShader = 0;
     std::uint64_t serial = 0;  // 0 = the fixed-function stand-in
     std::string name;
     bool fallback = false;
@@ -307,6 +310,21 @@ private:
         kDirtyAll = 0xFFFFFFFFu,
     };
 
+    // One program per shader pair, and another for its draws with the alpha
+    // test on.
+    struct ProgramKey {
+        std::uint64_t vertex = 0;
+        std::uint64_t pixel = 0;
+        bool alphaTest = false;
+        bool operator==(const ProgramKey&) const = default;
+    };
+    struct ProgramKeyHash {
+        std::size_t operator()(const ProgramKey& key) const {
+            return std::hash<std::uint64_t>{}((key.vertex << 32) ^ (key.pixel << 1) ^
+                                              (key.alphaTest ? 1u : 0u));
+        }
+    };
+
     struct Program {
         GLuint id = 0;
         bool failed = false;
@@ -340,8 +358,14 @@ private:
     bool ValidRect(const Surface& surface, const Rect& rect) const;
 
     // GlShaders.cpp
-    GLuint CompileStage(GLenum kind, std::string_view name, std::string_view body, std::string& log);
-    Program& ProgramFor(const GlStage& vertex, const GlStage& pixel);
+    // The shader object of `body` between its stage's prelude and
+    // `epilogue`, or 0 (logged) when it does not compile.
+    static GLuint CompileStage(GLenum kind, std::string_view name, std::string_view body,
+                               std::string_view epilogue);
+    // A fallback when its text does not compile. No serial yet.
+    static GlStage CompileVertexStage(std::string_view name, std::string_view body);
+    static GlStage CompilePixelStage(std::string_view name, std::string_view body);
+    Program& ProgramFor(const GlStage& vertex, const GlStage& pixel, bool alphaTest);
     void ApplyProgram();
 
     // GlDraw.cpp
@@ -399,7 +423,7 @@ private:
     GlStage m_fixedVertex;
     GlStage m_fixedPixel;
     std::uint64_t m_nextSerial = 1;
-    std::unordered_map<std::uint64_t, Program> m_programs;
+    std::unordered_map<ProgramKey, Program, ProgramKeyHash> m_programs;
     GLuint m_boundProgram = 0;
     // The program of the shaders set, once a draw has applied them.
     Program* m_program = nullptr;

@@ -196,37 +196,32 @@ void GlDevice::InitialiseGl() {
     glFrontFace(GL_CCW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    m_fixedVertex.name = "fixed function";
-    m_fixedPixel.name = "fixed function";
-    std::string log;
-    m_fixedVertex.shader =
-        CompileStage(GL_VERTEX_SHADER, "fixed function",
-                     "void main() {\n"
-                     "    if (wc_FixedFunction.x > 0.5) {\n"
-                     "        float w = a_Position.w > 0.0 ? 1.0 / a_Position.w : 1.0;\n"
-                     "        vec2 ndc = vec2((a_Position.x - wc_Viewport.x) / wc_Viewport.z,\n"
-                     "                        (a_Position.y - wc_Viewport.y) / wc_Viewport.w);\n"
-                     "        ndc = vec2(ndc.x * 2.0 - 1.0, 1.0 - ndc.y * 2.0);\n"
-                     "        gl_Position = vec4(ndc * w, a_Position.z * w, w);\n"
-                     "    } else {\n"
-                     "        gl_Position = TransformByRegisters(vec4(a_Position.xyz, 1.0), 8);\n"
-                     "    }\n"
-                     "    v_Color0 = a_Color0;\n"
-                     "    v_Color1 = a_Color1;\n"
-                     "    v_TexCoord0 = a_TexCoord0;\n"
-                     "    v_TexCoord1 = a_TexCoord1;\n"
-                     "}\n",
-                     log);
-    m_fixedPixel.shader = CompileStage(GL_FRAGMENT_SHADER, "fixed function",
-                                       "uniform sampler2D s0;\n"
-                                       "void main() {\n"
-                                       "    vec4 c = v_Color0;\n"
-                                       "    if (wc_FixedFunction.y > 0.5) {\n"
-                                       "        c *= texture(s0, v_TexCoord0.xy);\n"
-                                       "    }\n"
-                                       "    o_Color = c;\n"
-                                       "}\n",
-                                       log);
+    m_fixedVertex =
+        CompileVertexStage("fixed function",
+                           "void main() {\n"
+                           "    if (wc_FixedFunction.x > 0.5) {\n"
+                           "        float w = a_Position.w > 0.0 ? 1.0 / a_Position.w : 1.0;\n"
+                           "        vec2 ndc = vec2((a_Position.x - wc_Viewport.x) / wc_Viewport.z,\n"
+                           "                        (a_Position.y - wc_Viewport.y) / wc_Viewport.w);\n"
+                           "        ndc = vec2(ndc.x * 2.0 - 1.0, 1.0 - ndc.y * 2.0);\n"
+                           "        gl_Position = vec4(ndc * w, a_Position.z * w, w);\n"
+                           "    } else {\n"
+                           "        gl_Position = TransformByRegisters(vec4(a_Position.xyz, 1.0), 8);\n"
+                           "    }\n"
+                           "    v_Color0 = a_Color0;\n"
+                           "    v_Color1 = a_Color1;\n"
+                           "    v_TexCoord0 = a_TexCoord0;\n"
+                           "    v_TexCoord1 = a_TexCoord1;\n"
+                           "}\n");
+    m_fixedPixel = CompilePixelStage("fixed function",
+                                     "uniform sampler2D s0;\n"
+                                     "void main() {\n"
+                                     "    vec4 c = v_Color0;\n"
+                                     "    if (wc_FixedFunction.y > 0.5) {\n"
+                                     "        c *= texture(s0, v_TexCoord0.xy);\n"
+                                     "    }\n"
+                                     "    o_Color = c;\n"
+                                     "}\n");
 }
 
 void GlDevice::MarkRenderStateDirty(RenderState state) {
@@ -271,6 +266,8 @@ void GlDevice::MarkRenderStateDirty(RenderState state) {
             m_dirty |= kDirtyColorMask;
             break;
         case RenderState::AlphaTestEnable:
+            m_dirty |= kDirtyProgram;
+            break;
         case RenderState::AlphaReference:
         case RenderState::AlphaFunction:
             m_dirty |= kDirtyDeviceBlock;
@@ -499,9 +496,8 @@ void GlDevice::ApplyDeviceBlock() {
         block.clipPlane[2] = m_state.clipPlane.c;
         block.clipPlane[3] = m_state.clipPlane.d;
     }
-    block.alphaTest[0] = Rs(m_state, RenderState::AlphaTestEnable) != 0 ? 1.0f : 0.0f;
-    block.alphaTest[1] = static_cast<float>(Rs(m_state, RenderState::AlphaFunction));
-    block.alphaTest[2] = static_cast<float>(Rs(m_state, RenderState::AlphaReference) & 0xFFu);
+    block.alphaTest[0] = static_cast<float>(Rs(m_state, RenderState::AlphaFunction));
+    block.alphaTest[1] = static_cast<float>(Rs(m_state, RenderState::AlphaReference) & 0xFFu);
     block.fixedFunction[0] =
         m_state.declaration != nullptr && m_state.declaration->IsPreTransformed() ? 1.0f : 0.0f;
     block.fixedFunction[1] =

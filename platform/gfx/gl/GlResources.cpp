@@ -257,6 +257,7 @@ GlPixelShader::~GlPixelShader() {
         m_life->device->Forget(this);
         m_life->device->ForgetShader(m_stage.serial);
         glDeleteShader(m_stage.shader);
+        glDeleteShader(m_stage.alphaTestedShader);
     }
 }
 

@@ -41,10 +41,6 @@ std::string ProgramLog(GLuint program) {
     return log;
 }
 
-std::uint64_t PairKey(std::uint64_t vertex, std::uint64_t pixel) {
-    return (vertex << 32) | pixel;
-}
-
 // The location of each element of the uniform array `name` that the linked
 // program uses; none when it reads none.
 std::vector<GLint> ArrayElementLocations(GLuint program, const char* name) {
@@ -64,10 +60,9 @@ std::vector<GLint> ArrayElementLocations(GLuint program, const char* name) {
 
 }  // namespace
 
-GLuint GlDevice::CompileStage(GLenum kind, std::string_view name, std::string_view body, std::string& log) {
-    const bool vertex = kind == GL_VERTEX_SHADER;
-    const std::string_view prelude = vertex ? VertexPrelude() : FragmentPrelude();
-    const std::string_view epilogue = vertex ? VertexEpilogue() : FragmentEpilogue();
+GLuint GlDevice::CompileStage(GLenum kind, std::string_view name, std::string_view body,
+                              std::string_view epilogue) {
+    const std::string_view prelude = kind == GL_VERTEX_SHADER ? VertexPrelude() : FragmentPrelude();
     const std::string_view source = WithoutVersionLine(body);
     const char* parts[] = {prelude.data(), source.data(), epilogue.data()};
     const GLint lengths[] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(source.size()),
@@ -78,7 +73,7 @@ GLuint GlDevice::CompileStage(GLenum kind, std::string_view name, std::string_vi
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log = ShaderLog(shader);
+        const std::string log = ShaderLog(shader);
         glDeleteShader(shader);
         os::LogWarningOnce(
             "shader:" + std::string(name),
@@ -88,22 +83,37 @@ GLuint GlDevice::CompileStage(GLenum kind, std::string_view name, std::string_vi
     return shader;
 }
 
-std::unique_ptr<VertexShader> GlDevice::CreateVertexShader(std::string_view name, std::string_view glsl) {
-    std::string log;
+GlStage GlDevice::CompileVertexStage(std::string_view name, std::string_view body) {
     GlStage stage;
     stage.name = std::string(name);
-    stage.shader = CompileStage(GL_VERTEX_SHADER, name, glsl, log);
+    stage.shader = CompileStage(GL_VERTEX_SHADER, name, body, VertexEpilogue());
     stage.fallback = stage.shader == 0;
+    return stage;
+}
+
+GlStage GlDevice::CompilePixelStage(std::string_view name, std::string_view body) {
+    GlStage stage;
+    stage.name = std::string(name);
+    stage.shader = CompileStage(GL_FRAGMENT_SHADER, name, body, FragmentEpilogue(false));
+    if (stage.shader != 0) {
+        stage.alphaTestedShader = CompileStage(GL_FRAGMENT_SHADER, name, body, FragmentEpilogue(true));
+    }
+    if (stage.alphaTestedShader == 0) {
+        glDeleteShader(stage.shader);
+        stage.shader = 0;
+        stage.fallback = true;
+    }
+    return stage;
+}
+
+std::unique_ptr<VertexShader> GlDevice::CreateVertexShader(std::string_view name, std::string_view glsl) {
+    GlStage stage = CompileVertexStage(name, glsl);
     stage.serial = m_nextSerial++;
     return std::make_unique<GlVertexShader>(m_life, std::move(stage));
 }
 
 std::unique_ptr<PixelShader> GlDevice::CreatePixelShader(std::string_view name, std::string_view glsl) {
-    std::string log;
-    GlStage stage;
-    stage.name = std::string(name);
-    stage.shader = CompileStage(GL_FRAGMENT_SHADER, name, glsl, log);
-    stage.fallback = stage.shader == 0;
+    GlStage stage = CompilePixelStage(name, glsl);
     stage.serial = m_nextSerial++;
     return std::make_unique<GlPixelShader>(m_life, std::move(stage));
 }
@@ -124,8 +134,8 @@ std::unique_ptr<PixelShader> GlDevice::CreateFallbackPixelShader(std::string_vie
     return std::make_unique<GlPixelShader>(m_life, std::move(stage));
 }
 
-GlDevice::Program& GlDevice::ProgramFor(const GlStage& vertex, const GlStage& pixel) {
-    const std::uint64_t key = PairKey(vertex.serial, pixel.serial);
+GlDevice::Program& GlDevice::ProgramFor(const GlStage& vertex, const GlStage& pixel, bool alphaTest) {
+    const ProgramKey key{vertex.serial, pixel.serial, alphaTest};
     auto found = m_programs.find(key);
     if (found != m_programs.end()) {
         return found->second;
@@ -133,7 +143,7 @@ GlDevice::Program& GlDevice::ProgramFor(const GlStage& vertex, const GlStage& pi
     Program program;
     program.id = glCreateProgram();
     glAttachShader(program.id, vertex.shader);
-    glAttachShader(program.id, pixel.shader);
+    glAttachShader(program.id, alphaTest ? pixel.alphaTestedShader : pixel.shader);
     glLinkProgram(program.id);
     GLint ok = GL_FALSE;
     glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
@@ -143,7 +153,7 @@ GlDevice::Program& GlDevice::ProgramFor(const GlStage& vertex, const GlStage& pi
             fmt::format("Shaders \"{}\" and \"{}\" do not link and fall back to fixed function: {}",
                         vertex.name, pixel.name, ProgramLog(program.id)));
         glDeleteProgram(program.id);
-        program = ProgramFor(m_fixedVertex, m_fixedPixel);
+        program = ProgramFor(m_fixedVertex, m_fixedPixel, alphaTest);
         program.failed = true;
         return m_programs.emplace(key, program).first->second;
     }
@@ -178,7 +188,9 @@ void GlDevice::ApplyProgram() {
         fallback = fallback || stage.fallback;
         pixel = stage.fallback ? &m_fixedPixel : &stage;
     }
-    Program& program = ProgramFor(*vertex, *pixel);
+    const bool alphaTest =
+        m_state.renderStates[static_cast<std::uint32_t>(RenderState::AlphaTestEnable)] != 0;
+    Program& program = ProgramFor(*vertex, *pixel, alphaTest);
     m_program = &program;
     m_drawFallback = fallback || program.failed;
     if (m_boundProgram != program.id) {
@@ -189,9 +201,7 @@ void GlDevice::ApplyProgram() {
 
 void GlDevice::ForgetShader(std::uint64_t serial) {
     for (auto it = m_programs.begin(); it != m_programs.end();) {
-        const std::uint64_t vertex = it->first >> 32;
-        const std::uint64_t pixel = it->first & 0xFFFFFFFFu;
-        if (vertex == serial || pixel == serial) {
+        if (it->first.vertex == serial || it->first.pixel == serial) {
             // A failed pair borrowed the fixed-function program, which stays.
             if (!it->second.failed) {
                 if (m_boundProgram == it->second.id) {

@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/ShaderFiles.h"
 #include "platform/gfx/StateBlock.h"
@@ -117,6 +119,62 @@ TEST_F(StatesTest, AlphaTestComparesTheEightBitAlphaWithTheReference) {
         EXPECT_EQ(context().PixelAt(8, 8), c.drawn ? 0x80FF0000u : kBlack)
             << "function " << static_cast<int>(c.function) << " reference " << c.reference;
     }
+}
+
+TEST_F(StatesTest, TheAlphaTestDiscardsOnlyWhileItIsOnAsItTurnsBetweenDraws) {
+    // Greater or equal 200: alpha 0x80 fails, 0xFF passes.
+    device().SetRenderState(RenderState::AlphaFunction, static_cast<std::uint32_t>(Compare::GreaterEqual));
+    device().SetRenderState(RenderState::AlphaReference, 200);
+    auto registerColour = device().CreatePixelShader("register colour", "void main() { o_Color = pc[0]; }\n");
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device().SetVertexShaderConstants(8, identity, 4);
+    enum class Colour { Vertex, Register, FixedFunction };
+    struct Step {
+        bool alphaTest;
+        Colour source;
+        Color32 colour;
+        bool drawn;
+    };
+    // One column each, drawn one after another into one frame.
+    const Step steps[] = {
+        {false, Colour::Vertex, 0x80FF0000u, true},
+        {true, Colour::Vertex, 0x80FF0000u, false},
+        {true, Colour::Vertex, 0xFF00FF00u, true},
+        {false, Colour::Vertex, 0x8000FF00u, true},
+        {false, Colour::Register, 0x80FFFF00u, true},
+        // The register changes between the two programs of one shader pair.
+        {true, Colour::Register, 0xFFFF00FFu, true},
+        {true, Colour::Register, 0x80FF00FFu, false},
+        {false, Colour::Register, 0x8000FFFFu, true},
+        {true, Colour::FixedFunction, 0x800000FFu, false},
+        {false, Colour::FixedFunction, 0x800000FFu, true},
+    };
+    constexpr int kColumn = 6;
+    device().Clear(kClearTarget, kBlack, 1.0f, 0);
+    for (int i = 0; i < std::ssize(steps); ++i) {
+        const Step& step = steps[i];
+        device().SetRenderState(RenderState::AlphaTestEnable, step.alphaTest ? 1 : 0);
+        const float rgba[4] = {static_cast<float>(Channel(step.colour, 16)) / 255.0f,
+                               static_cast<float>(Channel(step.colour, 8)) / 255.0f,
+                               static_cast<float>(Channel(step.colour, 0)) / 255.0f,
+                               static_cast<float>(Channel(step.colour, 24)) / 255.0f};
+        device().SetPixelShaderConstants(0, rgba, 1);
+        const bool fixed = step.source == Colour::FixedFunction;
+        device().SetVertexShader(fixed ? nullptr : m_vertex.get());
+        device().SetPixelShader(
+            fixed ? nullptr : (step.source == Colour::Register ? registerColour.get() : m_pixel.get()));
+        const float left = static_cast<float>(i * kColumn) / 32.0f - 1.0f;
+        const float right = static_cast<float>((i + 1) * kColumn) / 32.0f - 1.0f;
+        ASSERT_TRUE(
+            DrawColoured(device(), *m_declaration, ClipQuad(left, 1.0f, right, -1.0f, 0.5f, step.colour)));
+    }
+    const std::vector<Color32> pixels = context().ReadTarget();
+    for (int i = 0; i < std::ssize(steps); ++i) {
+        EXPECT_EQ(pixels[static_cast<std::size_t>(32 * 64 + i * kColumn + kColumn / 2)],
+                  steps[i].drawn ? steps[i].colour : kBlack)
+            << "step " << i;
+    }
+    EXPECT_EQ(device().FallbackDrawCount(), 0);
 }
 
 TEST_F(StatesTest, DepthWriteOffKeepsTheDepthBufferAndColourWritesMask) {
