@@ -76,7 +76,8 @@ void DeviceDraws(benchmark::State& state) {
 }
 
 void RawGlDraws(benchmark::State& state) {
-    bench::RunRawGlDraws(state, "gfx_draw", kDrawsPerIteration);
+    bench::RunRawGlDraws(state, "gfx_draw", kDrawsPerIteration,
+                         gfx::testing::RawGlBaseline::Sampling::OneLinearLevel);
 }
 
 BENCHMARK(DeviceDraws)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -2,8 +2,9 @@
 // through the engine (the material's apply on its user's render event, the
 // render-state manager's apply step, one instance matrix, an indexed draw),
 // against the same draws made straight with OpenGL in the same process. Two
-// materials alternate, as two textures do on the raw side. Run with
-// SDL_VIDEODRIVER=offscreen where there is no display.
+// materials alternate, as two textures do on the raw side, which samples
+// them as the materials do: 16 x 16 with their mip chain, trilinearly. Run
+// with SDL_VIDEODRIVER=offscreen where there is no display.
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +21,11 @@
 #include "engine/material/Material/IMaterial.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/material/Texture/ITexture.h"
+#include "engine/material/Texture/TexturePlatform.h"
 #include "engine/renderstate/RenderStateManager/RenderStateManager.h"
 #include "engine/testing/TestManagers.h"
 #include "platform/gfx/DeviceFactory.h"
+#include "platform/gfx/Resources.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
@@ -34,6 +37,9 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 constexpr int kDrawsPerIteration = 200;
+// A 16 x 16 texture's levels down to 1 x 1.
+constexpr int kMipLevels = 5;
+constexpr int kLinear = 2;
 
 // The benchmark's own data set: a shader pair and two textures.
 fs::path WriteBenchData() {
@@ -53,6 +59,16 @@ fs::path WriteBenchData() {
                         std::vector<std::uint32_t>(16 * 16, colours[i]), error);
     }
     return root;
+}
+
+// Loaded with all of its levels and filtered linearly within and between
+// them.
+bool SampledAsTheRawSide(const Tamber::Material::tbMaterialManager& materials, const std::wstring& name) {
+    const auto* texture =
+        dynamic_cast<const Tamber::Material::tbTexturePlatform*>(materials.FindTexture(name));
+    return texture != nullptr && texture->GetDeviceTexture() != nullptr &&
+           texture->GetDeviceTexture()->Levels() == kMipLevels && texture->GetMinFilter() == kLinear &&
+           texture->GetMagFilter() == kLinear && texture->GetMipFilter() == kLinear;
 }
 
 void EngineMaterialDraws(benchmark::State& state) {
@@ -77,6 +93,9 @@ void EngineMaterialDraws(benchmark::State& state) {
                                                          L"Bench.vsh", L"Bench.psh", 0, 0, 0, nullptr);
         users[i].QueueRegisterEvents(dynamic_cast<Tamber::tbIProcess*>(material));
         users[i].Fire(Tamber::Events::kApplyQueued);
+        if (!SampledAsTheRawSide(*materials, texture)) {
+            state.SkipWithError("the materials' textures are not sampled as the raw side samples its own");
+        }
     }
 
     bench::SmallMeshBuffers mesh = bench::UploadSmallMesh(*device);
@@ -110,7 +129,8 @@ void EngineMaterialDraws(benchmark::State& state) {
 }
 
 void RawGlDraws(benchmark::State& state) {
-    bench::RunRawGlDraws(state, "material_draw", kDrawsPerIteration);
+    bench::RunRawGlDraws(state, "material_draw", kDrawsPerIteration,
+                         gfx::testing::RawGlBaseline::Sampling::TrilinearMips);
 }
 
 BENCHMARK(EngineMaterialDraws)->Unit(benchmark::kMicrosecond)->UseRealTime();

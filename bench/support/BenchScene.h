@@ -142,15 +142,18 @@ inline void ReportDrawRate(benchmark::State& state, int drawsPerIteration) {
 }
 
 // The baseline every draw benchmark compares with: the small mesh drawn
-// straight with OpenGL, `drawsPerIteration` draws per iteration.
-inline void RunRawGlDraws(benchmark::State& state, const char* caption, int drawsPerIteration) {
+// straight with OpenGL, `drawsPerIteration` draws per iteration, its
+// textures sampled as the engine side samples its own.
+inline void RunRawGlDraws(benchmark::State& state, const char* caption, int drawsPerIteration,
+                          platform::gfx::testing::RawGlBaseline::Sampling sampling) {
     auto window = OpenHiddenWindow(state, caption);
     if (window == nullptr) {
         return;
     }
     const SmallMesh mesh = MakeSmallMesh();
     std::string error;
-    auto baseline = platform::gfx::testing::RawGlBaseline::Create(mesh.vertices, mesh.indices, error);
+    auto baseline =
+        platform::gfx::testing::RawGlBaseline::Create(mesh.vertices, mesh.indices, error, sampling);
     if (baseline == nullptr) {
         state.SkipWithError(error.c_str());
         return;

@@ -50,7 +50,7 @@ constexpr char kFragment[] =
 
 std::unique_ptr<RawGlBaseline> RawGlBaseline::Create(std::span<const std::uint8_t> vertices,
                                                      std::span<const std::uint16_t> indices,
-                                                     std::string& error) {
+                                                     std::string& error, Sampling sampling) {
     KeepFreedHeapForTheDriver();
     std::unique_ptr<RawGlBaseline> baseline(new RawGlBaseline);
     baseline->m_gl = std::make_unique<Objects>();
@@ -83,7 +83,11 @@ std::unique_ptr<RawGlBaseline> RawGlBaseline::Create(std::span<const std::uint8_
         const std::vector<std::uint32_t> texels(16 * 16, colours[i]);
         glBindTexture(GL_TEXTURE_2D, o.textures[i]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        const bool mips = sampling == Sampling::TrilinearMips;
+        if (mips) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     // A target like the device's back buffer (8-bit colour, 24-bit depth with

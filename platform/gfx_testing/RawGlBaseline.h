@@ -13,11 +13,17 @@ namespace platform::gfx::testing {
 // depth-write states, one instance matrix) and draws the mesh indexed.
 class RawGlBaseline {
 public:
+    // How the two 16 x 16 textures are sampled: their one level linearly, as
+    // the device benchmark sets them, or through their whole mip chain
+    // trilinearly, as a material's loaded textures are.
+    enum class Sampling { OneLinearLevel, TrilinearMips };
+
     // Needs a current GL 3.3 core context. `vertices` holds 60-byte vertices
     // (position xyzw, normal, uv, tangent, binormal). Null with `error` when
     // the shaders do not build.
     static std::unique_ptr<RawGlBaseline> Create(std::span<const std::uint8_t> vertices,
-                                                 std::span<const std::uint16_t> indices, std::string& error);
+                                                 std::span<const std::uint16_t> indices, std::string& error,
+                                                 Sampling sampling = Sampling::OneLinearLevel);
     ~RawGlBaseline();
 
     // Clears its target (64 x 64, like the benchmarks' back buffer), draws
