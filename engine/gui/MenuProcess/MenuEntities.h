@@ -409,8 +409,9 @@ public:
 };
 
 // A page's navigation, named "ChangeControl".
-class tbMenuProcess::tbMenuChangeControl : public tbMenuEntity {
+class tbMenuProcess::tbMenuChangeControl : public tbMenuAction {
 public:
+    tbMenuChangeControl() : tbMenuAction(&tbMenuProcess::OnChangeControl) {}
     int prevInput = MenuInput::kNone;
     int nextInput = MenuInput::kNone;
     int selectInput = MenuInput::kNone;

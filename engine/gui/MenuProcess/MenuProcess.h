@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,9 @@ public:
     int OnNumber(std::uintptr_t entity);
     int OnRotator(std::uintptr_t entity);
     int OnSound(std::uintptr_t entity);
+    // One navigation step: the highlight from the pointer, the stick and the
+    // keys, the selection through the select latch.
+    int OnChangeControl(std::uintptr_t entity);
 
     // The owner is the current page of the current menu.
     bool IsCurrentPage() const;
@@ -189,6 +193,12 @@ public:
 private:
     int MoveHighlight(int index, int state);
     static bool AnyAnimationPlaying();
+    static bool IsPushButton(const tbMenuControl& record);
+    // The highlight on `index`; with none, every control to state 0.
+    void PointAt(int index);
+    // Every control to state 0 but those in `keep`.
+    void ResetStates(std::span<const int> keep);
+    void StepWithKeys(const tbMenuChangeControl& navigation, int n);
 
     tbIProcess* m_Process;
     tbEventManager* m_Events;
