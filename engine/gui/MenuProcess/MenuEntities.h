@@ -420,6 +420,9 @@ public:
 };
 
 // A page's mouse picking, named "MouseInput".
-class tbMenuProcess::tbMenuMouseInput : public tbMenuEntity {};
+class tbMenuProcess::tbMenuMouseInput : public tbMenuAction {
+public:
+    tbMenuMouseInput() : tbMenuAction(&tbMenuProcess::OnMouseInput) {}
+};
 
 }  // namespace Tamber::GUI

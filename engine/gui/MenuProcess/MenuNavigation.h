@@ -57,4 +57,16 @@ struct tbGamePick {
 // `corrected` as Corrected gives it.
 tbGamePick GamePagePick(std::wstring_view page, tbPoint corrected, int controlCount);
 
+// The point of the 3D menu scene under the pointer (x, y in window
+// fractions): the camera at depth `cameraZ` sees 2.0565553 × −z by
+// 1.1568123 × −z; without a camera the scene is 1600 by 900.
+struct tbScenePoint {
+    float x;
+    float y;
+};
+tbScenePoint PickPoint(tbPoint pointer, const float* cameraZ);
+// A slider's value where its bar (at `centre`, scaled `scale`) is hit at
+// `hit`: along the longer side, 0.96 of it spanning the range, in 0.01..1.
+float BarValue(tbScenePoint hit, tbScenePoint centre, tbScenePoint scale);
+
 }  // namespace Tamber::GUI::MenuNavigation

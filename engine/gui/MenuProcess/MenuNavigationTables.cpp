@@ -220,4 +220,16 @@ tbGamePick GamePagePick(std::wstring_view page, tbPoint p, int controlCount) {
     return {};
 }
 
+tbScenePoint PickPoint(tbPoint pointer, const float* cameraZ) {
+    const float width = cameraZ != nullptr ? *cameraZ * -2.0565553f : 1600.0f;
+    const float height = cameraZ != nullptr ? *cameraZ * -1.1568123f : 900.0f;
+    return {width * (pointer.x - 0.5f), height * ((1.0f - pointer.y) - 0.5f)};
+}
+
+float BarValue(tbScenePoint hit, tbScenePoint centre, tbScenePoint scale) {
+    const float value = scale.y <= scale.x ? (hit.x - centre.x) / (scale.x * 0.96f) + 0.5f
+                                           : (hit.y - centre.y) / (scale.y * 0.96f) + 0.5f;
+    return std::isnan(value) ? 0.01f : std::clamp(value, 0.01f, 1.0f);
+}
+
 }  // namespace Tamber::GUI::MenuNavigation

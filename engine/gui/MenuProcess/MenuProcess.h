@@ -149,6 +149,8 @@ public:
     // One navigation step: the highlight from the pointer, the stick and the
     // keys, the selection through the select latch.
     int OnChangeControl(std::uintptr_t entity);
+    // One step of picking the page's 3D buttons and slider bars.
+    int OnMouseInput(std::uintptr_t entity);
 
     // The owner is the current page of the current menu.
     bool IsCurrentPage() const;
@@ -189,6 +191,9 @@ public:
         m_NavigationArmed = 1;
         m_SelectArmed = 0;
     }
+    // The list the pointer touched last and where.
+    tbIList* GetScrollList() const { return m_ScrollList; }
+    float GetLastMouseY() const { return m_LastMouseY; }
 
 private:
     int MoveHighlight(int index, int state);
@@ -199,6 +204,12 @@ private:
     // Every control to state 0 but those in `keep`.
     void ResetStates(std::span<const int> keep);
     void StepWithKeys(const tbMenuChangeControl& navigation, int n);
+    // A control's state once the pointer has left it or the select input is
+    // up: list rows lit when not 0, pressed push buttons kept, the rest 0.
+    static void ReleaseState(const tbMenuControl& record);
+    // True when the scan of the controls ends here (a list row was hit).
+    bool PickButton(int index, tbMenuButton& entity, bool click, float pointerY);
+    void PickSlider(int index, tbMenuSlider& entity, bool click);
 
     tbIProcess* m_Process;
     tbEventManager* m_Events;
@@ -212,6 +223,8 @@ private:
     std::uint8_t m_SelectArmed = 0;
     tbMenuChangeControl* m_ChangeControl = nullptr;
     float m_LastMouseY = 0.0f;
+    float m_ScrollSpeed = 0.0f;
+    tbIList* m_ScrollList = nullptr;
 };
 
 }  // namespace Tamber::GUI

@@ -66,6 +66,19 @@ TEST(MenuNavigationTable, ThePausePageChoosesBySectorsAndTheOptionsPageByBandsAn
     EXPECT_EQ(nav::ClampIndex(7, 3), 2);
 }
 
+TEST(MenuNavigationTable, PicksRunThroughTheSceneUnderThePointer) {
+    const float depth = -20.0f;
+    const nav::tbScenePoint edge = nav::PickPoint({1.0f, 0.5f}, &depth);
+    EXPECT_NEAR(edge.x, 20.57f, 0.01f);
+    EXPECT_FLOAT_EQ(edge.y, 0.0f);
+    const nav::tbScenePoint corner = nav::PickPoint({0.0f, 0.0f}, nullptr);
+    EXPECT_FLOAT_EQ(corner.x, -800.0f);
+    EXPECT_FLOAT_EQ(corner.y, 450.0f);
+    EXPECT_NEAR(nav::BarValue({-1.0f, 0.0f}, {0.0f, 0.0f}, {4.0f, 0.5f}), 0.2396f, 1e-4f);
+    EXPECT_FLOAT_EQ(nav::BarValue({-3.0f, 0.0f}, {0.0f, 0.0f}, {4.0f, 0.5f}), 0.01f);
+    EXPECT_FLOAT_EQ(nav::BarValue({0.0f, 9.0f}, {0.0f, 0.0f}, {0.5f, 4.0f}), 1.0f);
+}
+
 // A menu of two pages whose first holds `controls` under `entities`.
 class MenuNavigationTest : public ::testing::Test {
 protected:
@@ -185,6 +198,23 @@ TEST_F(MenuNavigationTest, APageWithoutControlsHighlightsNothing) {
     State().Buttons[Tamber::GUI::MenuInput::kDown] = 1;
     Frame();
     EXPECT_EQ(page->GetHighlightIndex(), -1);
+}
+
+TEST_F(MenuNavigationTest, ReleasingTheSelectInputKeepsPressedPushButtonsAndResetsTheRest) {
+    Tamber::GUI::tbPage* page = Menu(
+        L"Test/Picked.xml", "<MouseInput/>",
+        R"(<Button name="Push" type="PushButton"><Default/><Highlighted/><Selected/></Button>)" + Buttons(2));
+    page->GetControls()[0].control->SetState(2);
+    page->GetControls()[1].control->SetState(1);
+    page->GetControls()[2].control->SetState(2);
+    Frame();
+    EXPECT_EQ(States(*page), (std::vector<int>{2, 0, 0}));
+    EXPECT_TRUE(page->IsSelectArmed());
+    // Held, the pointer over nothing: the first frame is the click, which
+    // disarms the latch.
+    State().Buttons[Tamber::GUI::MenuInput::kA] = 1;
+    Frame();
+    EXPECT_FALSE(page->IsSelectArmed());
 }
 
 }  // namespace
