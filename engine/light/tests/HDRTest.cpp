@@ -272,6 +272,35 @@ TEST_F(HDRTest, AdaptationMovesMonotonicallyTowardsTheMeasuredLuminance) {
     EXPECT_LT(Adapted(), previous);
 }
 
+// A scene may leave colours below zero in its float target, where the back
+// buffer would have clamped them: the measurement counts them as black, and
+// the eye goes on adapting once the scene is lit again.
+TEST_F(HDRTest, ColoursBelowZeroMeasureAsBlack) {
+    constexpr char kBelowZero[] = "void main() {\n    o_Color = vec4(-1.0, -1.0, -1.0, 1.0);\n}\n";
+    const std::unique_ptr<platform::gfx::PixelShader> belowZero =
+        device().CreatePixelShader("below zero", kBelowZero);
+    ASSERT_NE(belowZero, nullptr);
+    Frame([] {});
+    float black = 0.0f;
+    ASSERT_TRUE(m_HDR->ReadMeasuredLuminance(black));
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame([&] {
+            DrawFlatRectangle(device(), *m_Declaration, 0, 0, 128, 128, kBlackOpaque, belowZero.get());
+        });
+        float measured = 0.0f;
+        ASSERT_TRUE(m_HDR->ReadMeasuredLuminance(measured));
+        EXPECT_FLOAT_EQ(measured, black) << frame;
+    }
+    float previous = Adapted();
+    EXPECT_TRUE(std::isfinite(previous));
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame([&] { Fill(0xFF808080u); });
+        const float now = Adapted();
+        EXPECT_GT(now, previous) << frame;
+        previous = now;
+    }
+}
+
 TEST_F(HDRTest, WithoutUpdateTheAdaptationDoesNotRun) {
     Frame([&] { Fill(0xFF808080u); });
     const float once = Adapted();

@@ -69,14 +69,16 @@ inline constexpr platform::gfx::VertexElement kFlatElements[] = {
 };
 
 // Draws the pixel rectangle [left, right) x [top, bottom) in `colour` with the
-// device's stand-in stages, z test off.
+// device's stand-in stages, or with `pixel` after the stand-in vertex stage,
+// z test off.
 inline void DrawFlatRectangle(platform::gfx::Device& device, platform::gfx::VertexDeclaration& declaration,
-                              float left, float top, float right, float bottom, std::uint32_t colour) {
+                              float left, float top, float right, float bottom, std::uint32_t colour,
+                              platform::gfx::PixelShader* pixel = nullptr) {
     const FlatVertex v[6] = {{left, top, 0.5f, 1.0f, colour},     {right, top, 0.5f, 1.0f, colour},
                              {right, bottom, 0.5f, 1.0f, colour}, {left, top, 0.5f, 1.0f, colour},
                              {right, bottom, 0.5f, 1.0f, colour}, {left, bottom, 0.5f, 1.0f, colour}};
     device.SetVertexShader(nullptr);
-    device.SetPixelShader(nullptr);
+    device.SetPixelShader(pixel);
     device.SetTexture(0, nullptr);
     device.SetRenderState(platform::gfx::RenderState::ZEnable, 0);
     device.SetRenderState(platform::gfx::RenderState::CullMode, 1);
