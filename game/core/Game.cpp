@@ -8,6 +8,7 @@
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/spline/FollowSpline/FollowSpline.h"
 #include "game/core/DescGame.h"
+#include "game/track/Supports/SupportDescs.h"
 #include "game/track/TrackLooks/TrackLooks.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 
@@ -66,6 +67,12 @@ int tbGame::TearDownLevel() {
     // levels they share go last.
     m_TrackLoftDescList.clear();
     m_TrackLODDescList.clear();
+    // Each support description deletes its cylinders; the level they share
+    // goes last.
+    m_SupportConfigList.clear();
+    m_SupportGroupList.clear();
+    m_SupportDescList.clear();
+    m_SupportLODDescList.clear();
     Tamber::GetInstance()->SetPaused(false);
     Light::tbILightManager::GetInstance()->SetStaticShadowMap(nullptr);
     return 1;

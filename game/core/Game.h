@@ -22,11 +22,15 @@ class tbIQuadTree;
 class tbILoft;
 class tbInstance;
 class tbISpline;
+class tbSplineStep;
 class tbIStaticMesh;
 struct tbFollowSplineInstance;
 struct tbLoftEntity;
 struct tbPlacement;
 struct tbStage;
+struct tbSupportConfig;
+struct tbSupportGroup;
+struct tbSupportPrimitiveDesc;
 struct tbTrackLoftDesc;
 struct tbTrackPiece;
 struct tbTrackPieceEntity;
@@ -36,7 +40,8 @@ class tbITexture;
 }
 namespace Mesh {
 class tbLoftLODDesc;
-}
+class tbPrimitiveLODDesc;
+}  // namespace Mesh
 namespace GUI {
 class tbIMenu;
 class tbIPage;
@@ -125,6 +130,13 @@ public:
     // The node-marker materials and meshes, the support placement cursor and
     // its follow spline.
     int CreateNodeMarkers();
+    // The support descriptions of the twenty types, the groups and the
+    // configurations; once, from the level set-up after the node markers.
+    int CreateSupportDescs();
+    // The support type under `current` from the track's shape there and a
+    // step of the same spline a little behind (`earlier`): a new group draws
+    // its member, within a group the type stays.
+    int ChooseSupportType(const tbSplineStep& current, const tbSplineStep& earlier);
     // The glider flies straight (a jump): no entities, supports or visible
     // growth under it.
     bool IsGliderInStraightFlight() const;
@@ -232,6 +244,15 @@ public:
     tbInstance* m_SupportPlacementArrow = nullptr;
     // What m_SupportPlacementFollower carries: the node, then the arrow.
     std::array<std::unique_ptr<tbFollowSplineInstance>, 2> m_PlacementFollowers;
+    // What supports are built from: the one level every support shares, each
+    // type's description by type index, the groups and the configurations.
+    std::vector<std::unique_ptr<Mesh::tbPrimitiveLODDesc>> m_SupportLODDescList;
+    std::vector<std::unique_ptr<tbSupportPrimitiveDesc>> m_SupportDescList;
+    std::vector<std::unique_ptr<tbSupportGroup>> m_SupportGroupList;
+    std::vector<std::unique_ptr<tbSupportConfig>> m_SupportConfigList;
+    // The group of the last type chosen and its member drawn on entering it.
+    int m_SupportGroupIndex = -1;
+    int m_SupportGroupMember = -1;
 
 private:
     void ShowTrackLimitPage();

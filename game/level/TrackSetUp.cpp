@@ -86,6 +86,7 @@ void CreateTrackModel(tbGame& game) {
         CreateTrackLoftEntities(rows, game.m_DetailLevel, game.m_LoftEntityList);
     }
     game.CreateNodeMarkers();
+    game.CreateSupportDescs();
 }
 
 void LayOpeningPieces(tbGame& game) {
