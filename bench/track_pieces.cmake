@@ -1,1 +1,1 @@
-target_link_libraries(bench_track_pieces PRIVATE game_core game_level engine_testing engine_material engine_mesh platform_gfx_testing)
+target_link_libraries(bench_track_pieces PRIVATE game_core game_level engine_testing engine_material engine_mesh platform_gfx_testing platform_input_testing)

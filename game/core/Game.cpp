@@ -45,6 +45,7 @@ int tbGame::RegisterEvents(tbIEventManager* events) {
     events->Subscribe(Events::kPauseCleared, MakeDelegate(this, &tbGame::OnResume), this);
     events->Subscribe(Events::kReset, MakeDelegate(this, &tbGame::OnReset), this);
     events->Subscribe(Events::kManagersRender, MakeDelegate(this, &tbGame::OnAfterRender), this);
+    events->Subscribe(Events::kUpdate, MakeDelegate(this, &tbGame::UpdateResultsStep), this);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ class tbIStaticMesh;
 struct tbFollowSplineInstance;
 struct tbLoftEntity;
 struct tbPlacement;
+struct tbRideSituation;
 struct tbStage;
 struct tbSupportConfig;
 struct tbSupportGroup;
@@ -48,6 +50,9 @@ class tbIPage;
 }  // namespace GUI
 namespace Input {
 class tbIController;
+}
+namespace Physics {
+class tbIPhysics;
 }
 namespace Terrain {
 class tbITerrain;
@@ -78,7 +83,7 @@ public:
 
     const std::wstring& GetName() const override { return m_Name; }
     // Subscribes the frame, render, resume, reset and after-render handlers
-    // on `events` (the root's bus), in that order.
+    // and the results step on `events` (the root's bus), in that order.
     int RegisterEvents(tbIEventManager* events) override;
 
     // Event handlers; the argument is ignored.
@@ -164,6 +169,57 @@ public:
     // What a train part's box calls when it touches `argument` (a body).
     int OnTrainHitObject(std::uintptr_t argument);
 
+    // The ride (game/train): the train's states from the station to the
+    // results or the crash, run once a frame while a run is active and the
+    // opening fly-over is over.
+    int UpdateFlow();
+    // The cars become falling bodies; the train's state is 101.
+    void CrashTrain();
+    // The train is about to run into the built track.
+    bool CheckCollisionAhead() const;
+    bool IsPointNearTrackPiece(const platform::math::Vec3& point, const tbTrackPiece& piece) const;
+    // The results of a run that came back to the station.
+    void ShowResults();
+    // The flying train's glider: made by the level set-up in the riding
+    // modes, stepped every frame while the train flies and held over the
+    // ground; the crashed cars' contacts with the ground.
+    int CreateGliderController();
+    int UpdateGlider();
+    int CollideTrainWithTerrain();
+    int RespondToTerrainHit(Physics::tbIPhysics* body, const platform::math::Vec3& point, float friction,
+                            float secondValue);
+    // Slows `body` to `factor` x 10 at most, per frame step.
+    int ClampBodySpeed(Physics::tbIPhysics* body, float factor);
+    // The glider, and its controller, on `height` with its nose level.
+    void HoldGliderAt(float height);
+    // The cameras: the four linked-node controllers (three ride with the
+    // fifth part, one orbits the selected piece), the camera key's cycle, the
+    // active controller's step, and, with stereo on, the keys that tune the
+    // eyes and each eye's view.
+    int CreateCameraControllers();
+    int CycleCamera(bool backward);
+    int UpdateCameraControllers();
+    int UpdateStereoKeys();
+    int ApplyStereoEyeView();
+    // A new run: the train back at the station with the ride camera, the
+    // statistics cleared.
+    int ResetTrainState();
+    int ResetStatistics();
+    // The end of a run: its clocks cleared, the train silent, no run active.
+    int ResetRun();
+    // The track back to its opening pieces.
+    int ClearZiruzur();
+    // The restart handlers of the menus' buttons.
+    int OnRideAgain(std::uintptr_t argument);
+    int OnShufflePark(std::uintptr_t argument);
+    int OnCongratulationsExit(std::uintptr_t argument);
+    // The pause-menu step of the frame: the camera keys and the way back to
+    // the main menu, until the game's own pause menu exists.
+    int UpdatePauseMenu();
+    // On the root's update even while it is paused: after a crash, or with
+    // the results up, a press of the select button starts the next run.
+    int UpdateResultsStep(std::uintptr_t argument);
+
     // The tutorial step of the frame: the run's clock and track statistics.
     int UpdateTutorialPrompts();
     // The intro step of the frame: the opening fly-over and intro pages.
@@ -190,6 +246,11 @@ public:
     // The first train is the player's.
     std::vector<std::unique_ptr<tbTrain>> m_TrainList;
     std::vector<tbTrainDesc> m_TrainDescList;
+    // Camera controllers by camera mode (0 to 3); mode 4 is the fly-through.
+    std::vector<Input::tbIController*> m_CameraControllerList;
+    int m_CameraMode = 3;
+    int m_DefaultCameraMode = 0;
+    int m_FreeCameraStep = 3;
     bool m_RideActive = false;
     tbICamera* m_FreeCamera = nullptr;
     tbICamera* m_RideCamera = nullptr;
@@ -200,30 +261,62 @@ public:
     Terrain::tbITerrain* m_Terrain = nullptr;
     GUI::tbIPage* m_RidePage = nullptr;
     bool m_IntroPagesUp = true;
+    bool m_IntroPending = false;
     bool m_OpeningCameraRunning = true;
     tbINode* m_GliderNode = nullptr;
     Input::tbIController* m_GliderController = nullptr;
     int m_GrowthStep = 0;
     bool m_TrainFlying = false;
+    bool m_CircuitClosed = false;
     platform::math::Vec3 m_LastGrowthPoint;
     platform::math::Vec3 m_LastSupportPoint;
     int m_TrackPieceCounter = 0;
     int m_SupportPieceCounter = 0;
     std::unique_ptr<tbTrackPiece> m_LinkBufferPiece;
+    bool m_CameraAutoAdjust = false;
+    // Stereo: the eye separation (0 to 0.5) and convergence (1 to 100), as
+    // the popups show them, and the eye of the next pass with the view it
+    // was taken from.
+    float m_StereoEyeSeparation = 0.0f;
+    int m_StereoEyeSeparationShown = 0;
+    float m_StereoConvergence = 0.0f;
+    int m_StereoConvergenceShown = 0;
+    bool m_StereoLeftEye = true;
+    platform::math::Vec3 m_StereoEyePosition;
+    platform::math::Vec3 m_StereoEyeDirection{0.0f, 0.0f, 1.0f};
+    platform::math::Vec3 m_StereoEyeUp{0.0f, 1.0f, 0.0f};
+    platform::math::Vec3 m_StereoEyeSide{1.0f, 0.0f, 0.0f};
+    GUI::tbIPage* m_ConvergencePopupPage = nullptr;
+    GUI::tbIPage* m_EyePopupPage = nullptr;
+    // Where a changed eye separation and convergence are kept: the
+    // application's options record, when it hands the game its link.
+    std::function<void(float eyeSeparation, float convergence)> m_StoreStereoOptions;
+    // The last piece of the level's station, and whether the track is linked to it.
+    tbTrackPiece* m_StationPiece = nullptr;
+    bool m_StationLinked = false;
     std::wstring m_MenuFolder;
     std::wstring m_LevelFolder;
     // Two rows of four (see tbOpeningDirection): the placed first pieces,
     // then the piece that continues each.
     std::array<std::unique_ptr<tbTrackPiece>, 2 * kOpeningDirections> m_OpeningPieces;
+    bool m_FirstOpening = true;
     int m_DetailLevel = 4;
     bool m_UseEnvironmentMaps = true;
     bool m_UseLensFlares = true;
     bool m_UseAnimatedChain = true;
+    // Raised by the opening; a level without one opens on the harnesses alone.
+    tbINode* m_CastleDoor = nullptr;
     int m_TrackStyle = 0;
+    float m_ChaseDistance = 100.0f;
     float m_RideTime = 0.0f;
     float m_TimeLimit = 0.0f;
     // The run's results report is up.
     bool m_ResultsShown = false;
+    // The next of the alternating hit voices, and the next track section guided to.
+    int m_HitVoice = 2;
+    int m_LinkTarget = -1;
+    float m_GliderSkimTime = 0.0f;
+    float m_GroundSkimTime = 0.0f;
     bool m_OptionsChanged = false;
     bool m_ReportOpened = false;
     // The track looks: the four sweep levels every style shares, then per
@@ -255,6 +348,23 @@ public:
     int m_SupportGroupMember = -1;
 
 private:
+    // The ride's steps (game/train/RideFlow.cpp).
+    int StationIndex() const;
+    tbRideSituation RideSituation(const tbTrain& train) const;
+    bool StepOpening(tbTrain& train, float frameScale, float delta);
+    float SpeedOnTrackOrInAir(const tbTrain& train, float frameScale);
+    void ParkFollowerAtTrackEnd(const tbTrain& train);
+    void StepRide(tbTrain& train, float frameScale, float delta);
+    bool StepArrival(tbTrain& train, float frameScale, float delta);
+    void LeaveTrackEnd(const tbTrain& train, float remaining);
+    void CheckRunLimits(tbTrain& train, int previousIndex);
+    void CheckUnscoredRun(tbTrain& train, int previousIndex, float previousDistance);
+    void UpdateGValues(const tbTrain& train, const platform::math::Vec3& position,
+                       const platform::math::Vec3& direction, const platform::math::Vec3& up);
+    void MoveTrain(tbTrain& train);
+    bool StepCrash(tbTrain& train, float delta);
+    void HoldFlightFloor(const tbTrain& train, float delta);
+
     void ShowTrackLimitPage();
     void CreatePieceMarkers(tbTrackPiece& piece, const std::wstring& segment,
                             const platform::math::Vec3& position, const platform::math::Vec3& rotation);

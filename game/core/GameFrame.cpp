@@ -1,5 +1,6 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/gui/GUIManager/IGUIManager.h"
+#include "engine/gui/Page/IPage.h"
 #include "engine/input/InputManager/IInputManager.h"
 #include "engine/light/HDR/IHDR.h"
 #include "engine/light/ILightManager.h"
@@ -36,7 +37,10 @@ int tbGame::OnFrame(std::uintptr_t /*argument*/) {
     if (m_RideActive) {
         physics->SetPaused(false);
     }
+    UpdatePauseMenu();
+    UpdateGlider();
     AppendTrackPiece();
+    UpdateFlow();
     UpdateTutorialPrompts();
     // A step above may have asked for the pause: the world then stands still
     // from this frame on.
@@ -45,12 +49,23 @@ int tbGame::OnFrame(std::uintptr_t /*argument*/) {
         m_World->Fire(Events::kApplyQueued);
     }
     UpdateIntroPages();
+    UpdateCameraControllers();
     Fire(Events::kApplyQueuedAndUpdate);
     m_FramesPerSecond = FramesPerSecondOf(root->GetFrameDelta());
     return 1;
 }
 
 int tbGame::OnRender(std::uintptr_t /*argument*/) {
+    for (GUI::tbIPage* popup : {m_ConvergencePopupPage, m_EyePopupPage}) {
+        if (popup != nullptr) {
+            popup->SetAlwaysTick(0);
+            popup->SetAlwaysRender(0);
+        }
+    }
+    if (Tamber::GetInstance()->IsStereoEnabled()) {
+        UpdateStereoKeys();
+        ApplyStereoEyeView();
+    }
     m_World->Fire(Events::kRender);
     Fire(Events::kRender);
     return 1;

@@ -16,6 +16,11 @@ struct tbGame::tbReport {
     float TopAccelerationG = 0.0f;
     float TopLateralG = 0.0f;
     float Speed = 0.0f;
+    float PreviousSpeed = 0.0f;
+    // This frame's G values.
+    float VerticalG = 0.0f;
+    float LateralG = 0.0f;
+    float AccelerationG = 0.0f;
     std::int32_t ObjectivesHit = 0;
     std::int32_t Score = 0;
     // Whole feet: the summed spline lengths of the built track, truncated.
@@ -28,6 +33,9 @@ struct tbGame::tbReport {
     std::int32_t TopAccelerationGWhole = 0;
     std::int32_t TopLateralGWhole = 0;
     std::int32_t SpeedMph = 0;
+    // The hundredths of the speed and the top speed, as the HUD shows them.
+    std::int32_t SpeedHundredths = 0;
+    std::int32_t TopSpeedHundredths = 0;
     std::int32_t LastScore = 0;
     std::int32_t Multiplier = 1;
     std::int32_t MultiplierPoints = 0;

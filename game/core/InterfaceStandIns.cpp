@@ -1,15 +1,70 @@
-// The two interface steps of the frame, in the small form the game needs
-// until its ride interface is built.
+// The interface steps of the frame and the results' restart, in the small
+// form the game needs until its ride interface is built.
 
 #include <cmath>
 
 #include "engine/core/Root/Tamber.h"
+#include "engine/input/InputManager/IInputManager.h"
+#include "engine/input/InputManager/InputState.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 
 namespace Tamber {
+namespace {
+
+// Buttons of the input record: the camera keys (V or Z by key scheme, or
+// the hat), Escape, and the select buttons.
+constexpr int kCameraBackButton = 5;
+constexpr int kCameraForwardButton = 6;
+constexpr int kEscapeButton = 18;
+constexpr int kSelectButton = 0;
+constexpr int kPointerButton = 19;
+
+bool NewlyPressed(const Input::tbInputState& state, int button) {
+    return state.Buttons[button] != 0 && state.PreviousButtons[button] == 0;
+}
+
+const Input::tbInputState* InputRecord() {
+    Input::tbIInputManager* input = Input::tbIInputManager::PeekInstance();
+    return input != nullptr ? input->GetState(0) : nullptr;
+}
+
+}  // namespace
+
+int tbGame::UpdatePauseMenu() {
+    const Input::tbInputState* state = InputRecord();
+    if (state == nullptr) {
+        return 1;
+    }
+    if (NewlyPressed(*state, kCameraBackButton)) {
+        CycleCamera(true);
+    }
+    if (NewlyPressed(*state, kCameraForwardButton)) {
+        CycleCamera(false);
+    }
+    if (NewlyPressed(*state, kEscapeButton)) {
+        Tamber* root = Tamber::GetInstance();
+        root->SetNextProcess(L"tbMenu", tbProcessArguments{});
+        root->SetChangeRequest(1);
+    }
+    return 1;
+}
+
+int tbGame::UpdateResultsStep(std::uintptr_t /*argument*/) {
+    const Input::tbInputState* state = InputRecord();
+    if (state == nullptr || m_TrainList.empty()) {
+        return 1;
+    }
+    const bool crashed = m_TrainList.front()->state == kTrainAfterCrash;
+    const bool results = Tamber::GetInstance()->IsPaused() && m_ReportOpened;
+    if ((crashed || results) &&
+        (NewlyPressed(*state, kSelectButton) || NewlyPressed(*state, kPointerButton))) {
+        OnCongratulationsExit(0);
+    }
+    return 1;
+}
 
 int tbGame::UpdateTutorialPrompts() {
     float length = 0.0f;

@@ -123,6 +123,19 @@ void CreateGroundPlane(const tbGame& game) {
     game.m_QuadTree->InsertNode(ground);
 }
 
+// The popups show the set-up's stereo values until a key changes them; the
+// values themselves are the root's.
+void SetUpStereo(tbGame& game) {
+    constexpr float kEyeSeparation = 0.2f;
+    constexpr float kConvergence = 10.0f;
+    constexpr float kEyeShownScale = 200.0f;
+    game.m_StereoEyeSeparationShown = static_cast<int>(kEyeSeparation * kEyeShownScale);
+    game.m_StereoConvergenceShown = static_cast<int>(kConvergence);
+    const Tamber* root = Tamber::GetInstance();
+    game.m_StereoEyeSeparation = root->GetStereoParamB();
+    game.m_StereoConvergence = root->GetStereoParamA();
+}
+
 }  // namespace
 
 std::int32_t GameModeOf(std::wstring_view name) {
@@ -173,6 +186,14 @@ int tbGame::InitLevel() {
     ReadLevelTimeLimit(*this);
     SetTrackLimits(g_GameMode);
     LayOpeningPieces(*this);
+    CreateGliderController();
+    CreateCameraControllers();
+    if (IsRidingMode(g_GameMode)) {
+        // The riding modes start their first run behind the train.
+        m_DefaultCameraMode = 2;
+        ResetTrainState();
+    }
+    SetUpStereo(*this);
     return 1;
 }
 

@@ -29,10 +29,6 @@ namespace pm = platform::math;
 constexpr int kShadowLight = 0;
 constexpr int kShadowReceiver = 1;
 constexpr float kPartMass = 1.0f;
-// Kinematic parts touch only what carries collide bit 1 and are met by
-// what carries bit 2.
-constexpr std::uint32_t kTrainCategoryBits = 1;
-constexpr std::uint32_t kTrainCollideBits = 2;
 constexpr float kSoundMinDistance = 20.0f;
 constexpr float kSoundMaxDistance = 200.0f;
 

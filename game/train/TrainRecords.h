@@ -73,6 +73,11 @@ enum tbTrainSound : std::size_t {
     kCrashSound = 5,
 };
 
+// The collision masks of a part riding the track: it is of category 1 and
+// meets what is of category 2.
+inline constexpr std::uint32_t kTrainCategoryBits = 1;
+inline constexpr std::uint32_t kTrainCollideBits = 2;
+
 // One built part: the follow spline places `node`; the game moves `box`,
 // which carries `instance`.
 struct tbTrainPart : tbFollowSplineInstance {

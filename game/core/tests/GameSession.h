@@ -16,6 +16,7 @@
 #include "game/core/DescGame.h"
 #include "game/core/Game.h"
 #include "platform/gfx_testing/RecordingDevice.h"
+#include "platform/input_testing/FakePointer.h"
 #include "platform/os/Clock.h"
 
 namespace Tamber::Testing {
@@ -36,7 +37,11 @@ public:
         m_Managers.Create<tbSplineManager>()->Initialize();
         m_Managers.Create<SPT::tbSPTManager>()->Initialize();
         m_Managers.Create<Physics::tbPhysicsManager, Physics::tbPhysicsManagerPlatform>()->Initialize();
-        m_Managers.Create<Input::tbInputManager, Input::tbInputManagerPlatform>();
+        // No game controller, and a pointer that stays where it is put.
+        auto* input = m_Managers.Create<Input::tbInputManager, Input::tbInputManagerPlatform>();
+        input->UsePointer(std::make_unique<platform::input::testing::FakePointer>());
+        input->UseGamePadOpener([] { return platform::input::GamePadOpening{}; });
+        input->Initialize();
         m_Managers.Create<Light::tbLightManager, Light::tbLightManagerPlatform>();
         m_Root->RegisterCreator(L"Game", std::make_unique<tbProcessCreator<tbGame>>());
     }
@@ -46,6 +51,7 @@ public:
         while (tbIProcess* game = m_Root->FindProcess(L"Game Instance")) {
             m_Root->DeleteProcess(game, 0);
         }
+        Input::tbInputManager::GetInstance()->Shutdown();
         tbSplineManager::GetInstance()->Shutdown();
         Mesh::tbMeshManager::GetInstance()->Shutdown();
         Material::tbMaterialManager::GetInstance()->Shutdown();

@@ -86,8 +86,9 @@ TEST_F(LevelSetUpTest, FreeRideOpensAtLevel21WithTheSmallerLimits) {
     EXPECT_EQ(Tamber::g_MaxSupportPieces, 200);
 }
 
+// In the editor; a riding mode starts its run with the ride camera.
 TEST_F(LevelSetUpTest, TheFlyThroughCameraIsActiveAndMovesTheRideCameraWaits) {
-    const tbGame* game = session.StartGame(L"Level1", L"Campaign");
+    const tbGame* game = session.StartGame(L"Level1", L"Editor");
     Tamber::Camera::tbCameraManager* cameras = Tamber::Camera::tbCameraManager::GetInstance();
     ASSERT_NE(game->m_FreeCamera, nullptr);
     ASSERT_NE(game->m_RideCamera, nullptr);

@@ -29,17 +29,33 @@ int Blue(std::uint32_t pixel) {
     return static_cast<int>(pixel & 0xFF);
 }
 
+void HidePiece(const Tamber::tbTrackPiece& piece) {
+    piece.loftInstance->SetEnabled(0);
+    for (const auto& entity : piece.entities) {
+        for (Tamber::tbINode* copy : entity->instances) {
+            copy->SetEnabled(0);
+        }
+    }
+}
+
+// The track, the other directions' opening pieces and the train: the hidden
+// frame shows the ground and sky alone.
 void HideTheTrack() {
     auto* game = dynamic_cast<Tamber::tbGame*>(Tamber::Tamber::GetInstance()->FindProcess(L"Game Instance"));
     if (game == nullptr) {
         return;
     }
-    for (Tamber::tbTrackPiece* piece : game->m_TrackPieceList) {
-        piece->loftInstance->SetEnabled(0);
-        for (const auto& entity : piece->entities) {
-            for (Tamber::tbINode* copy : entity->instances) {
-                copy->SetEnabled(0);
-            }
+    for (const Tamber::tbTrackPiece* piece : game->m_TrackPieceList) {
+        HidePiece(*piece);
+    }
+    for (const auto& opening : game->m_OpeningPieces) {
+        if (opening != nullptr) {
+            HidePiece(*opening);
+        }
+    }
+    for (const auto& train : game->m_TrainList) {
+        for (const auto& part : train->parts) {
+            part->instance->SetEnabled(0);
         }
     }
 }
@@ -49,7 +65,7 @@ void HideTheTrack() {
 // the first frame, as its Campaign button posts it, then frames of the game.
 // Each frame counts two seconds for the framework, so that the eye has
 // adapted to the game's light by the last one. With `hideTrack` every piece
-// of the built track is hidden once the game runs.
+// of the built track, and the train, is hidden once the game runs.
 std::vector<std::uint32_t> LastFrameOfTheOpening(bool hdr, bool hideTrack) {
     setenv("WHIRLCREST_HDR", hdr ? "1" : "0", 1);
     const application_test::ScopedTestHome home;
