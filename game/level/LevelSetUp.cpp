@@ -10,6 +10,7 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Process/World.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/material/MaterialDescription/MaterialDescription.h"
 #include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshManager/IMeshManager.h"
@@ -136,6 +137,23 @@ void SetUpStereo(tbGame& game) {
     game.m_StereoConvergence = root->GetStereoParamA();
 }
 
+// The station's platform beside the first opening piece, where the train
+// waits at the start of a run: its deck level with the cars' floors, its
+// kerb along the track.
+void CreateStationPlatform(const tbGame& game) {
+    constexpr const wchar_t* kPlatformFile = L"Models\\TSInconc.stm";
+    const platform::math::Vec3 kPlatformCentre{8.0f, 82.0f, 57.5f};
+    Material::tbIMaterialManager::GetInstance()->CreateMaterialFromDescription(
+        L"Station Platform Material",
+        Material::tbMaterialDescription(L"Textures\\StationConcrete.tga", L"Textures\\blank_normal.tga",
+                                        L"Bumped Vertex Shader", L"Bumped Pixel Shader"),
+        0, 1, 0, nullptr);
+    tbIStaticMesh* mesh = tbIMeshManager::GetInstance()->CreateStaticMesh(
+        L"Station Platform", kPlatformFile, L"Station Platform Material", nullptr, 0, nullptr);
+    game.m_QuadTree->InsertNode(
+        mesh->CreateInstance(L"Station Platform Instance", kPlatformCentre, {1.0f, 1.0f, 1.0f}, {}, 0));
+}
+
 }  // namespace
 
 std::int32_t GameModeOf(std::wstring_view name) {
@@ -174,6 +192,7 @@ int tbGame::InitLevel() {
     CreateWorld(*this);
     Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     CreateGroundPlane(*this);
+    CreateStationPlatform(*this);
     CreateTrackModel(*this);
     if (m_DetailLevel != 0) {
         MakeSteelTrainDesc();
