@@ -176,7 +176,18 @@ tbSceneRecord* tbProject::GetScene() const {
 tbIWorld* tbProject::BuildWorld(std::wstring_view worldName, std::wstring_view) {
     Tamber* root = Tamber::GetInstance();
     tbIWorld* world = root->FindWorld(worldName);
-    return world != nullptr ? world : root->CreateWorld(worldName);
+    tbScene* scene = FirstScene();
+    if (world != nullptr) {
+        if (scene != nullptr) {
+            RebindWorld(world, *scene);
+        }
+        return world;
+    }
+    world = root->CreateWorld(worldName);
+    if (world != nullptr && scene != nullptr) {
+        BuildNewWorld(world, *scene);
+    }
+    return world;
 }
 
 int tbProject::DisableTerrain() {

@@ -17,6 +17,14 @@ namespace Tamber::GUI {
 class tbIMenu;
 }
 
+namespace Tamber::Terrain {
+class tbITerrain;
+}
+
+namespace Tamber {
+class tbIQuadTree;
+}
+
 namespace Tamber::Project {
 
 // A scene project: made from a tbDescProject, it reads its file at once
@@ -57,6 +65,16 @@ public:
     // is missing or bad (warned once, naming it and the fault), leaving the
     // project without scenes.
     int ReadFile(std::wstring_view fileName);
+    // Builds the first scene into the new world: its quad tree, the
+    // environment's loading on every render, the sun, the winds, sounds,
+    // terrain and water. Returns 1.
+    int BuildNewWorld(tbIWorld* world, tbScene& scene);
+    // Binds the scene's sounds to a world an earlier project built, whose
+    // quad tree, environment, sun, winds, terrain and water stay as they
+    // are. Returns 1.
+    int RebindWorld(tbIWorld* world, tbScene& scene);
+    // The scene's sounds, each under its record's name. Returns 1.
+    int BuildSounds(const tbScene& scene);
     // Draws one frame of the loading menu, unless there is none or less than
     // kRedrawInterval has passed on the "System StopWatch" since the last.
     int RedrawLoadingScreen();
@@ -82,6 +100,7 @@ private:
     // The first scene's environment values to change, or null.
     RenderState::tbEnvironmentRecord* MutableEnvironment();
     float ElapsedSeconds() const;
+    Terrain::tbITerrain* BuildTerrain(const tbScene& scene, tbIQuadTree& quadTree);
 
     std::wstring m_FileName;
     std::unique_ptr<tbSceneFile> m_File;

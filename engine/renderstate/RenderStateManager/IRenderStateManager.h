@@ -34,6 +34,11 @@ public:
     // form then loads c0, c1, c2, c4 and c5. A delegate of the root's render
     // event.
     virtual int Render(std::uintptr_t argument) = 0;
+    // Copies the lighting and fog of a scene's environment record; `scene`
+    // is a tbIEnvironmentSource pointer, the event argument with which a
+    // level's world subscribes it to its render event. Null, or a scene
+    // without an environment record, changes nothing.
+    virtual int LoadEnvironment(std::uintptr_t scene) = 0;
     virtual int UnloadContext() = 0;
     // Empties the stack and restores the lighting and fog defaults; the
     // requested and applied render values stay.

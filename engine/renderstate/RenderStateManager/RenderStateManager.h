@@ -124,11 +124,7 @@ public:
     virtual int ApplyZWriteEnable(int value) = 0;
     virtual int ApplyFogEnable(int value) = 0;
 
-    // Copies the lighting and fog of a scene's environment record. `scene`
-    // is a tbIEnvironmentSource pointer (the event argument with which the
-    // level's world subscribes it); null, or a scene without an environment
-    // record, changes nothing. Returns 1.
-    int LoadEnvironment(std::uintptr_t scene);
+    int LoadEnvironment(std::uintptr_t scene) override;
 
     // Observers for tests and the statistics page.
     const tbRenderState& GetRequested() const { return m_Requested; }

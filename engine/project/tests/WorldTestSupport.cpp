@@ -1,0 +1,86 @@
+#include "engine/project/tests/WorldTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Process/Creator.h"
+#include "engine/core/Process/World.h"
+#include "engine/core/Root/TamberPlatform.h"
+#include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/light/LightManager/LightManager.h"
+#include "engine/light/LightManager/LightManagerPlatform.h"
+#include "engine/material/MaterialManager/MaterialManager.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
+#include "engine/project/ProjectManager/ProjectManager.h"
+#include "engine/project/tests/SceneFileTestSupport.h"
+#include "engine/spt/SPTManager/SPTManager.h"
+#include "engine/terrain/TerrainManager/TerrainManager.h"
+#include "engine/water/WaterManager/WaterManager.h"
+#include "platform/os/Files.h"
+#include "platform/os/Log.h"
+
+namespace project_test {
+
+namespace P = Tamber::Project;
+
+WorldSession::WorldSession()
+    : m_Data("project-world", {"Resources", "Shaders", "Effects", "Media", "Textures", "Models", "Level1"}) {
+    platform::os::ResetWarningsForTests();
+    m_Managers.WithRenderingCore();
+    Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
+    Tamber::Tamber::GetInstance()->RegisterCreator(
+        L"tbWorld", std::make_unique<Tamber::tbProcessCreator<Tamber::tbWorld>>());
+    m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
+    m_Managers.Create<Tamber::Mesh::tbMeshManager>()->Initialize();
+    m_Managers.Create<Tamber::SPT::tbSPTManager>()->Initialize();
+    m_Managers.Create<Tamber::Light::tbLightManager, Tamber::Light::tbLightManagerPlatform>()->Initialize();
+    m_Managers
+        .Create<Tamber::ProceduralGardens::tbIProceduralGardensManager,
+                Tamber::ProceduralGardens::tbProceduralGardensManager>()
+        ->Initialize();
+    m_Managers.Create<Tamber::Terrain::tbTerrainManager>()->Initialize();
+    m_Managers.Create<Tamber::Water::tbWaterManager>()->Initialize();
+    m_Managers.Create<Tamber::GUI::tbGUIManager>();
+    m_Managers.Create<P::tbProjectManager>()->Init();
+}
+
+WorldSession::~WorldSession() {
+    P::tbProjectManager::GetInstance()->Shutdown();
+    Tamber::Water::tbWaterManager::GetInstance()->Shutdown();
+    Tamber::Terrain::tbTerrainManager::GetInstance()->Shutdown();
+    Tamber::Light::tbLightManager::GetInstance()->Shutdown();
+    Tamber::SPT::tbSPTManager::GetInstance()->Shutdown();
+    Tamber::Mesh::tbMeshManager::GetInstance()->Shutdown();
+    Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
+    Tamber::Tamber::GetInstance()->Shutdown();
+}
+
+void WorldSession::Write(const std::string& name, const P::tbSceneFile& file) const {
+    std::string error;
+    ASSERT_TRUE(platform::os::WriteFileAtomically(m_Data.Root() / name, Bytes(file), error)) << error;
+}
+
+P::tbProject* WorldSession::Create(const std::wstring& name, const std::wstring& file) const {
+    return dynamic_cast<P::tbProject*>(
+        P::tbProjectManager::GetInstance()->CreateProject(name, file, nullptr, 0, nullptr));
+}
+
+std::unique_ptr<P::tbSceneFile> MakeParkFile(float lightRed, std::int32_t water) {
+    auto file = MakeEmptyFile(1);
+    P::tbScene& scene = *file->scenes[0];
+    scene.terrain.maps = {L"Level1\\Terrain\\Height.tga", L"Level1\\Terrain\\Colour.tga",
+                          L"Level1\\Terrain\\Mask.tga"};
+    scene.terrain.textures.fill(L"Textures\\dummy.dds");
+    auto& environment = scene.environment.values;
+    environment.lightDirection[1] = 1.0f;
+    environment.lightColor[0] = lightRed;
+    environment.lightColor[1] = 0.5f;
+    environment.lightColor[2] = 0.5f;
+    environment.fogStart = 50.0f;
+    environment.fogEnd = 3000.0f;
+    scene.water.values.enabled = water;
+    scene.water.values.height = 30.0f;
+    return file;
+}
+
+}  // namespace project_test
