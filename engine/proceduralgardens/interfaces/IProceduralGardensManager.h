@@ -105,6 +105,11 @@ public:
 
     // The wind billboard grass sways in now (not owned), or null. Returns 1.
     virtual int SetCurrentWind(const tbIWind* wind) = 0;
+    // SetCurrentWind as an event handler, the wind (or 0) its argument: a
+    // billboard sets its wind before each of its draws.
+    int SetCurrentWindFromEvent(std::uintptr_t wind) {
+        return SetCurrentWind(reinterpret_cast<const tbIWind*>(wind));
+    }
     virtual const tbIWind* GetCurrentWind() const = 0;
     // While false, trees stand still.
     virtual bool IsBuildEnabled() const = 0;

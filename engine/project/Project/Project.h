@@ -6,6 +6,7 @@
 
 #include "engine/core/Process/Process.h"
 #include "engine/project/Project/IProject.h"
+#include "engine/project/Project/ShaderChoice.h"
 #include "engine/project/SceneFile/SceneRecords.h"
 
 namespace Tamber {
@@ -21,9 +22,23 @@ namespace Tamber::Terrain {
 class tbITerrain;
 }
 
-namespace Tamber {
-class tbIQuadTree;
+namespace Tamber::Material {
+class tbIMaterial;
 }
+
+namespace Tamber::ProceduralGardens {
+class tbIWind;
+}
+
+namespace Tamber::GUI {
+class tbIRadar;
+}
+
+namespace Tamber {
+class tbEventManager;
+class tbInstance;
+class tbIQuadTree;
+}  // namespace Tamber
 
 namespace Tamber::Project {
 
@@ -75,6 +90,20 @@ public:
     int RebindWorld(tbIWorld* world, tbScene& scene);
     // The scene's sounds, each under its record's name. Returns 1.
     int BuildSounds(const tbScene& scene);
+    // A material, and the static mesh, billboard or tree named after it, for
+    // every model the project builds. A model whose shaders cannot be chosen
+    // is fatal. Returns 1.
+    int BuildModels(tbScene& scene);
+    // Finds the GUI's "Radar", or makes it and its instance when the scene's
+    // radar record names both textures. Returns 1.
+    int BuildRadar(const tbScene& scene);
+    // Whether this project builds (and places) models like `model` at all:
+    // kinds 2, 3 and 4, trees and "Trunk1" only with vegetation, the
+    // tropical park's flowers and hedges only in its own file, the castle
+    // flags and "RailAlpha" never. Ground-scatter models are left out apart.
+    bool IsModelBuilt(const tbProjectModel& model) const;
+    GUI::tbIRadar* GetRadar() const { return m_Radar; }
+    tbInstance* GetRadarInstance() const { return m_RadarInstance; }
     // Draws one frame of the loading menu, unless there is none or less than
     // kRedrawInterval has passed on the "System StopWatch" since the last.
     int RedrawLoadingScreen();
@@ -101,6 +130,16 @@ private:
     RenderState::tbEnvironmentRecord* MutableEnvironment();
     float ElapsedSeconds() const;
     Terrain::tbITerrain* BuildTerrain(const tbScene& scene, tbIQuadTree& quadTree);
+    // The model's material, with the textures `choice` names (type 14: the
+    // current scene's terrain textures instead).
+    Material::tbIMaterial* BuildMaterial(const tbProjectModel& model, tbShaderChoice& choice) const;
+    static void BuildStaticMesh(const tbProjectModel& model, const std::wstring& material);
+    static void BuildBillboard(const tbModelImages& images, const tbProjectModel& model,
+                               const std::wstring& material, const ProceduralGardens::tbIWind* grass);
+    static void BuildTree(tbScene& scene, int modelIndex, const std::wstring& material);
+    // The radar instance's registration on the world, by the project that
+    // made it only; then every queued registration takes effect.
+    void FinishWorld(tbEventManager& events) const;
 
     std::wstring m_FileName;
     std::unique_ptr<tbSceneFile> m_File;
@@ -111,6 +150,9 @@ private:
     bool m_VegetationEnabled = true;
     float m_LastRedrawTime = 0.0f;
     tbIStopWatch* m_SystemStopWatch = nullptr;
+    GUI::tbIRadar* m_Radar = nullptr;
+    tbInstance* m_RadarInstance = nullptr;
+    bool m_RadarMadeHere = false;
 };
 
 }  // namespace Tamber::Project

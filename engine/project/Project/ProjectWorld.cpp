@@ -53,6 +53,7 @@ tbEventManager& WorldEvents(tbIWorld* world) {
 
 std::vector<std::wstring> TerrainMaterialTextures(const tbTerrainRecord& terrain) {
     std::vector<std::wstring> textures;
+    textures.reserve(kTerrainMaterialTextures.size());
     for (const int number : kTerrainMaterialTextures) {
         textures.emplace_back(number == 0 ? std::wstring(kNeutralTexture)
                                           : terrain.textures[static_cast<std::size_t>(number - 1)]);
@@ -123,16 +124,27 @@ int tbProject::BuildNewWorld(tbIWorld* world, tbScene& scene) {
     QueueWinds(events);
     BuildSounds(scene);
     BuildTerrain(scene, *quadTree);
+    BuildModels(scene);
+    BuildRadar(scene);
     BuildWater(events, scene);
-    events.Fire(Events::kApplyQueued);
+    FinishWorld(events);
     return 1;
 }
 
 int tbProject::RebindWorld(tbIWorld* world, tbScene& scene) {
     tbEventManager& events = WorldEvents(world);
     BuildSounds(scene);
-    events.Fire(Events::kApplyQueued);
+    BuildModels(scene);
+    BuildRadar(scene);
+    FinishWorld(events);
     return 1;
+}
+
+void tbProject::FinishWorld(tbEventManager& events) const {
+    if (m_RadarMadeHere && m_RadarInstance != nullptr) {
+        events.QueueRegisterEvents(m_RadarInstance);
+    }
+    events.Fire(Events::kApplyQueued);
 }
 
 int tbProject::BuildSounds(const tbScene& scene) {

@@ -12,11 +12,13 @@
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/project/ProjectManager/ProjectManager.h"
+#include "engine/project/SceneFile/SceneRecordImages.h"
 #include "engine/project/tests/SceneFileTestSupport.h"
 #include "engine/spt/SPTManager/SPTManager.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/water/WaterManager/WaterManager.h"
 #include "platform/os/Files.h"
+#include "platform/os/LittleEndian.h"
 #include "platform/os/Log.h"
 
 namespace project_test {
@@ -24,7 +26,8 @@ namespace project_test {
 namespace P = Tamber::Project;
 
 WorldSession::WorldSession()
-    : m_Data("project-world", {"Resources", "Shaders", "Effects", "Media", "Textures", "Models", "Level1"}) {
+    : m_Data("project-world",
+             {"Resources", "Shaders", "Effects", "Media", "Textures", "Models", "Common", "Level1"}) {
     platform::os::ResetWarningsForTests();
     m_Managers.WithRenderingCore();
     Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
@@ -40,7 +43,7 @@ WorldSession::WorldSession()
         ->Initialize();
     m_Managers.Create<Tamber::Terrain::tbTerrainManager>()->Initialize();
     m_Managers.Create<Tamber::Water::tbWaterManager>()->Initialize();
-    m_Managers.Create<Tamber::GUI::tbGUIManager>();
+    m_Managers.Create<Tamber::GUI::tbGUIManager>()->Init();
     m_Managers.Create<P::tbProjectManager>()->Init();
 }
 
@@ -49,6 +52,7 @@ WorldSession::~WorldSession() {
     Tamber::Water::tbWaterManager::GetInstance()->Shutdown();
     Tamber::Terrain::tbTerrainManager::GetInstance()->Shutdown();
     Tamber::Light::tbLightManager::GetInstance()->Shutdown();
+    Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->Shutdown();
     Tamber::SPT::tbSPTManager::GetInstance()->Shutdown();
     Tamber::Mesh::tbMeshManager::GetInstance()->Shutdown();
     Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
@@ -63,6 +67,44 @@ void WorldSession::Write(const std::string& name, const P::tbSceneFile& file) co
 P::tbProject* WorldSession::Create(const std::wstring& name, const std::wstring& file) const {
     return dynamic_cast<P::tbProject*>(
         P::tbProjectManager::GetInstance()->CreateProject(name, file, nullptr, 0, nullptr));
+}
+
+void AddModel(P::tbScene& scene, const ModelSpec& spec) {
+    P::tbModelImages& model = scene.models.emplace_back();
+    P::PutWideName(model.image, 0, P::kModelNameField, spec.name);
+    P::PutI32(model.image, P::kModelKind, spec.kind);
+    P::PutI32(model.image, 784, spec.scatter);
+    P::PutI32(model.image, P::kModelTreeIndex, spec.tree);
+    P::PutI32(model.image, P::kModelChildCount, static_cast<std::int32_t>(spec.children.size()));
+    for (std::size_t c = 0; c < spec.children.size(); ++c) {
+        P::PutI32(model.image, P::kModelChildIndices + 4 * c, spec.children[c]);
+    }
+    P::tbImage& layer = model.layers.emplace_back(P::RecordSize::kMaterialLayer);
+    P::PutI32(layer, 0, spec.shaderType);
+    for (int t = 0; t < P::kLayerTextureCount; ++t) {
+        const auto slot = static_cast<std::size_t>(t);
+        P::PutI32(layer, P::kLayerTextures + 4 * slot,
+                  slot < spec.textures.size() ? spec.textures[slot] : -1);
+    }
+    P::PutI32(layer, 40, spec.destBlend);
+    for (std::size_t m = 0; m < spec.meshes.size(); ++m) {
+        P::tbMeshImages& mesh = model.meshes.emplace_back();
+        P::PutWideName(mesh.image, 0, P::kNameField, spec.meshes[m]);
+        platform::os::PutFloat(mesh.image.data() + 100, m < spec.bodies.size() ? spec.bodies[m] : 0.0f);
+    }
+}
+
+void AddTexture(P::tbScene& scene, const std::wstring& file, std::int32_t animated) {
+    P::tbTextureRecord& texture = scene.textures.emplace_back();
+    texture.fileName = file;
+    texture.animated = animated;
+}
+
+std::unique_ptr<P::tbSceneFile> ReadBack(const P::tbSceneFile& file) {
+    std::string error;
+    auto read = P::ReadSceneFile(Bytes(file), "Test.ttl", error);
+    EXPECT_NE(read, nullptr) << error;
+    return read;
 }
 
 std::unique_ptr<P::tbSceneFile> MakeParkFile(float lightRed, std::int32_t water) {

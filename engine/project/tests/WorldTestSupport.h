@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/project/Project/Project.h"
 #include "engine/project/SceneFile/SceneFile.h"
@@ -33,6 +34,26 @@ private:
     platform::gfx::testing::RecordingDevice m_Device;
     Tamber::Testing::tbTestManagers m_Managers;
 };
+
+// A model of a test scene: its first layer's shader type, texture indices
+// and blending, its meshes' part files and body kinds, its child models and
+// (kind 4) its tree record.
+struct ModelSpec {
+    std::wstring name;
+    std::int32_t kind = 2;
+    std::int32_t shaderType = 0;
+    std::vector<std::int32_t> textures = {};
+    std::int32_t scatter = 0;
+    std::int32_t destBlend = 0;
+    std::vector<std::wstring> meshes = {};
+    std::vector<float> bodies = {};
+    std::vector<std::int32_t> children = {};
+    std::int32_t tree = 0;
+};
+void AddModel(Tamber::Project::tbScene& scene, const ModelSpec& spec);
+void AddTexture(Tamber::Project::tbScene& scene, const std::wstring& file, std::int32_t animated = 0);
+// The file read back as the project reads it.
+std::unique_ptr<Tamber::Project::tbSceneFile> ReadBack(const Tamber::Project::tbSceneFile& file);
 
 // A one-scene file whose scene has Level1's terrain, light of colour
 // (r, 0.5, 0.5) and a water of height 30 when `water` is 1.
