@@ -74,6 +74,21 @@ public:
     int SetRestScale(const platform::math::Vec3& scale) override;
     int GetRestEnabled() const override { return m_RestEnabled; }
     int SetRestEnabled(int enabled) override;
+    // The scene placement's tag: 1 shows the instance on the radar, 2 lets a
+    // box of it carry a hover-tank controller.
+    int GetTag() const { return m_Tag; }
+    int SetTag(int tag) {
+        m_Tag = tag;
+        return 1;
+    }
+    // The instance this one was placed as a child of, or null; not owned.
+    tbInstance* GetParent() const { return m_Parent; }
+    int SetParent(tbInstance* parent) {
+        m_Parent = parent;
+        return 1;
+    }
+    // The Events::kRestPose handler: UpdateTransform. Returns 1.
+    int HandleRestPose(std::uintptr_t argument);
 
     // Events::kUpdate: fires Events::kApplyQueuedAndUpdate on the
     // instance's own event manager. Returns 1.
@@ -104,8 +119,6 @@ protected:
     tbGroup* AppendGroup(std::unique_ptr<tbGroup> group);
 
 private:
-    int HandleRestPose(std::uintptr_t argument);
-
     std::wstring m_Name;
     platform::math::Box m_Box{{-10.0f, -10.0f, -10.0f}, {10.0f, 10.0f, 10.0f}};
     platform::math::Vec3 m_Position;
@@ -115,6 +128,8 @@ private:
     platform::math::Vec3 m_Scale;
     int m_PickKind = 3;
     int m_Value = 0;
+    int m_Tag = 0;
+    tbInstance* m_Parent = nullptr;
     std::vector<tbINode*> m_Children;
     platform::math::Vec3 m_RestPosition;
     platform::math::Vec3 m_RestYawPitchRoll;

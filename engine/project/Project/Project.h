@@ -35,12 +35,23 @@ class tbIRadar;
 }
 
 namespace Tamber {
+class tbElement;
 class tbEventManager;
+class tbIEntity;
 class tbInstance;
+class tbIProcess;
 class tbIQuadTree;
 }  // namespace Tamber
 
+namespace Tamber::Physics {
+class tbIPhysics;
+class tbIPhysicsManager;
+}  // namespace Tamber::Physics
+
 namespace Tamber::Project {
+
+// Starts the program-wide count of "FerrisLF" placements again.
+void ResetFerrisCountForTests();
 
 // A scene project: made from a tbDescProject, it reads its file at once
 // (through the file manager, whole) and keeps every record of it until it
@@ -102,6 +113,16 @@ public:
     // tropical park's flowers and hedges only in its own file, the castle
     // flags and "RailAlpha" never. Ground-scatter models are left out apart.
     bool IsModelBuilt(const tbProjectModel& model) const;
+    // The instance of one placement of the scene's model `modelIndex` and,
+    // recursively, of the model's children (`parent` and `parentModel` set
+    // for those), with the lights, particle emitters, bodies, hover-tank
+    // controllers and sounds of its elements, into the quad tree or, for a
+    // batched billboard, the world's registration. Every call takes the
+    // project's next instance number. Null when the placement makes none.
+    tbInstance* BuildInstance(tbEventManager& events, int modelIndex, tbPlacementRecord& placement,
+                              tbScene& scene, tbIQuadTree* quadTree, Terrain::tbITerrain* terrain,
+                              tbInstance* parent, const tbProjectModel* parentModel,
+                              const tbModelImages* parentImages);
     GUI::tbIRadar* GetRadar() const { return m_Radar; }
     tbInstance* GetRadarInstance() const { return m_RadarInstance; }
     // Draws one frame of the loading menu, unless there is none or less than
@@ -137,6 +158,28 @@ private:
     static void BuildBillboard(const tbModelImages& images, const tbProjectModel& model,
                                const std::wstring& material, const ProceduralGardens::tbIWind* grass);
     static void BuildTree(tbScene& scene, int modelIndex, const std::wstring& material);
+    // Applies the changes a placement's model asks for (tree scales and
+    // heights); false when the placement makes no instance.
+    bool PreparePlacement(const tbScene& scene, const tbModelImages& images, const tbProjectModel& model,
+                          tbPlacementRecord& placement, const Terrain::tbITerrain* terrain,
+                          const tbProjectModel* parent, const tbModelImages* parentImages);
+    void BuildElements(tbEventManager& events, tbScene& scene, const tbModelImages& images,
+                       const tbProjectModel& model, const tbPlacementRecord& placement, tbIEntity& entity,
+                       tbInstance& instance, Terrain::tbITerrain* terrain, int number);
+    static void BuildLights(const tbMeshImages& mesh, tbElement& element, int number);
+    static std::vector<tbIProcess*> BuildFragments(tbEventManager& events, tbScene& scene,
+                                                   const tbProjectModelMesh& part, tbElement& element);
+    static Physics::tbIPhysics* BuildBody(tbEventManager& events, float kind, tbIEntity& entity,
+                                          tbInstance& instance, tbElement& element, int group, int index);
+    static Physics::tbIPhysics* BuildMeshBody(Physics::tbIPhysicsManager& physics, tbIEntity& entity,
+                                              std::wstring name, tbElement& element, int group, int index);
+    static void BuildHoverTank(tbEventManager& events, const tbProjectModel& model, Physics::tbIPhysics& body,
+                               Terrain::tbITerrain* terrain, int number);
+    static void BuildSoundInstances(tbEventManager& events, const tbScene& scene,
+                                    const tbProjectModelMesh& part, tbElement& element, int number);
+    // Every placement of the scene, in file order.
+    void BuildInstances(tbEventManager& events, tbScene& scene, tbIQuadTree* quadTree,
+                        Terrain::tbITerrain* terrain);
     // The radar instance's registration on the world, by the project that
     // made it only; then every queued registration takes effect.
     void FinishWorld(tbEventManager& events) const;
@@ -153,6 +196,7 @@ private:
     GUI::tbIRadar* m_Radar = nullptr;
     tbInstance* m_RadarInstance = nullptr;
     bool m_RadarMadeHere = false;
+    int m_InstanceCounter = 0;
 };
 
 }  // namespace Tamber::Project

@@ -123,9 +123,10 @@ int tbProject::BuildNewWorld(tbIWorld* world, tbScene& scene) {
     BuildSun(events, scene.environment.values);
     QueueWinds(events);
     BuildSounds(scene);
-    BuildTerrain(scene, *quadTree);
+    Terrain::tbITerrain* terrain = BuildTerrain(scene, *quadTree);
     BuildModels(scene);
     BuildRadar(scene);
+    BuildInstances(events, scene, quadTree, terrain);
     BuildWater(events, scene);
     FinishWorld(events);
     return 1;
@@ -133,11 +134,23 @@ int tbProject::BuildNewWorld(tbIWorld* world, tbScene& scene) {
 
 int tbProject::RebindWorld(tbIWorld* world, tbScene& scene) {
     tbEventManager& events = WorldEvents(world);
+    tbIQuadTree* quadTree = tbISPTManager::GetInstance()->FindQuadTree(kQuadTreeName);
     BuildSounds(scene);
+    Terrain::tbITerrainManager* terrains = Terrain::tbITerrainManager::PeekInstance();
+    Terrain::tbITerrain* terrain = terrains != nullptr ? terrains->FindTerrain(kTerrainName) : nullptr;
     BuildModels(scene);
     BuildRadar(scene);
+    BuildInstances(events, scene, quadTree, terrain);
     FinishWorld(events);
     return 1;
+}
+
+void tbProject::BuildInstances(tbEventManager& events, tbScene& scene, tbIQuadTree* quadTree,
+                               Terrain::tbITerrain* terrain) {
+    for (tbPlacementRecord& placement : scene.placements) {
+        BuildInstance(events, placement.modelIndex, placement, scene, quadTree, terrain, nullptr, nullptr,
+                      nullptr);
+    }
 }
 
 void tbProject::FinishWorld(tbEventManager& events) const {

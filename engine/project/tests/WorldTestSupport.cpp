@@ -2,28 +2,57 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioManager/AudioManager.h"
+#include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Process/World.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/input/InputManager/InputManager.h"
 #include "engine/light/LightManager/LightManager.h"
 #include "engine/light/LightManager/LightManagerPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/particle/ParticleManager/ParticleManager.h"
+#include "engine/physics/PhysicsManager/PhysicsManager.h"
+#include "engine/physics/PhysicsManager/PhysicsManagerPlatform.h"
 #include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/project/ProjectManager/ProjectManager.h"
 #include "engine/project/SceneFile/SceneRecordImages.h"
 #include "engine/project/tests/SceneFileTestSupport.h"
 #include "engine/spt/SPTManager/SPTManager.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
+#include "engine/testing/NoDeviceInput.h"
 #include "engine/water/WaterManager/WaterManager.h"
+#include "platform/audio/Device.h"
 #include "platform/os/Files.h"
 #include "platform/os/LittleEndian.h"
 #include "platform/os/Log.h"
+#include "platform/os/Paths.h"
 
 namespace project_test {
 
 namespace P = Tamber::Project;
+
+namespace {
+
+// The audio manager on the null device, making no sound of a wave file the
+// data root does not hold (where the program's manager stops with a fatal
+// error), as a sound made deferred is not there yet either.
+class tbAudioWithoutMissingFiles : public Tamber::Audio::tbAudioManagerPlatform {
+public:
+    Tamber::Audio::tbISound* CreateSound(std::wstring name, std::wstring waveFile, const void* sceneRecord,
+                                         int deferred, Tamber::tbIEventManager* eventManager) override {
+        const platform::os::PathResult path = platform::os::ResolveDataPath(waveFile);
+        if (!path.ok || !std::filesystem::exists(path.path)) {
+            return nullptr;
+        }
+        return tbAudioManagerPlatform::CreateSound(std::move(name), std::move(waveFile), sceneRecord,
+                                                   deferred, eventManager);
+    }
+};
+
+}  // namespace
 
 WorldSession::WorldSession()
     : m_Data("project-world",
@@ -44,11 +73,22 @@ WorldSession::WorldSession()
     m_Managers.Create<Tamber::Terrain::tbTerrainManager>()->Initialize();
     m_Managers.Create<Tamber::Water::tbWaterManager>()->Initialize();
     m_Managers.Create<Tamber::GUI::tbGUIManager>()->Init();
+    m_Managers.Create<Tamber::Physics::tbPhysicsManager, Tamber::Physics::tbPhysicsManagerPlatform>()
+        ->Initialize();
+    m_Managers.Create<Tamber::Particle::tbParticleManager>()->Initialize();
+    m_Managers.Create<Tamber::Input::tbInputManager, Tamber::Testing::tbNoDeviceInputManager>()->Initialize();
+    platform::audio::SetDeviceFactory(platform::audio::MakeNullDevice);
+    m_Managers.Create<Tamber::Audio::tbAudioManager, tbAudioWithoutMissingFiles>()->Initialize();
     m_Managers.Create<P::tbProjectManager>()->Init();
 }
 
 WorldSession::~WorldSession() {
     P::tbProjectManager::GetInstance()->Shutdown();
+    Tamber::Audio::tbAudioManager::GetInstance()->Shutdown();
+    platform::audio::SetDeviceFactory({});
+    Tamber::Input::tbInputManager::GetInstance()->Shutdown();
+    Tamber::Particle::tbParticleManager::GetInstance()->Shutdown();
+    Tamber::Physics::tbPhysicsManager::GetInstance()->Shutdown();
     Tamber::Water::tbWaterManager::GetInstance()->Shutdown();
     Tamber::Terrain::tbTerrainManager::GetInstance()->Shutdown();
     Tamber::Light::tbLightManager::GetInstance()->Shutdown();
