@@ -55,6 +55,8 @@ int tbGame::ResetTrainState() {
             harness->angle = 0.0f;
         }
         train.follower->SetSplineIndex(0);
+        // The step it stood on belonged to another piece.
+        train.follower->SetStepIndex(0);
         train.follower->SetDistance(kTrainStartDistance);
         train.follower->SetSpeed(0.0f);
         train.state = kTrainAtStation;

@@ -166,6 +166,7 @@ TEST_F(BuiltTrainTest, OnAStraightEveryPartStandsItsDistanceBehindTheFrontAtItsO
     Tamber::tbIFollowSpline& follower = *Train().follower;
     follower.SetSplines({straight});
     follower.SetSplineIndex(0);
+    follower.SetStepIndex(0);
     follower.SetDistance(Tamber::kTrainStartDistance);
     follower.SetSpeed(0.0f);
     follower.Update();
