@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -288,9 +287,6 @@ public:
     platform::math::Vec3 m_StereoEyeSide{1.0f, 0.0f, 0.0f};
     GUI::tbIPage* m_ConvergencePopupPage = nullptr;
     GUI::tbIPage* m_EyePopupPage = nullptr;
-    // Where a changed eye separation and convergence are kept: the
-    // application's options record, when it hands the game its link.
-    std::function<void(float eyeSeparation, float convergence)> m_StoreStereoOptions;
     // The last piece of the level's station, and whether the track is linked to it.
     tbTrackPiece* m_StationPiece = nullptr;
     bool m_StationLinked = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/core/Game.h"
 
@@ -70,6 +71,10 @@ extern std::int32_t g_LevelIndex;
 extern std::int32_t g_UnlockedLevels;
 // Non-zero while a replay runs: nothing scores.
 extern std::int32_t g_SuppressScoring;
+// Where the stereo keys keep a changed eye separation and convergence: the
+// application hands the game this link to its options record; empty, the
+// values stay with the root.
+extern std::function<void(float eyeSeparation, float convergence)> g_StoreStereoOptions;
 // The track limit in feet of g_Report.TrackLength, and the support limit in supports.
 extern std::int32_t g_MaxTrackPieces;
 extern std::int32_t g_MaxSupportPieces;

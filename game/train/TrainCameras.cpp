@@ -192,8 +192,8 @@ int tbGame::UpdateStereoKeys() {
     if (wider || narrower) {
         root->SetStereoParamB(m_StereoEyeSeparation);
         m_StereoEyeSeparationShown = static_cast<int>(m_StereoEyeSeparation * kEyeShownScale);
-        if (m_StoreStereoOptions) {
-            m_StoreStereoOptions(m_StereoEyeSeparation, m_StereoConvergence);
+        if (g_StoreStereoOptions) {
+            g_StoreStereoOptions(m_StereoEyeSeparation, m_StereoConvergence);
         }
         ShowStereoPopup(m_EyePopupPage);
     }
@@ -206,8 +206,8 @@ int tbGame::UpdateStereoKeys() {
     if (further || nearer) {
         root->SetStereoParamA(m_StereoConvergence);
         m_StereoConvergenceShown = static_cast<int>(m_StereoConvergence);
-        if (m_StoreStereoOptions) {
-            m_StoreStereoOptions(m_StereoEyeSeparation, m_StereoConvergence);
+        if (g_StoreStereoOptions) {
+            g_StoreStereoOptions(m_StereoEyeSeparation, m_StereoConvergence);
         }
         ShowStereoPopup(m_ConvergencePopupPage);
     }

@@ -12,6 +12,7 @@
 #include "engine/gui/Button/IButton.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "game/core/Game.h"
+#include "game/core/GameGlobals.h"
 
 namespace Tamber {
 namespace {
@@ -50,6 +51,11 @@ int tbApplication::Run() {
 }
 
 int tbApplication::StartUp() {
+    // The game's stereo keys keep their values in the options record.
+    g_StoreStereoOptions = [this](float eyeSeparation, float convergence) {
+        m_Options.stereoValueB = eyeSeparation;
+        m_Options.stereoValueA = convergence;
+    };
     m_OwnedFramework = std::make_unique<
         tbOwnedManager<Framework::tbFrameworkManager, Framework::tbFrameworkManagerPlatform>>();
     m_Framework =
@@ -89,6 +95,7 @@ int tbApplication::StartUp() {
 }
 
 int tbApplication::ShutDown() {
+    g_StoreStereoOptions = nullptr;
     if (Tamber* root = Tamber::PeekInstance()) {
         if (tbIProcess* game = root->FindProcess(L"Game Instance", root->GetMainList())) {
             root->DeleteProcess(game, 0, root->GetMainList());
