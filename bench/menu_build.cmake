@@ -1,1 +1,1 @@
-target_link_libraries(bench_menu_build PRIVATE engine_testing engine_gui)
+target_link_libraries(bench_menu_build PRIVATE engine_testing engine_gui platform_gfx platform_gfx_testing platform_window)

@@ -1,8 +1,10 @@
 // The time to build the data set's main menu from its files (the menu file,
-// then each page file it lists, read through the file manager, their
-// entities read and the preloaded page attached), paid at start-up and at
-// every return to the menu, against parsing the same three documents with
-// TinyXML alone from memory in the same process. Needs the built data set.
+// then each of the five page files it lists, read through the file manager,
+// their entities read and the backdrop and the preloaded main page attached
+// on a hidden device), paid at start-up and at every return to the menu,
+// against parsing the same six documents with TinyXML alone from memory in
+// the same process. Needs the built data set; run with
+// SDL_VIDEODRIVER=offscreen where there is no display.
 
 #include <benchmark/benchmark.h>
 
@@ -12,38 +14,21 @@
 
 #include <tinyxml.h>
 
+#include "bench/support/MenuScene.h"
 #include "engine/core/FileManager/XmlDocument.h"
-#include "engine/core/Root/TamberPlatform.h"
 #include "engine/gui/GUIManager/GUIManager.h"
-#include "engine/testing/NoDeviceInput.h"
-#include "engine/testing/TestManagers.h"
 
 namespace {
 
-const std::vector<const char*> kMainMenuFiles{"MainMenu/MainMenu.xml", "MainMenu/Intro1/Intro1.xml",
-                                              "MainMenu/Main/Main.xml"};
-
-class MenuScene {
-public:
-    MenuScene() {
-        Tamber::TamberInitDirectX(nullptr, nullptr, 64, 64, 0);
-        // The pages ask it for a game controller.
-        m_Managers.Create<Tamber::Input::tbInputManager, Tamber::Testing::tbNoDeviceInputManager>();
-        m_Managers.Create<Tamber::GUI::tbGUIManager>()->Init();
-    }
-    ~MenuScene() {
-        Tamber::GUI::tbGUIManager::GetInstance()->Shutdown();
-        Tamber::Tamber::GetInstance()->Shutdown();
-    }
-    MenuScene(const MenuScene&) = delete;
-    MenuScene& operator=(const MenuScene&) = delete;
-
-private:
-    Tamber::Testing::tbTestManagers m_Managers;
-};
+const std::vector<const char*> kMainMenuFiles{
+    "MainMenu/MainMenu.xml",  "MainMenu/Intro1/Intro1.xml",   "MainMenu/Main/Main.xml",
+    "MainMenu/Quit/Quit.xml", "MainMenu/Options/Options.xml", "MainMenu/Workshop/Workshop.xml"};
 
 void BuildMainMenuFromItsFiles(benchmark::State& state) {
-    const MenuScene scene;
+    const bench::MenuScene scene(state, "menu_build");
+    if (!scene.Ready()) {
+        return;
+    }
     if (!Tamber::File::ReadXmlText(kMainMenuFiles.front())) {
         state.SkipWithError("the main menu's files are missing: is the data set built?");
         return;
@@ -58,7 +43,10 @@ void BuildMainMenuFromItsFiles(benchmark::State& state) {
 }
 
 void ParseMainMenuFilesWithTinyXmlAlone(benchmark::State& state) {
-    const MenuScene scene;
+    const bench::MenuScene scene(state, "menu_build");
+    if (!scene.Ready()) {
+        return;
+    }
     std::vector<std::string> texts;
     for (const char* file : kMainMenuFiles) {
         std::optional<std::string> text = Tamber::File::ReadXmlText(file);

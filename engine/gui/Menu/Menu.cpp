@@ -56,11 +56,13 @@ void tbMenu::ReadMenuFile() {
     if (const TiXmlElement* description = root->FirstChildElement("Description")) {
         ReadDescription(*description);
     }
+    // The menu's own entities are made before its pages', so that their
+    // pictures, drawn in the order they were made, lie under every page.
+    ParseEntityList();
+    AttachEntities();
     if (const TiXmlElement* pageList = root->FirstChildElement("PageList")) {
         CreatePages(*pageList);
     }
-    ParseEntityList();
-    AttachEntities();
     Fire(Events::kApplyQueued);
     SetXmlRoot(nullptr, m_FileName);
 }

@@ -39,7 +39,8 @@ inline constexpr Color32 kWhite = 0xFFFFFFFFu;
 class ScratchData : public Tamber::Testing::tbScratchDataRoot {
 public:
     ScratchData()
-        : tbScratchDataRoot("whirlcrest-gui-data", {"Resources", "Textures", "Models", "Media", "Common"}) {}
+        : tbScratchDataRoot("whirlcrest-gui-data",
+                            {"Resources", "Textures", "Models", "Media", "Common", "MainMenu"}) {}
 
     void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         fs::create_directories((Root() / name).parent_path());

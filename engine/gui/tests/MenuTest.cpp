@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/gui/Control/IControl.h"
 #include "engine/gui/tests/MenuSessionSupport.h"
 #include "engine/gui/tests/MenuTestSupport.h"
 #include "platform/os/Fatal.h"
@@ -185,7 +186,8 @@ TEST_F(MenuTest, UpdatingMakesTheMenuCurrentUntilItIsDeleted) {
 
 TEST_F(MenuTest, TheDataSetsMainMenuLoadsWithoutAWarningAndShowsMainAfterItsIntro) {
     for (const char* file :
-         {"MainMenu/MainMenu.xml", "MainMenu/Intro1/Intro1.xml", "MainMenu/Main/Main.xml"}) {
+         {"MainMenu/MainMenu.xml", "MainMenu/Intro1/Intro1.xml", "MainMenu/Main/Main.xml",
+          "MainMenu/Quit/Quit.xml", "MainMenu/Options/Options.xml", "MainMenu/Workshop/Workshop.xml"}) {
         std::string error;
         const auto bytes =
             platform::os::ReadWholeFile(std::filesystem::path(WHIRLCREST_TEST_DATA_DIR) / file, error);
@@ -201,6 +203,12 @@ TEST_F(MenuTest, TheDataSetsMainMenuLoadsWithoutAWarningAndShowsMainAfterItsIntr
     EXPECT_TRUE(main->IsAttached());
     ASSERT_NE(main->GetChangeControl(), nullptr);
     EXPECT_EQ(Dump(*main->GetChangeControl()), "ChangeControl(ChangeControl prev=7 next=4 select=0)");
+    std::vector<std::wstring> buttons;
+    for (const tbMenuProcess::tbMenuControl& record : main->GetControls()) {
+        buttons.push_back(record.control->GetName());
+    }
+    EXPECT_EQ(buttons,
+              (std::vector<std::wstring>{L"Campaign", L"Free Ride", L"Racing", L"Options", L"Quit"}));
     EXPECT_EQ(menu->GetCurrentPage(), menu->GetPage(L"MainMenu/Intro1/Intro1.xml"));
     EXPECT_NEAR(FramesUntilSwitch(menu, 200), 61, 1);
     EXPECT_EQ(menu->GetCurrentPage(), main);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/framework/Options/OptionsFile.h"
 #include "engine/framework/OptionsDialog/OptionsDialog.h"
 #include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/gui/MenuProcess/MenuDocument.h"
 #include "engine/testing/NoDeviceInput.h"
 #include "main/application/Application.h"
 #include "platform/framework/MessageBox.h"
@@ -122,8 +124,18 @@ protected:
         owned.Create<Tamber::GUI::tbGUIManager>();
         owned.Create<Tamber::Audio::tbAudioManager, Tamber::Audio::tbAudioManagerPlatform>();
         root = Tamber::TamberInitDirectX(device.get(), nullptr, 640, 480, 0);
-        // The main menu is read from the data set: its creators, and the
-        // input manager its pages ask for a game controller.
+        // A main menu of the data set's page names with nothing to draw (this
+        // root has no rendering core): its creators, and the input manager
+        // its pages ask for a game controller.
+        m_PreviousMenuText =
+            Tamber::GUI::SetMenuTextSource([](std::wstring_view file) -> std::optional<std::string> {
+                if (file == L"MainMenu/MainMenu.xml") {
+                    return R"(<Menu><Description><Pages startup="MainMenu/Intro1/Intro1.xml"/></Description>
+                    <PageList><Page filename="MainMenu/Intro1/Intro1.xml"/><Page filename="MainMenu/Main/Main.xml"/>
+                    </PageList></Menu>)";
+                }
+                return "<Page/>";
+            });
         Tamber::GUI::tbGUIManager::GetInstance()->Init();
         owned.Create<Tamber::Input::tbInputManager, Tamber::Testing::tbNoDeviceInputManager>();
         manager = owned.Create<Tamber::Framework::tbFrameworkManager,
@@ -143,6 +155,7 @@ protected:
         application.reset();
         GameProbe::s_Log = nullptr;
         platform::framework::SetMessageBoxSink(std::move(m_PreviousBoxes));
+        Tamber::GUI::SetMenuTextSource(std::move(m_PreviousMenuText));
         platform::os::SetPerformanceCounterSource({});
         m_Home.reset();
     }
@@ -176,6 +189,7 @@ private:
     std::unique_ptr<ScopedTestHome> m_Home;
     std::int64_t m_Counter = 0;
     platform::framework::MessageBoxSink m_PreviousBoxes;
+    Tamber::GUI::tbMenuTextSource m_PreviousMenuText;
 };
 
 }  // namespace application_test

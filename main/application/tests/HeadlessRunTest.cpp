@@ -26,8 +26,8 @@ namespace {
 
 // The whole program without a display: start-up, 60 frames of the main loop
 // on a real GL context, shutdown; the last frame is read back from the file
-// -dumplastframe writes.
-TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheClearColourOnScreen) {
+// -dumplastframe writes. The main menu's backdrop covers the clear colour.
+TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheMenuBackdropOnScreen) {
     const application_test::ScopedTestHome home;
     const std::filesystem::path frame =
         platform::os::SaveFolder() / platform::framework::Framework::LastFrameFileName();
@@ -59,12 +59,11 @@ TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheClearColourOnScreen) {
     ASSERT_EQ(image.height, 48);
     const std::vector<std::uint8_t>& texels = image.At(0, 0).bytes;
     ASSERT_EQ(texels.size(), 64u * 48u * 4u);
-    for (std::size_t i = 0; i < texels.size(); i += 4) {
-        // Bytes B, G, R, A of 0xFF7F7F7F: 0.5 truncates to 127.
-        ASSERT_EQ(texels[i], 127) << i;
-        ASSERT_EQ(texels[i + 1], 127) << i;
-        ASSERT_EQ(texels[i + 2], 127) << i;
-        ASSERT_EQ(texels[i + 3], 255) << i;
+    // Bytes B, G, R, A of the top rows, above the title: the sky of the
+    // backdrop, blue over red, where the clear colour would be grey 127.
+    for (std::size_t i = 0; i < 64u * 2u * 4u; i += 4) {
+        ASSERT_GT(texels[i], texels[i + 2] + 16) << i;
+        ASSERT_NE(texels[i + 1], 127) << i;
     }
 }
 

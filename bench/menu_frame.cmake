@@ -1,0 +1,1 @@
+target_link_libraries(bench_menu_frame PRIVATE engine_testing engine_gui platform_gfx platform_gfx_testing platform_window)
