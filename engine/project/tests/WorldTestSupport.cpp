@@ -56,7 +56,7 @@ public:
 
 WorldSession::WorldSession()
     : m_Data("project-world",
-             {"Resources", "Shaders", "Effects", "Media", "Textures", "Models", "Common", "Level1"}) {
+             {"Resources", "Shaders", "Effects", "Media", "Textures", "Models", "Common", "Level1", "Misc"}) {
     platform::os::ResetWarningsForTests();
     m_Managers.WithRenderingCore();
     Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
