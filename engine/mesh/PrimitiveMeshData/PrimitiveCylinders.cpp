@@ -19,6 +19,21 @@ namespace pm = platform::math;
 
 namespace {
 
+// A cylinder of `cylinders` resting on a later one, whose ends a single pass
+// would read from the build before.
+bool RestsOnALaterCylinder(const std::vector<tbCylinderDesc*>& cylinders) {
+    for (std::size_t i = 0; i < cylinders.size(); ++i) {
+        const tbCylinderDesc& cylinder = *cylinders[i];
+        for (const auto& [join, link] : {std::pair{cylinder.startJoin, cylinder.startJoinIndex},
+                                         std::pair{cylinder.endJoin, cylinder.endJoinIndex}}) {
+            if (join == tbCylinderDesc::kAttach && link != -1 && static_cast<std::size_t>(link) > i) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kQuarterTurn = 1.5707964f;
 // Directions whose x and z are both below this count as vertical.
@@ -137,7 +152,15 @@ void tbPrimitiveMeshData::BuildCylinderPart(tbPrimitiveMeshDataBasePart& part, b
     if (fullBuild) {
         AllocatePart(part, cylinders);
     }
+    PlaceCylinders(part, cylinders, fullBuild);
+    if (RestsOnALaterCylinder(cylinders)) {
+        // Only the vertices again: the indices stand.
+        PlaceCylinders(part, cylinders, false);
+    }
+}
 
+void tbPrimitiveMeshData::PlaceCylinders(tbPrimitiveMeshDataBasePart& part,
+                                         const std::vector<tbCylinderDesc*>& cylinders, bool fullBuild) {
     pm::Vec3 forward;
     pm::Vec3 up;
     AnglesToVectors(m_Rotation, forward, up);

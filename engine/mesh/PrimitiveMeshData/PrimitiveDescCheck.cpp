@@ -47,9 +47,6 @@ std::wstring FindJoinProblem(const wchar_t* end, std::int32_t kind, std::int32_t
     if (link < 0 || static_cast<std::size_t>(link) >= count || static_cast<std::size_t>(link) == self) {
         return fmt::format(L"cylinder {} has {} join index {} of {} cylinders", self, end, link, count);
     }
-    if (kind == tbCylinderDesc::kAttach && static_cast<std::size_t>(link) > self) {
-        return fmt::format(L"cylinder {} attaches its {} to the later cylinder {}", self, end, link);
-    }
     return {};
 }
 

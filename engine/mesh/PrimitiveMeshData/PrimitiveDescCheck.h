@@ -13,8 +13,9 @@ inline constexpr int kMaxCylinderSegments = 1024;
 
 // Why the cylinders of one part cannot be built, or empty when they can:
 // every record present, 3 to kMaxCylinderSegments segments, join kinds 0 to
-// 2, join indices -1 or another cylinder of the list, an attach join (kind 2)
-// only to an earlier cylinder, every float finite (the end points included),
+// 2, join indices -1 or another cylinder of the list (an attach join, kind 2,
+// may rest on a later one: the build then runs twice so that it reads ends
+// of the same build), every float finite (the end points included),
 // a direction of non-zero length, and the part's 2 x segments per cylinder
 // within what 16-bit indices reach. The answer is a phrase naming the
 // cylinder by its index. Prebuilt track images pass each part's records here

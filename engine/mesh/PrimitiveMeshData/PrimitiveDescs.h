@@ -32,8 +32,9 @@ public:
         kFree = 0,
         // The end ring lies in the plane halfway between the two directions.
         kMitre = 1,
-        // The end lies on the other cylinder's axis; the other must come
-        // earlier in the list (its end points are read).
+        // The end lies on the other cylinder's axis as the build placed it
+        // (its end points are read); a part resting on a later cylinder is
+        // built twice.
         kAttach = 2,
     };
 

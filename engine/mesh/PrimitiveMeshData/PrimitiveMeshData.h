@@ -79,6 +79,10 @@ private:
     // cylinder); a full build allocates the part's vertices and levels first.
     void BuildCylinderPart(tbPrimitiveMeshDataBasePart& part, bool fullBuild);
     void AllocatePart(tbPrimitiveMeshDataBasePart& part, const std::vector<tbCylinderDesc*>& cylinders);
+    // One pass over the cylinders: their end points, their vertices and, in
+    // a full build, their indices.
+    void PlaceCylinders(tbPrimitiveMeshDataBasePart& part, const std::vector<tbCylinderDesc*>& cylinders,
+                        bool fullBuild);
     // The far end of a leg: where the ray from `from` to `to` first meets
     // the ground world's pickables of kind 1, or `fallback`.
     platform::math::Vec3 PickGround(const platform::math::Vec3& from, const platform::math::Vec3& to,

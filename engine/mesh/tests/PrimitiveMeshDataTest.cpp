@@ -290,6 +290,31 @@ TEST_F(PrimitiveMeshDataTest, AnAttachedStartLiesOnTheEarlierCylindersAxisAsBuil
     }
 }
 
+// A brace listed before the leg it rests on, as some supports list their
+// stubs, still starts on the leg's axis as this build placed it: the build
+// runs twice, also when it is built again after the primitive moved.
+TEST_F(PrimitiveMeshDataTest, AStartAttachedToALaterCylinderLiesOnItsAxisAsBuilt) {
+    BracedLeg scene;
+    scene.brace = m_Records.Cylinder({0, 5, 0}, {5, 5, 0});
+    scene.brace->startJoin = tbCylinderDesc::kAttach;
+    scene.brace->startJoinIndex = 1;
+    scene.leg = m_Records.Cylinder({0, 10, 0}, {0, 0, 0});
+    scene.leg->extendToHit = 1;
+    scene.desc.emplace(m_Records.Desc(L"Part", {scene.brace, scene.leg}));
+    scene.data = Make({&*scene.desc}, {}, {}, &scene.ground);
+    ASSERT_NE(scene.data, nullptr);
+    ExpectNear(scene.leg->endPoint, {0, 2, 0});
+    ExpectNear(scene.brace->startPoint, {0, 6, 0});
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_NEAR(pm::Length(World(*scene.data, 0, k) - pm::Vec3{0, 6, 0}), 0.5f, kTolerance) << k;
+    }
+    // Moved 10 up, the leg runs from y = 20 to the ground: its middle is y = 11.
+    scene.data->SetPosition({0, 10, 0});
+    scene.data->BuildCylinders(1);
+    ExpectNear(scene.leg->endPoint, {0, 2, 0});
+    ExpectNear(scene.brace->startPoint, {0, 11, 0});
+}
+
 // A brace from the side whose far end attaches (kind 2) to the leg it
 // leans on ends on the leg's axis as built, at the fraction along the leg
 // where its nominal end lies, with its end ring square to its own axis there.

@@ -46,7 +46,9 @@ struct Support {
 TEST(PrimitiveRecordsTest, ASupportAsTheGameBuildsItPasses) {
     Support support;
     EXPECT_EQ(support.Problem(), "");
-    // Mitre joins may link forward, and a kind with no link is free.
+    // Mitre and attach joins may link forward, and a kind with no link is free.
+    support.cylinders[0]->startJoin = tbCylinderDesc::kAttach;
+    support.cylinders[0]->startJoinIndex = 2;
     support.cylinders[1]->endJoin = tbCylinderDesc::kMitre;
     support.cylinders[1]->endJoinIndex = 2;
     support.cylinders[0]->endJoin = tbCylinderDesc::kAttach;
@@ -84,12 +86,6 @@ TEST(PrimitiveRecordsTest, EveryBadCylinderRecordIsRefusedNamingTheCylinder) {
          "cylinder 2 has start join index -2 of 3 cylinders"},
         {"unused link out of range", [](Support& s) { s.cylinders[0]->endJoinIndex = 99; },
          "cylinder 0 has end join index 99 of 3 cylinders"},
-        {"attach forward",
-         [](Support& s) {
-             s.cylinders[0]->endJoin = tbCylinderDesc::kAttach;
-             s.cylinders[0]->endJoinIndex = 2;
-         },
-         "cylinder 0 attaches its end to the later cylinder 2"},
         {"NaN radius", [](Support& s) { s.cylinders[0]->radius = kNaN; },
          "cylinder 0 has a value that is not a finite number"},
         {"infinite length", [](Support& s) { s.cylinders[1]->length = kInfinity; },
