@@ -9,6 +9,7 @@
 #include "engine/spline/FollowSpline/FollowSpline.h"
 #include "game/core/DescGame.h"
 #include "game/track/Supports/SupportDescs.h"
+#include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackLooks/TrackLooks.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 
@@ -61,6 +62,9 @@ int tbGame::OnAfterRender(std::uintptr_t /*argument*/) {
 int tbGame::TearDownLevel() {
     Fire(Events::kShutdown);
     DestroyAllTrack();
+    m_SelectSupportPieceList.clear();
+    m_UnselectSupportPieceList.clear();
+    m_SupportPieceList.clear();
     m_TrainList.clear();
     m_TrackPresetList.clear();
     m_LoftEntityList.clear();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ class tbICamera;
 class tbIFollowSpline;
 class tbINode;
 class tbIParameters;
+class tbIPrimitive;
 class tbIQuadTree;
 class tbILoft;
 class tbInstance;
@@ -31,6 +33,7 @@ struct tbRideSituation;
 struct tbStage;
 struct tbSupportConfig;
 struct tbSupportGroup;
+struct tbSupportPiece;
 struct tbSupportPrimitiveDesc;
 struct tbTrackLoftDesc;
 struct tbTrackPiece;
@@ -141,6 +144,23 @@ public:
     // step of the same spline a little behind (`earlier`): a new group draws
     // its member, within a group the type stays.
     int ChooseSupportType(const tbSplineStep& current, const tbSplineStep& earlier);
+    // Places one support of `type` named `name`: under `placement` and turned
+    // with it, or under the support placement cursor when null. Its markers
+    // ride `splines` (null: the built track) from the cursor's place; its
+    // legs reach the ground and its bracing repeats down to it. It joins
+    // m_SupportPieceList as the one selected support.
+    int AddSupportPiece(const std::wstring& name, int type, const tbPlacement* placement,
+                        const std::vector<tbISpline*>* splines);
+    // Walks the cursor along `splines` and places a support every 30 feet
+    // (the group rule picks each type), or by the steps of the support
+    // configuration `configIndex` (-1 none). The cursor gets its own spline
+    // list back.
+    int BuildSupportsAlong(const std::vector<tbISpline*>& splines, int configIndex);
+    // Selects `support`; `exclusive` lets go of every other unlocked support.
+    int SelectSupportPiece(tbSupportPiece* support, bool exclusive);
+    // Deletes `support` with its follow spline, markers, instance and
+    // primitive, and takes it out of every support list.
+    int DeleteSupportPiece(tbSupportPiece* support);
     // The glider flies straight (a jump): no entities, supports or visible
     // growth under it.
     bool IsGliderInStraightFlight() const;
@@ -342,6 +362,11 @@ public:
     // The group of the last type chosen and its member drawn on entering it.
     int m_SupportGroupIndex = -1;
     int m_SupportGroupMember = -1;
+    // The placed supports in placement order, and the selection.
+    std::vector<std::unique_ptr<tbSupportPiece>> m_SupportPieceList;
+    std::vector<tbSupportPiece*> m_SelectSupportPieceList;
+    std::vector<tbSupportPiece*> m_UnselectSupportPieceList;
+    int m_SelectedSupportPiece = -1;
 
 private:
     // The ride's steps (game/train/RideFlow.cpp).
@@ -361,6 +386,14 @@ private:
     bool StepCrash(tbTrain& train, float delta);
     void HoldFlightFloor(const tbTrain& train, float delta);
 
+    void CreateSupportMarkers(tbSupportPiece& support, const std::wstring& name,
+                              const platform::math::Vec3& position, const platform::math::Vec3& rotation);
+    // Where the segment from `from` to `to` meets the ground: the terrain, or
+    // what answers the world's ground pick.
+    std::optional<platform::math::Vec3> FindGround(const platform::math::Vec3& from,
+                                                   const platform::math::Vec3& to) const;
+    // How far the ground lies below a support's origin, for its bracing.
+    float MeasureSupportHeight(const platform::math::Vec3& origin) const;
     void ShowTrackLimitPage();
     void CreatePieceMarkers(tbTrackPiece& piece, const std::wstring& segment,
                             const platform::math::Vec3& position, const platform::math::Vec3& rotation);

@@ -2,6 +2,7 @@
 
 #include "engine/spline/FollowSpline/IFollowSpline.h"
 #include "game/core/Game.h"
+#include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 
 namespace Tamber {
@@ -14,6 +15,9 @@ int tbGame::HandOverTrackSplines() {
     }
     if (m_SupportPlacementFollower != nullptr) {
         m_SupportPlacementFollower->SetSplines(splines);
+    }
+    for (const std::unique_ptr<tbSupportPiece>& support : m_SupportPieceList) {
+        support->followSpline->SetSplines(splines);
     }
     for (const std::unique_ptr<tbTrain>& train : m_TrainList) {
         train->follower->SetSplines(splines);

@@ -17,6 +17,7 @@
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/core/Selection.h"
 #include "game/track/TrackLooks/TrackLooks.h"
 #include "game/track/TrackPlacement/TrackFrame.h"
 #include "game/track/TrackRecords/TrackRecords.h"
@@ -33,8 +34,6 @@ constexpr int kLinkBufferStyle = 3;
 constexpr int kMirroredPreset = 21;
 constexpr float kMarkerScale = 0.5f;
 constexpr float kArrowScale = 0.01f;
-constexpr int kSelected = 1;
-constexpr int kLocked = 2;
 // Where the placement cursor goes back to on a shortened track, as a share
 // of the last piece's length.
 constexpr float kCursorShare = 0.9f;
@@ -206,26 +205,7 @@ int tbGame::DistributeEntities(tbISpline& spline, int style,
 }
 
 int tbGame::SelectTrackPiece(tbTrackPiece* piece, bool exclusive) {
-    if (piece->selectionState != kLocked) {
-        piece->selectionState = kSelected;
-    }
-    if (exclusive) {
-        std::vector<tbTrackPiece*> kept;
-        for (tbTrackPiece* other : m_SelectTrackPieceList) {
-            if (other == piece || other->selectionState == kLocked) {
-                kept.push_back(other);
-            } else {
-                other->selectionState = 0;
-                m_UnselectTrackPieceList.push_back(other);
-            }
-        }
-        m_SelectTrackPieceList = std::move(kept);
-    }
-    if (std::find(m_SelectTrackPieceList.begin(), m_SelectTrackPieceList.end(), piece) ==
-        m_SelectTrackPieceList.end()) {
-        m_SelectTrackPieceList.push_back(piece);
-    }
-    std::erase(m_UnselectTrackPieceList, piece);
+    SelectInLists(piece, exclusive, m_SelectTrackPieceList, m_UnselectTrackPieceList);
     return 1;
 }
 

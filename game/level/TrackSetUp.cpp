@@ -3,6 +3,7 @@
 #include <array>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/Element/Instance.h"
 #include "game/core/Game.h"
@@ -21,6 +22,8 @@ constexpr int kOpeningPreset = 0;
 constexpr int kContinuingPreset = 1;
 constexpr int kOpeningStyle = 0;
 constexpr int kLinkBufferStyle = 3;
+// Supports spaced by the group rule.
+constexpr int kNoSupportConfig = -1;
 
 // One direction's opening: the piece's name and where it lies (x, y, z, yaw).
 struct tbOpening {
@@ -123,6 +126,16 @@ void LayOpeningPieces(tbGame& game) {
     game.m_TrackPieceList.pop_back();
     game.m_SelectedTrackPiece = static_cast<int>(game.m_TrackPieceList.size()) - 1;
     game.HandOverTrackSplines();
+    // Until the level's objectives stand the station on its own supports,
+    // the opening pair stands on supports spaced by the group rule. Their
+    // legs find the ground by the world's pick, which the quad tree answers
+    // once its queued subscription is applied.
+    std::vector<tbISpline*> opening;
+    for (const tbTrackPiece* piece : game.m_TrackPieceList) {
+        opening.push_back(piece->spline);
+    }
+    game.m_World->Fire(Events::kApplyQueued);
+    game.BuildSupportsAlong(opening, kNoSupportConfig);
 }
 
 }  // namespace Tamber

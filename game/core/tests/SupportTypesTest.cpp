@@ -19,12 +19,13 @@ Tamber::tbSplineStep LevelStepAt(float height) {
 
 TEST(SupportTypesTest, TheLevelSetUpBuildsTheDescriptionsAndTheTypeFollowsTheHeightOverTheGround) {
     Tamber::Testing::tbGameSession session;
-    Tamber::tbGame* game = session.StartGame(L"Level1", L"Campaign");
+    Tamber::tbGame* game = session.StartGame(L"Level1", L"Editor");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->m_SupportLODDescList.size(), 1u);
     EXPECT_EQ(game->m_SupportDescList.size(), 20u);
     EXPECT_EQ(game->m_SupportGroupList.size(), 9u);
     EXPECT_EQ(game->m_SupportConfigList.size(), 30u);
+    // The editor's set-up places no supports: nothing was chosen yet.
     EXPECT_EQ(game->m_SupportGroupIndex, -1);
     EXPECT_EQ(game->m_SupportGroupMember, -1);
     // The stand-in level's ground is at 60: 70 feet above it is still low.

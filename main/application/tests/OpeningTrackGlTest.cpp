@@ -9,6 +9,7 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/Tamber.h"
 #include "game/core/Game.h"
+#include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "main/application/tests/GameStartSupport.h"
@@ -38,8 +39,8 @@ void HidePiece(const Tamber::tbTrackPiece& piece) {
     }
 }
 
-// The track, the other directions' opening pieces and the train: the hidden
-// frame shows the ground and sky alone.
+// The track, the other directions' opening pieces, the supports and the
+// train: the hidden frame shows the ground and sky alone.
 void HideTheTrack() {
     auto* game = dynamic_cast<Tamber::tbGame*>(Tamber::Tamber::GetInstance()->FindProcess(L"Game Instance"));
     if (game == nullptr) {
@@ -53,6 +54,9 @@ void HideTheTrack() {
             HidePiece(*opening);
         }
     }
+    for (const auto& support : game->m_SupportPieceList) {
+        support->instance->SetEnabled(0);
+    }
     for (const auto& train : game->m_TrainList) {
         for (const auto& part : train->parts) {
             part->instance->SetEnabled(0);
@@ -65,7 +69,7 @@ void HideTheTrack() {
 // the first frame, as its Campaign button posts it, then frames of the game.
 // Each frame counts two seconds for the framework, so that the eye has
 // adapted to the game's light by the last one. With `hideTrack` every piece
-// of the built track, and the train, is hidden once the game runs.
+// of the built track, every support and the train are hidden once the game runs.
 std::vector<std::uint32_t> LastFrameOfTheOpening(bool hdr, bool hideTrack) {
     setenv("WHIRLCREST_HDR", hdr ? "1" : "0", 1);
     const application_test::ScopedTestHome home;

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Element/Instance.h"
+#include "engine/spline/FollowSpline/IFollowSpline.h"
+#include "game/core/Game.h"
+#include "game/core/tests/GameSession.h"
+#include "game/track/Supports/SupportPiece.h"
+#include "game/track/TrackRecords/TrackRecords.h"
+#include "game/track/tests/TrackTestSupport.h"
+#include "platform/math/Math.h"
+#include "platform/os/Fatal.h"
+
+namespace {
+
+using Tamber::tbGame;
+using Tamber::tbPlacement;
+using Tamber::tbSupportPiece;
+using Tamber::Mesh::tbCylinderDesc;
+namespace pm = platform::math;
+
+constexpr float kGround = 60.0f;
+
+// Where the far end of a fitted cylinder stands, above the support's origin.
+float FarEndHeight(const tbCylinderDesc& cylinder) {
+    return cylinder.centre.y + cylinder.direction.y * cylinder.length / 2.0f;
+}
+
+class SupportPiecesTest : public ::testing::Test {
+protected:
+    tbGame* Start(const wchar_t* mode) {
+        m_Session.reset();
+        m_Session = std::make_unique<Tamber::Testing::tbGameSession>();
+        return m_Session->StartGame(L"Level1", mode);
+    }
+
+private:
+    std::unique_ptr<Tamber::Testing::tbGameSession> m_Session;
+};
+
+// The opening pair runs 184 feet along -x from x = 143.632 at 82.5 feet:
+// a support every 30 feet of it, whose markers ride the track. Each stands
+// under the cursor (5 above the track) dropped twice by 4.2, at 79.1, and
+// its legs reach the ground plane at 60.
+TEST_F(SupportPiecesTest, TheOpeningTrackStandsOnSupportsEveryThirtyFeet) {
+    tbGame* game = Start(L"Campaign");
+    ASSERT_EQ(game->m_SupportPieceList.size(), 6u);
+    for (std::size_t i = 0; i < game->m_SupportPieceList.size(); ++i) {
+        SCOPED_TRACE(i);
+        const tbSupportPiece& support = *game->m_SupportPieceList[i];
+        const float x = 143.632f - 30.0f * static_cast<float>(i + 1);
+        EXPECT_TRUE(NearVector(support.markerNormal->GetPosition(), {x, 82.5f, 48.016f}, 1e-3f));
+        EXPECT_EQ(support.markerNormal->GetName(),
+                  L"Support Piece " + std::to_wstring(i + 1) + L" NodeNormal");
+        EXPECT_EQ(support.instance->GetName(), L"Support Piece " + std::to_wstring(i + 1) + L" Instance");
+        EXPECT_EQ(support.placementTime, -1.0f);
+        EXPECT_EQ(support.followSpline->GetSplines().size(), 2u);
+        int legs = 0;
+        for (const auto& cylinder : support.fitted->cylinders) {
+            if (cylinder->extendToHit != 0) {
+                EXPECT_NEAR(79.1f + FarEndHeight(*cylinder), kGround, 1e-3f);
+                ++legs;
+            }
+        }
+        EXPECT_GT(legs, 0);
+    }
+    // Each new support was selected alone.
+    EXPECT_EQ(game->m_SelectSupportPieceList,
+              (std::vector<tbSupportPiece*>{game->m_SupportPieceList[5].get()}));
+    EXPECT_EQ(game->m_UnselectSupportPieceList.size(), 5u);
+    EXPECT_EQ(game->m_SupportPieceList[5]->selectionState, 1);
+    EXPECT_EQ(game->m_SupportPieceList[0]->selectionState, 0);
+    // A new piece hands its track to the supports' markers.
+    game->AddTrackPiece(L"Laid", 1, 0, false, nullptr, false);
+    EXPECT_EQ(game->m_SupportPieceList[0]->followSpline->GetSplines().size(), 3u);
+}
+
+TEST_F(SupportPiecesTest, TheEditorOpensWithoutSupports) {
+    const tbGame* game = Start(L"Editor");
+    EXPECT_TRUE(game->m_SupportPieceList.empty());
+}
+
+// A support under a placement 34.2 feet over the ground: its origin is 4.2
+// lower, 30 over the ground.
+TEST_F(SupportPiecesTest, ASupportUnderAPlacementReachesTheGroundWithItsRepeatedBracing) {
+    struct Case {
+        int type;
+        float originHeight;
+        std::size_t cylinders;
+    };
+    // Type 15 repeats 3 of 7 every 20 feet past 21, type 16 8 of 21, type
+    // 19 8 of 20 past 30.
+    for (const Case c : {Case{0, 30.0f, 1}, Case{15, 30.0f, 7}, Case{15, 41.0f, 10}, Case{16, 61.0f, 37},
+                         Case{19, 61.0f, 28}}) {
+        SCOPED_TRACE(c.type);
+        tbGame* game = Start(L"Campaign");
+        const std::size_t before = game->m_SupportPieceList.size();
+        const pm::Vec3 origin{200.0f, kGround + c.originHeight, 300.0f};
+        const tbPlacement place(origin + pm::Vec3{0.0f, 4.2f, 0.0f}, {0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+        EXPECT_EQ(platform::os::CaptureFatalMessage(
+                      [&] { game->AddSupportPiece(L"Placed", c.type, &place, nullptr); }),
+                  "");
+        ASSERT_EQ(game->m_SupportPieceList.size(), before + 1);
+        const tbSupportPiece& support = *game->m_SupportPieceList.back();
+        EXPECT_EQ(support.type, c.type);
+        EXPECT_GE(support.placementTime, 0.0f);
+        EXPECT_EQ(support.fitted->cylinders.size(), c.cylinders);
+        for (const auto& cylinder : support.fitted->cylinders) {
+            if (cylinder->extendToHit != 0) {
+                EXPECT_NEAR(FarEndHeight(*cylinder), -c.originHeight, 1e-3f);
+            }
+        }
+        if (c.type == 15) {
+            // The stub, listed first, rests on the cross bar 1 foot down.
+            EXPECT_TRUE(NearVector(support.fitted->cylinders[0]->endPoint,
+                                   origin - pm::Vec3{0.0f, 1.0f, 0.0f}, 1e-3f));
+        }
+    }
+}
+
+TEST_F(SupportPiecesTest, DeletingASupportTakesItOutOfEveryList) {
+    tbGame* game = Start(L"Campaign");
+    ASSERT_EQ(game->m_SupportPieceList.size(), 6u);
+    tbSupportPiece* middle = game->m_SupportPieceList[2].get();
+    tbSupportPiece* last = game->m_SupportPieceList[5].get();
+    game->DeleteSupportPiece(middle);
+    EXPECT_EQ(game->m_SupportPieceList.size(), 5u);
+    EXPECT_EQ(game->m_SelectedSupportPiece, 4);
+    EXPECT_EQ(game->m_UnselectSupportPieceList.size(), 4u);
+    game->DeleteSupportPiece(last);
+    EXPECT_EQ(game->m_SupportPieceList.size(), 4u);
+    EXPECT_EQ(game->m_SelectedSupportPiece, 3);
+    EXPECT_TRUE(game->m_SelectSupportPieceList.empty());
+    for (const auto& support : game->m_SupportPieceList) {
+        EXPECT_NE(support.get(), middle);
+        EXPECT_NE(support.get(), last);
+    }
+}
+
+}  // namespace
