@@ -41,7 +41,7 @@ void DeviceDraws(benchmark::State& state) {
     std::array<std::unique_ptr<gfx::Texture>, 2> textures;
     const std::array<std::uint32_t, 2> colours{0xFF8040C0u, 0xFF40C080u};
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::vector<std::uint32_t> texels(16 * 16, colours[i]);
+        const std::vector<std::uint32_t> texels(std::size_t{16} * 16, colours[i]);
         textures[i] = device->CreateTexture(16, 16, 1, gfx::Format::A8R8G8B8, gfx::Usage::Default);
         textures[i]->Upload(0, gfx::CubeFace::PositiveX, texels.data(), 64, 64 * 16);
     }

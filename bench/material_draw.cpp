@@ -56,7 +56,7 @@ fs::path WriteBenchData() {
     const std::array<std::uint32_t, 2> colours{0xFF8040C0u, 0xFF40C080u};
     for (std::size_t i = 0; i < 2; ++i) {
         image::WriteTga(root / ("Bench" + std::to_string(i) + ".tga"), 16, 16,
-                        std::vector<std::uint32_t>(16 * 16, colours[i]), error);
+                        std::vector<std::uint32_t>(std::size_t{16} * 16, colours[i]), error);
     }
     return root;
 }

@@ -181,7 +181,7 @@ std::vector<gfx::testing::RawGlRegisters> PatchRegisters(const terrain::tbTerrai
     runs.push_back({registers::kTangent, {-1.0f, 0.0f, 0.0f, 0.0f}});
     // Selectors, next selectors and morph fractions of the patch and its
     // four edges, fifteen registers in a row.
-    gfx::testing::RawGlRegisters levels{registers::kLevelSelector, std::vector<float>(15 * 4)};
+    gfx::testing::RawGlRegisters levels{registers::kLevelSelector, std::vector<float>(std::size_t{15} * 4)};
     const std::array<float, 5> slots = {patch.level, patch.edgeLevels[0], patch.edgeLevels[1],
                                         patch.edgeLevels[2], patch.edgeLevels[3]};
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {

@@ -314,7 +314,7 @@ public:
     std::wstring m_LevelFolder;
     // Two rows of four (see tbOpeningDirection): the placed first pieces,
     // then the piece that continues each.
-    std::array<std::unique_ptr<tbTrackPiece>, 2 * kOpeningDirections> m_OpeningPieces;
+    std::array<std::unique_ptr<tbTrackPiece>, std::size_t{2} * kOpeningDirections> m_OpeningPieces;
     bool m_FirstOpening = true;
     int m_DetailLevel = 4;
     bool m_UseEnvironmentMaps = true;

@@ -100,8 +100,10 @@ public:
         const auto* in = static_cast<const std::uint8_t*>(data);
         for (int z = 0; z < layout.depth; ++z) {
             for (int y = 0; y < layout.rows; ++y) {
-                std::copy_n(in + z * slicePitch + y * rowPitch, layout.rowPitch,
-                            out + (z * layout.rows + y) * layout.rowPitch);
+                std::copy_n(in + static_cast<std::ptrdiff_t>(z) * slicePitch +
+                                static_cast<std::ptrdiff_t>(y) * rowPitch,
+                            layout.rowPitch,
+                            out + (static_cast<std::ptrdiff_t>(z) * layout.rows + y) * layout.rowPitch);
             }
         }
         return true;

@@ -89,7 +89,8 @@ int PipelineState::WriteRegisters(float* file, int fileRegisters, int start, con
         return 0;
     }
     const int written = std::min(count, fileRegisters - start);
-    std::memcpy(file + 4 * start, values, sizeof(float) * 4 * static_cast<std::size_t>(written));
+    std::memcpy(file + static_cast<std::ptrdiff_t>(start) * 4, values,
+                sizeof(float) * 4 * static_cast<std::size_t>(written));
     return written;
 }
 

@@ -20,8 +20,8 @@ struct PipelineState {
     std::array<std::array<std::uint32_t, kSamplerStateCount>, kSamplerCount> samplerStates{};
     std::array<Texture*, kSamplerCount> textures{};
     std::array<Stream, kStreamCount> streams{};
-    std::array<float, 4 * kVertexRegisterCount> vertexRegisters{};
-    std::array<float, 4 * kPixelRegisterCount> pixelRegisters{};
+    std::array<float, std::size_t{4} * kVertexRegisterCount> vertexRegisters{};
+    std::array<float, std::size_t{4} * kPixelRegisterCount> pixelRegisters{};
     Viewport viewport;
     Rect scissor;
     math::Plane clipPlane;

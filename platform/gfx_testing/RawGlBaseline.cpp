@@ -80,7 +80,7 @@ std::unique_ptr<RawGlBaseline> RawGlBaseline::Create(std::span<const std::uint8_
     glGenTextures(2, o.textures.data());
     const std::array<std::uint32_t, 2> colours{0xFF8040C0u, 0xFF40C080u};
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::vector<std::uint32_t> texels(16 * 16, colours[i]);
+        const std::vector<std::uint32_t> texels(std::size_t{16} * 16, colours[i]);
         glBindTexture(GL_TEXTURE_2D, o.textures[i]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
         const bool mips = sampling == Sampling::TrilinearMips;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kLargestSide = 16384;
 // The densest any of these files packs texels: deflate's largest ratio
 // (1032 to 1) over texels of one bit each.
-constexpr std::size_t kMostTexelsPerByte = 1032 * 8;
+constexpr std::size_t kMostTexelsPerByte = std::size_t{1032} * 8;
 
 struct StbFree {
     void operator()(stbi_uc* p) const { stbi_image_free(p); }

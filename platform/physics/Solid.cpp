@@ -98,7 +98,7 @@ std::unique_ptr<Solid> Solid::Mesh(Simulation& simulation, std::string_view name
                                    int vertexCount, const std::uint16_t* indices, int indexCount) {
     CheckMesh(name, vertices, vertexCount, indices, indexCount);
     OdeParts parts;
-    parts.vertices.assign(vertices, vertices + 3 * vertexCount);
+    parts.vertices.assign(vertices, vertices + static_cast<std::ptrdiff_t>(vertexCount) * 3);
     parts.indices.assign(indices, indices + indexCount);
     parts.mesh = dGeomTriMeshDataCreate();
     BuildMesh(parts);

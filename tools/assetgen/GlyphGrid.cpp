@@ -169,7 +169,8 @@ void Paint(GlyphGrid& grid, Cell& cell, int column, int row, std::uint32_t colou
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const std::uint32_t a = (alpha * cell.At(x, y) + 127) / 255;
-            const std::size_t at = static_cast<std::size_t>(row * size + y) * grid.size + column * size + x;
+            const std::size_t at = static_cast<std::size_t>(row * size + y) * grid.size +
+                                   static_cast<std::size_t>(column) * size + x;
             grid.pixels[at] = (a << 24) | (colour & 0x00FFFFFFu);
         }
     }

@@ -116,7 +116,8 @@ public:
         };
         const int i = texel(x, level.width);
         const int j = texel(z, level.height);
-        const std::uint8_t blue = level.bytes[static_cast<std::size_t>(j) * level.rowPitch + 4 * i];
+        const std::uint8_t blue =
+            level.bytes[static_cast<std::size_t>(j) * level.rowPitch + static_cast<std::size_t>(i) * 4];
         return static_cast<float>(blue) * m_Scale;
     }
 

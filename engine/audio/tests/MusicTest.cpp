@@ -83,7 +83,7 @@ TEST(MusicStreamTest, ALoopWrapsInsideItsChunksAndOnceEnds) {
         auto track = std::make_shared<tbMusicTrack>();
         track->channels = 2;
         track->sampleRate = 22050;
-        track->samples.assign(4 * 3000, 1);
+        track->samples.assign(std::size_t{4} * 3000, 1);
         tbMusicStream stream(device);
         stream.Start(track, loop);
         if (loop) {

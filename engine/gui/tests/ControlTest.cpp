@@ -154,7 +154,8 @@ TEST_F(ControlTest, ListRowsShowTheItemsInViewAndHighlightTheSelectedOne) {
         rows.push_back(Button(name));
         texts.push_back(RowText(name + L" Default"));
         texts.push_back(RowText(name + L" Highlighted"));
-        list->AddRow(rows.back(), texts[2 * i], texts[2 * i + 1]);
+        list->AddRow(rows.back(), texts[static_cast<std::size_t>(i) * 2],
+                     texts[static_cast<std::size_t>(i) * 2 + 1]);
     }
     for (int i = 0; i < 10; ++i) {
         list->AddItem(L"Track " + std::to_wstring(i));

@@ -160,7 +160,7 @@ TEST_F(FontTest, ACentredTwoLineTextShowsEachCharactersCell) {
         return 0xFF000000u | static_cast<std::uint32_t>(code) << 16 |
                static_cast<std::uint32_t>(255 - code) << 8 | 0x80u;
     };
-    std::vector<std::uint32_t> texels(64 * 64);
+    std::vector<std::uint32_t> texels(std::size_t{64} * 64);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             texels[std::size_t{64} * y + x] = cellColour(16 * (y / 4) + x / 4);

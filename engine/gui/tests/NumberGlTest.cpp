@@ -193,7 +193,7 @@ TEST_F(NumberTest, ADrawnNumberShowsItsDigitsCellsLeftToRight) {
         return 0xFF000000u | static_cast<std::uint32_t>(cell * 16) << 16 |
                static_cast<std::uint32_t>(255 - cell * 16) << 8 | static_cast<std::uint32_t>(cell % 2 * 255);
     };
-    std::vector<std::uint32_t> texels(32 * 32);
+    std::vector<std::uint32_t> texels(std::size_t{32} * 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             texels[std::size_t{32} * y + x] = cellColour(4 * (y / 8) + x / 8);

@@ -232,7 +232,7 @@ TEST_F(ShadowFrameTest, WithoutTheSunDrawnThereIsNoShadow) {
     std::vector<float> texels;
     platform::gfx::Texture* map = m_Manager->GetShadowTexture();
     ASSERT_TRUE(device().ReadPixelsFloat(map->Level(0), {0, 0, map->Width(), map->Height()}, texels));
-    for (std::size_t i = 0; i < texels.size(); i += 4 * 997) {
+    for (std::size_t i = 0; i < texels.size(); i += std::size_t{4} * 997) {
         ASSERT_EQ(texels[i], 1.0f) << i;
     }
 }

@@ -196,7 +196,7 @@ bool tbBillboardMeshDataPlatform::GenerateQuads() {
                 }
             }
             if (cell == 0) {
-                m_FirstQuad.assign(vertices.begin(), vertices.begin() + 4 * parts);
+                m_FirstQuad.assign(vertices.begin(), vertices.begin() + std::ptrdiff_t{4} * parts);
             }
             if (!CreateVertexBuffer(vertices, scatter ? cell : -1)) {
                 return false;

@@ -57,9 +57,12 @@ void tbPickSearch::TestTriangles(const Vertex* vertices, const std::uint16_t* in
                                  const pm::Matrix& world, tbPickWinding winding, void* entity,
                                  tbInstance& instance, tbElement& element, int part) {
     for (int t = 0; t < triangles; ++t) {
-        const pm::Vec3 a = pm::TransformCoord(Position(vertices[indices[3 * t]]), world);
-        const pm::Vec3 b = pm::TransformCoord(Position(vertices[indices[3 * t + 1]]), world);
-        const pm::Vec3 c = pm::TransformCoord(Position(vertices[indices[3 * t + 2]]), world);
+        const pm::Vec3 a =
+            pm::TransformCoord(Position(vertices[indices[static_cast<std::ptrdiff_t>(t) * 3]]), world);
+        const pm::Vec3 b =
+            pm::TransformCoord(Position(vertices[indices[static_cast<std::ptrdiff_t>(t) * 3 + 1]]), world);
+        const pm::Vec3 c =
+            pm::TransformCoord(Position(vertices[indices[static_cast<std::ptrdiff_t>(t) * 3 + 2]]), world);
         if (m_Counters != nullptr) {
             ++m_Counters->rayTriangleTests;
         }

@@ -119,7 +119,7 @@ TEST_F(BonesMeshTest, SetAnimationMapRefusesAnInvalidPart) {
 TEST_F(BonesMeshTest, ABadPartFileIsRefusedWithItsName) {
     std::vector<std::uint8_t> good = Tamber::Mesh::WriteBonesPartFile(bones_test::TwoBoneSkin());
     std::vector<std::uint8_t> wideMap = good;
-    platform::os::PutU32(wideMap.data() + 8 + 3 * 56 + 10 + 2 * 320, 5);
+    platform::os::PutU32(wideMap.data() + 8 + std::ptrdiff_t{3} * 56 + 10 + std::ptrdiff_t{2} * 320, 5);
     Tamber::Mesh::tbBonesPartFile wide = bones_test::ChainSkin(26);
     Tamber::Mesh::tbBonesPartFile lost = bones_test::TwoBoneSkin();
     lost.bones[0].name = "Shoulder";

@@ -20,9 +20,9 @@ using Tamber::Mesh::tbBonesPartFile;
 // index count and 3 indices, 2 bones of 320, the 2 map entries, 3 frames.
 constexpr std::size_t kIndexCountAt = 8 + 3 * 56;
 constexpr std::size_t kBonesAt = kIndexCountAt + 4 + 6;
-constexpr std::size_t kMapAt = kBonesAt + 2 * 320;
+constexpr std::size_t kMapAt = kBonesAt + std::size_t{2} * 320;
 constexpr std::size_t kFramesAt = kMapAt + 8;
-constexpr std::size_t kFileSize = kFramesAt + 3 * 328;
+constexpr std::size_t kFileSize = kFramesAt + std::size_t{3} * 328;
 
 std::vector<std::uint8_t> SkinBytes() {
     return Tamber::Mesh::WriteBonesPartFile(bones_test::TwoBoneSkin());
@@ -182,7 +182,7 @@ std::vector<CorruptPart> CorruptParts() {
     std::memset(frame.data() + kFramesAt + 328, 'f', 256);
     cases.push_back({"a frame name without its zero", frame,
                      "offset 1162: the frame name does not end within its 256 bytes"});
-    cases.push_back({"a child announced but missing", With(kFramesAt + 2 * 328 + 256, 1),
+    cases.push_back({"a child announced but missing", With(kFramesAt + std::size_t{2} * 328 + 256, 1),
                      "offset 1818: the file ends inside the frame name"});
     std::vector<std::uint8_t> cut(good.begin(), good.end() - 10);
     cases.push_back({"cut inside the last frame", cut, "offset 1806: the file ends inside the frame matrix"});
@@ -198,7 +198,7 @@ std::vector<CorruptPart> CorruptParts() {
     }
     std::vector<std::uint8_t> wideBytes = Tamber::Mesh::WriteBonesPartFile(wide);
     cases.push_back({"26 mapped bones", wideBytes,
-                     "offset " + std::to_string(kBonesAt + 26 * 320 + 26 * 4) +
+                     "offset " + std::to_string(kBonesAt + std::size_t{26} * 320 + std::size_t{26} * 4) +
                          ": 26 mapped bones, more than the 25 of the bone palette"});
     wide.boneMap[3] = -1;
     tbBonesPartFile read;
@@ -212,8 +212,9 @@ std::vector<CorruptPart> CorruptParts() {
         parent = bones_test::AddFrame(deep.skeleton, "Deep", platform::math::Identity(), parent);
     }
     const std::vector<std::uint8_t> deepBytes = Tamber::Mesh::WriteBonesPartFile(deep);
-    cases.push_back({"a skeleton nested too deep", deepBytes,
-                     "offset " + std::to_string(kFramesAt + 256 * 328) + ": frames nested deeper than 256"});
+    cases.push_back(
+        {"a skeleton nested too deep", deepBytes,
+         "offset " + std::to_string(kFramesAt + std::size_t{256} * 328) + ": frames nested deeper than 256"});
     return cases;
 }
 

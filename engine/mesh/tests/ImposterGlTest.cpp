@@ -143,8 +143,9 @@ TEST_F(ImposterGlTest, AnImposterOfAColouredBoxHasTheFaceSeenInEachFrame) {
     ASSERT_NE(region.bits, nullptr);
     for (int j = 0; j < 4; ++j) {
         for (const auto& [x, y] : {std::pair{64, 64}, std::pair{20, 30}, std::pair{110, 100}}) {
-            const auto* row =
-                static_cast<const std::uint8_t*>(region.bits) + j * region.slicePitch + y * region.rowPitch;
+            const auto* row = static_cast<const std::uint8_t*>(region.bits) +
+                              static_cast<std::ptrdiff_t>(j) * region.slicePitch +
+                              static_cast<std::ptrdiff_t>(y) * region.rowPitch;
             EXPECT_EQ(reinterpret_cast<const Color32*>(row)[x], seen[j])
                 << "frame " << j << " at " << x << ", " << y;
         }

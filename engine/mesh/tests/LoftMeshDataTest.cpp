@@ -105,7 +105,7 @@ TEST_F(LoftMeshDataTest, ACoarserLevelJoinsEveryNthRingAndWidensTheLastJoin) {
     int triangle = 0;
     for (const auto& [from, to] : joins) {
         for (int p = 0; p < ringPoints - 1; ++p, triangle += 2) {
-            const std::uint16_t* t = indices + 3 * triangle;
+            const std::uint16_t* t = indices + static_cast<std::ptrdiff_t>(triangle) * 3;
             EXPECT_EQ(t[0], from * ringPoints + p);
             EXPECT_EQ(t[1], to * ringPoints + p);
             EXPECT_EQ(t[2], from * ringPoints + p + 1);
@@ -200,8 +200,9 @@ TEST_F(LoftMeshDataTest, ARebuildFromAStepLeavesTheEarlierRingsAsTheyWere) {
     // The vertex buffer is refilled with the new ring (copy slot 1 in w).
     auto* bits = static_cast<const tbStaticMeshVertex*>(data->GetVertexBuffer()->Lock());
     ASSERT_NE(bits, nullptr);
-    EXPECT_FLOAT_EQ(bits[5 * k].position.y, before[5 * k].position.y + 10.0f);
-    EXPECT_FLOAT_EQ(bits[5 * k].position.w, 1.0f);
+    EXPECT_FLOAT_EQ(bits[static_cast<std::ptrdiff_t>(k) * 5].position.y,
+                    before[static_cast<std::ptrdiff_t>(k) * 5].position.y + 10.0f);
+    EXPECT_FLOAT_EQ(bits[static_cast<std::ptrdiff_t>(k) * 5].position.w, 1.0f);
     data->GetVertexBuffer()->Unlock();
     // A rebuild of every ring follows the whole lifted path.
     data->BuildLODs(1, -1);
@@ -238,7 +239,8 @@ TEST_F(LoftMeshDataTest, InstanceSlotsRunModuloFourteenForEveryModulusKind) {
         auto* indices = static_cast<const std::uint16_t*>(data->GetIndexBuffer(0)->Lock());
         const int listed = 3 * data->GetPartTriangleCount(0, 0);
         for (int copy = 0; copy < 20; ++copy) {
-            EXPECT_EQ(indices[copy * listed], data->GetPartIndices(0, 0)[0] + copy * vertices);
+            EXPECT_EQ(indices[static_cast<std::ptrdiff_t>(copy) * listed],
+                      data->GetPartIndices(0, 0)[0] + copy * vertices);
         }
         data->GetIndexBuffer(0)->Unlock();
     }
@@ -266,9 +268,10 @@ TEST_F(LoftMeshDataTest, TextureModesAndPlacementFollowTheDescription) {
     desc.uOffset = 0.5f;
     const tbLoftMeshData& across = *Make(path, desc, nullptr, L"Across");
     for (int ring = 0; ring < 10; ++ring) {
-        EXPECT_FLOAT_EQ(across.GetPartVertices(0)[5 * ring].uv.x, 0.5f);
+        EXPECT_FLOAT_EQ(across.GetPartVertices(0)[static_cast<std::ptrdiff_t>(ring) * 5].uv.x, 0.5f);
         EXPECT_FLOAT_EQ(across.GetPartVertices(0)[5 * ring + 4].uv.x, 2.5f);
-        EXPECT_NEAR(across.GetPartVertices(0)[5 * ring].uv.y, 2.0f * static_cast<float>(ring), 1e-4f);
+        EXPECT_NEAR(across.GetPartVertices(0)[static_cast<std::ptrdiff_t>(ring) * 5].uv.y,
+                    2.0f * static_cast<float>(ring), 1e-4f);
     }
 }
 

@@ -177,9 +177,9 @@ TEST_F(PrimitiveMeshDataTest, AVerticalCylinderStandsOnItsRingsWithOutwardNormal
 
     const std::uint16_t* indices = data->GetPartIndices(0, 0);
     for (int t = 0; t < 16; ++t) {
-        const pm::Vec3 a = World(*data, 0, indices[3 * t]);
-        const pm::Vec3 b = World(*data, 0, indices[3 * t + 1]);
-        const pm::Vec3 c = World(*data, 0, indices[3 * t + 2]);
+        const pm::Vec3 a = World(*data, 0, indices[static_cast<std::ptrdiff_t>(t) * 3]);
+        const pm::Vec3 b = World(*data, 0, indices[static_cast<std::ptrdiff_t>(t) * 3 + 1]);
+        const pm::Vec3 c = World(*data, 0, indices[static_cast<std::ptrdiff_t>(t) * 3 + 2]);
         const pm::Vec3 middle = (a + b + c) * (1.0f / 3.0f);
         EXPECT_GT(pm::Dot(pm::Cross(b - a, c - a), pm::Vec3{middle.x, 0.0f, middle.z}), 0.0f) << t;
     }

@@ -314,7 +314,9 @@ TEST_F(ScatterTest, EveryKindStrewsItsCopiesOverTheCellsAsTheSeededDrawsPlaceThe
         const auto* indices = static_cast<const std::uint16_t*>(data.indices->Lock());
         const auto vertices = static_cast<int>(data.restPositions.size());
         for (int copy = 0; copy < 4; ++copy) {
-            EXPECT_EQ(indices[copy * 3 * data.triangles], data.firstIndex + copy * vertices) << copy;
+            EXPECT_EQ(indices[static_cast<std::ptrdiff_t>(copy) * 3 * data.triangles],
+                      data.firstIndex + copy * vertices)
+                << copy;
         }
         data.indices->Unlock();
         // A cell outside the grid binds nothing.

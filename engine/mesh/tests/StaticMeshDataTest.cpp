@@ -129,8 +129,8 @@ TEST_F(StaticMeshDataTest, ThreePartsInTenCopiesRunTheSlotsOneToFourteenAgainAnd
     // Copy k of part p indexes the k-th block of four vertices.
     const auto* indices = static_cast<const std::uint16_t*>(data->GetIndexBuffer()->Lock());
     for (int block = 0; block < 30; ++block) {
-        EXPECT_EQ(indices[6 * block], 4 * block) << block;
-        EXPECT_EQ(indices[6 * block + 2], 4 * block + 2) << block;
+        EXPECT_EQ(indices[static_cast<std::ptrdiff_t>(block) * 6], 4 * block) << block;
+        EXPECT_EQ(indices[static_cast<std::ptrdiff_t>(block) * 6 + 2], 4 * block + 2) << block;
     }
     data->GetIndexBuffer()->Unlock();
 }

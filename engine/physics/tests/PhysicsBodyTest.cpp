@@ -151,7 +151,7 @@ class PhysicsMeshRefusal : public PhysicsTest, public ::testing::WithParamInterf
 
 TEST_P(PhysicsMeshRefusal, IsLoggedWithTheBodysNameAndNothingJoinsTheSpace) {
     const RefusedMesh& refused = GetParam();
-    const std::vector<float> vertices(3 * 4, 0.0f);
+    const std::vector<float> vertices(std::size_t{3} * 4, 0.0f);
     platform::os::ResetWarningsForTests();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(m_Manager->CreateMesh(L"bad ground", refused.withVertices ? vertices.data() : nullptr,

@@ -112,7 +112,7 @@ int tbMeshDataLeafPlatform::Render(std::uintptr_t) {
     device.SetIndices(m_Indices.get());
     const Mesh::tbCameraFrame camera = Mesh::ActiveCameraFrame();
     Mesh::SetMeshDrawConstants(device, camera.view, camera);
-    std::array<float, 4 * kWindRegisters> still{};
+    std::array<float, std::size_t{4} * kWindRegisters> still{};
     for (std::size_t k = 3; k < still.size(); k += 4) {
         still[k] = 1.0f;
     }

@@ -90,10 +90,8 @@ TEST_F(MeshDataLeafTest, IndicesOverTwoPartsContinueAtFourTimesTheRunningCluster
     for (std::uint32_t cluster = 0; cluster < 5; ++cluster) {
         const std::uint32_t v = 4 * cluster;
         const std::vector<std::uint32_t> expected = {v, v + 1, v + 2, v, v + 2, v + 3};
-        EXPECT_EQ(
-            std::vector<std::uint32_t>(indices.begin() + 6 * cluster, indices.begin() + 6 * cluster + 6),
-            expected)
-            << cluster;
+        const auto first = indices.begin() + static_cast<std::ptrdiff_t>(cluster) * 6;
+        EXPECT_EQ(std::vector<std::uint32_t>(first, first + 6), expected) << cluster;
     }
     EXPECT_EQ(data->GetPartVertexCount(1), 12);
     EXPECT_EQ(data->GetPartTriangleCount(1, 0), 6);

@@ -20,7 +20,7 @@ constexpr const char* kFileName = "Level1/Test.ttl";
 constexpr std::size_t kSceneStart = 8;
 constexpr std::size_t kRadarStart = kSceneStart + P::RecordSize::kScene;
 constexpr std::size_t kTypedCount = kRadarStart + P::RecordSize::kRadar;
-constexpr std::size_t kTextureCount = kTypedCount + 5 * 4;
+constexpr std::size_t kTextureCount = kTypedCount + std::size_t{5} * 4;
 constexpr std::size_t kModelCount = kTextureCount + 4;
 constexpr std::size_t kPlacementCount = kModelCount + 4;
 // The water record of an empty one-scene file, counted back from its end.

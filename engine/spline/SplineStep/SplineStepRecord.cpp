@@ -32,7 +32,9 @@ void WriteSplineStepRecord(const tbSplineStep& step, std::span<std::uint8_t, kSp
     platform::os::PutFloat(bytes + kDistanceOffset, step.distance);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            platform::os::PutFloat(bytes + kMatrixOffset + 16 * row + 4 * column, step.matrix.m[row][column]);
+            platform::os::PutFloat(
+                bytes + kMatrixOffset + std::ptrdiff_t{16} * row + std::ptrdiff_t{4} * column,
+                step.matrix.m[row][column]);
         }
     }
 }
@@ -47,8 +49,8 @@ tbSplineStep ReadSplineStepRecord(std::span<const std::uint8_t, kSplineStepRecor
     step.distance = platform::os::GetFloat(bytes + kDistanceOffset);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            step.matrix.m[row][column] =
-                platform::os::GetFloat(bytes + kMatrixOffset + 16 * row + 4 * column);
+            step.matrix.m[row][column] = platform::os::GetFloat(
+                bytes + kMatrixOffset + std::ptrdiff_t{16} * row + std::ptrdiff_t{4} * column);
         }
     }
     return step;

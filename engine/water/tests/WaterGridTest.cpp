@@ -20,7 +20,7 @@ TEST(WaterGrid, TheGridForAThirdOfPiAtFourToThreeHasItsBufferSizes) {
     // Three steps behind the camera first, the last angular row near the
     // horizon, then the far row.
     EXPECT_NEAR(grid.vertices.front().z, std::tan(-3.0f * 1.0471976f / 25.0f), 1e-6f);
-    EXPECT_NEAR(grid.vertices[40 * kWaterGridColumns].z, 47.74f, 0.01f);
+    EXPECT_NEAR(grid.vertices[std::size_t{40} * kWaterGridColumns].z, 47.74f, 0.01f);
     EXPECT_EQ(grid.vertices.back().z, 258.56f);
 }
 

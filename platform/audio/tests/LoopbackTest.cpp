@@ -20,7 +20,7 @@ std::vector<std::uint8_t> Sine(float hertz, int sampleRate, int frames) {
         const auto value = static_cast<std::int16_t>(
             std::lround(16000.0f * std::sin(2.0f * kPi * hertz * static_cast<float>(i) /
                                             static_cast<float>(sampleRate))));
-        std::memcpy(bytes.data() + 2 * i, &value, 2);
+        std::memcpy(bytes.data() + static_cast<std::ptrdiff_t>(i) * 2, &value, 2);
     }
     return bytes;
 }
@@ -64,9 +64,10 @@ protected:
         double right = 0.0;
         int crossings = 0;
         for (int i = 0; i < frames; ++i) {
-            left += mixed[2 * i] * mixed[2 * i];
-            right += mixed[2 * i + 1] * mixed[2 * i + 1];
-            if (i > 0 && mixed[2 * (i - 1)] < 0.0f && mixed[2 * i] >= 0.0f) {
+            const std::size_t at = 2 * static_cast<std::size_t>(i);
+            left += mixed[at] * mixed[at];
+            right += mixed[at + 1] * mixed[at + 1];
+            if (i > 0 && mixed[at - 2] < 0.0f && mixed[at] >= 0.0f) {
                 ++crossings;
             }
         }

@@ -98,7 +98,7 @@ TEST_F(RegisterStreamTest, ValuesSetOnceOutlastManyDrawsAndRingLaps) {
     // Ones in the low vertex registers: wherever they land in place of
     // another register they read as neither the pixel colour nor a shift
     // that keeps the quad over the centre.
-    const std::vector<float> ones(8 * 4, 1.0f);
+    const std::vector<float> ones(std::size_t{8} * 4, 1.0f);
     device.SetVertexShaderConstants(0, ones.data(), 8);
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     device.SetPixelShaderConstants(0, green, 1);

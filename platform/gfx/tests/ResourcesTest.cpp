@@ -58,7 +58,8 @@ TEST_F(ResourcesTest, IndexedDrawsUseSixteenAndThirtyTwoBitIndicesWithABaseVerte
     for (IndexFormat format : {IndexFormat::Index16, IndexFormat::Index32}) {
         device().Clear(kClearTarget, kBlack, 1.0f, 0);
         const bool wide = format == IndexFormat::Index32;
-        auto indices = device().CreateIndexBuffer(6 * (wide ? 4 : 2), format, BufferUsage::Static);
+        auto indices =
+            device().CreateIndexBuffer(std::size_t{6} * (wide ? 4 : 2), format, BufferUsage::Static);
         if (wide) {
             Fill(*indices, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
         } else {
@@ -165,7 +166,7 @@ TEST_F(ResourcesTest, SignedPairTexturesSampleAsSignedUAndVWithOnesAfter) {
     ASSERT_NE(bumps, nullptr);
     EXPECT_EQ(bumps->Levels(), 3);
     // u = +1, v = -1 everywhere on level 0.
-    std::vector<std::int8_t> texels(4 * 4 * 2);
+    std::vector<std::int8_t> texels(std::size_t{4} * 4 * 2);
     for (std::size_t i = 0; i < texels.size(); i += 2) {
         texels[i] = 127;
         texels[i + 1] = -127;
@@ -207,10 +208,10 @@ TEST_F(ResourcesTest, CubeAndVolumeTexturesHaveTheirFacesAndSlices) {
     LockedRegion region = volume->Lock(0);
     ASSERT_NE(region.bits, nullptr);
     EXPECT_EQ(region.slicePitch, 64);
-    static_cast<std::uint32_t*>(region.bits)[16 * 7] = kGreen;
+    static_cast<std::uint32_t*>(region.bits)[std::ptrdiff_t{16} * 7] = kGreen;
     volume->Unlock();
     region = volume->Lock(0);
-    EXPECT_EQ(static_cast<std::uint32_t*>(region.bits)[16 * 7], kGreen);
+    EXPECT_EQ(static_cast<std::uint32_t*>(region.bits)[std::ptrdiff_t{16} * 7], kGreen);
     volume->Unlock();
     EXPECT_EQ(device().CreateVolumeTexture(4, 4, 4, 1, Format::DXT1), nullptr);
     EXPECT_EQ(device().CreateTexture(4, 4, 1, Format::DXT1, Usage::RenderTarget), nullptr);

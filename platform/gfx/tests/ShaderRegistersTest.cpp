@@ -79,7 +79,7 @@ protected:
     // quad whose colour the shader reads from the register named `name`,
     // and returns the pixel.
     Color32 DrawFromRegisterName(RegisterFile file, int reg, const std::string& name) {
-        const std::vector<float> zeros(256 * 4, 0.0f);
+        const std::vector<float> zeros(std::size_t{256} * 4, 0.0f);
         device().SetVertexShaderConstants(0, zeros.data(), 256);
         device().SetPixelShaderConstants(0, zeros.data(), 32);
         const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};

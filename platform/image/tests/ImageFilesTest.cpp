@@ -442,7 +442,7 @@ TEST(DdsTest, TheDx10HeaderNamesTheFormatAndTheKind) {
         {91, 3, 0, 2, 2, 0, 16, Format::A8R8G8B8, gfx::TextureType::Texture2D},
         {71, 3, 0, 8, 8, 0, 32, Format::DXT1, gfx::TextureType::Texture2D},
         {78, 3, 0, 4, 4, 0, 16, Format::DXT5, gfx::TextureType::Texture2D},
-        {10, 3, 0x4, 1, 1, 0, 6 * 8, Format::A16B16G16R16F, gfx::TextureType::Cube},
+        {10, 3, 0x4, 1, 1, 0, std::size_t{6} * 8, Format::A16B16G16R16F, gfx::TextureType::Cube},
         {61, 4, 0, 2, 2, 3, 12, Format::L8, gfx::TextureType::Volume},
     };
     for (const Case& c : cases) {

@@ -38,8 +38,8 @@ TEST_P(PhysicsRotation, TurnsEngineVectorsAsTheSimulationDoes) {
         const dReal in[3] = {ode.x, ode.y, ode.z};
         dReal turned[3];
         for (int row = 0; row < 3; ++row) {
-            turned[row] =
-                rotation[row * 4] * in[0] + rotation[row * 4 + 1] * in[1] + rotation[row * 4 + 2] * in[2];
+            const dReal* rotationRow = rotation + static_cast<std::ptrdiff_t>(row) * 4;
+            turned[row] = rotationRow[0] * in[0] + rotationRow[1] * in[1] + rotationRow[2] * in[2];
         }
         const math::Vec3 expected = FromOde(turned);
         const float x = v.x * engine.m[0][0] + v.y * engine.m[1][0] + v.z * engine.m[2][0];

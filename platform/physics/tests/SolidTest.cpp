@@ -24,7 +24,7 @@ class PhysicsMeshRefusal : public ::testing::TestWithParam<Refusal> {};
 TEST_P(PhysicsMeshRefusal, NamesTheMeshAndTheFault) {
     const Refusal& refusal = GetParam();
     Simulation simulation;
-    const std::vector<float> vertices(9 * 3, 0.0f);
+    const std::vector<float> vertices(std::size_t{9} * 3, 0.0f);
     try {
         Solid::Mesh(simulation, "ground", vertices.data(), refusal.vertexCount, refusal.indices.data(),
                     refusal.indexCount);

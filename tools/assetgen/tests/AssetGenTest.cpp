@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dxt1, TwoColourBlocksDecodeToTheirColours) {
     // A block of black and white halves, and a block of one grey.
-    std::vector<std::uint32_t> pixels(8 * 4);
+    std::vector<std::uint32_t> pixels(std::size_t{8} * 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 8; ++x) {
             pixels[static_cast<std::size_t>(y) * 8 + x] =

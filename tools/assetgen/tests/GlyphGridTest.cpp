@@ -40,8 +40,9 @@ std::vector<std::uint32_t> CellAlphas(const GlyphGrid& grid, int columns, int co
     std::vector<std::uint32_t> alphas;
     for (int y = 0; y < cell; ++y) {
         for (int x = 0; x < cell; ++x) {
-            alphas.push_back(
-                grid.pixels[static_cast<std::size_t>(row * cell + y) * grid.size + column * cell + x] >> 24);
+            alphas.push_back(grid.pixels[static_cast<std::size_t>(row * cell + y) * grid.size +
+                                         static_cast<std::size_t>(column) * cell + x] >>
+                             24);
         }
     }
     return alphas;
