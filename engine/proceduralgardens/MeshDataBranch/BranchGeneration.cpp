@@ -114,12 +114,12 @@ void tbMeshDataBranch::GenerateBranches(int partIndex) {
 
     tbBranchWalk walk;
     walk.part = partIndex;
-    if (m_LodLevel == 2.0f) {
+    if (GetLodLevel() == 2.0f) {
         walk.thinningDistance = 800.0f;
         walk.thinningPeriod = 3;
         walk.skipPeriod = 1;
         walk.maximumSides = 4;
-    } else if (m_LodLevel == 3.0f) {
+    } else if (GetLodLevel() == 3.0f) {
         walk.thinningDistance = 0.0f;
         walk.thinningPeriod = 0;
         walk.skipPeriod = 3;

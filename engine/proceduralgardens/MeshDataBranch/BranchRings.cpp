@@ -164,14 +164,14 @@ bool tbMeshDataBranch::BuildRings(tbPart& part) {
 }
 
 int tbMeshDataBranch::AssembleCopies(int copies) {
-    for (const std::unique_ptr<tbPart>& part : m_Parts) {
+    for (const std::unique_ptr<tbPart>& part : Parts()) {
         m_TotalVertices += part->vertexCount;
         m_TotalTriangles += part->triangleCount;
     }
     CreateIndexBuffer(copies);
     tbBranchVertex* out = CreateVertexBuffers(copies);
     m_Box = {{kNoBound, kNoBound, kNoBound}, {-kNoBound, -kNoBound, -kNoBound}};
-    for (const std::unique_ptr<tbPart>& part : m_Parts) {
+    for (const std::unique_ptr<tbPart>& part : Parts()) {
         Grow(m_Box, part->box.min);
         Grow(m_Box, part->box.max);
     }

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EventManager/EventManager.h"
-#include "engine/core/Process/Process.h"
 #include "engine/proceduralgardens/MeshDataBranch/IMeshDataBranch.h"
+#include "engine/proceduralgardens/MeshDataBranch/TreeMeshData.h"
 #include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "platform/math/Types.h"
 
@@ -26,78 +25,52 @@ struct tbBranchWalk;
 struct tbRecordVisit;
 class tbIWind;
 
+// One tree's wood in a wood mesh data.
+struct tbBranchPart {
+    std::wstring name;
+    platform::math::Vec3 offset;
+    const tbTreeRecord* tree = nullptr;
+    const tbProjectModel* model = nullptr;
+    int animated = 0;
+    int vertexCount = 0;
+    int triangleCount = 0;
+    platform::math::Box box;
+    // Two a member: start, then end.
+    std::vector<tbBranchNode> nodes;
+    std::vector<tbLeafCluster> clusters;
+    const tbIWind* bendWind = nullptr;
+    const tbIWind* swayWind = nullptr;
+    const tbIWind* turbulenceWind = nullptr;
+    float minimumSwayRadius = 0.4f;
+    float trunkBendWeight = 1.0f;
+    float swayWeight = 1.0f;
+    float bendWeight = 1.0f;
+};
+
 // "tbMeshDataBranch": the wood of its parts' trees at one level of detail.
 // Each part is grown when the mesh data is made, from random numbers the
 // manager records per channel and every generation replays, so every level
 // of one tree grows the same branches.
-class tbMeshDataBranch : public tbIMeshDataBranch, public tbProcess, public tbEventManager {
+class tbMeshDataBranch : public tbTreeMeshData<tbIMeshDataBranch, tbBranchPart, &tbBranchPart::swayWeight,
+                                               &tbBranchPart::bendWeight> {
 public:
     // Members a part may grow, and leaf clusters: past either it grows nothing.
     static constexpr std::size_t kMaxMembers = 20000;
     static constexpr std::size_t kMaxLeafClusters = 65536;
 
-    struct tbPart {
-        std::wstring name;
-        platform::math::Vec3 offset;
-        const tbTreeRecord* tree = nullptr;
-        const tbProjectModel* model = nullptr;
-        int animated = 0;
-        int vertexCount = 0;
-        int triangleCount = 0;
-        platform::math::Box box;
-        // Two a member: start, then end.
-        std::vector<tbBranchNode> nodes;
-        std::vector<tbLeafCluster> clusters;
-        const tbIWind* bendWind = nullptr;
-        const tbIWind* swayWind = nullptr;
-        const tbIWind* turbulenceWind = nullptr;
-        float minimumSwayRadius = 0.4f;
-        float trunkBendWeight = 1.0f;
-        float swayWeight = 1.0f;
-        float bendWeight = 1.0f;
-    };
+    using tbPart = tbBranchPart;
 
     // A missing Desc is the fatal "MeshDataBranch constructor error".
     explicit tbMeshDataBranch(const tbIParameters* desc);
     ~tbMeshDataBranch() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
     // 0 once the device buffers failed to match the members.
     int IsDrawable() const override { return m_Drawable; }
-    int GetPartCount() const override { return static_cast<int>(m_Parts.size()); }
-    int GetPartVertexCount(int part) const override;
-    int GetPartTriangleCount(int part, int level) const override;
     int GetBatchCopies() const override { return m_Copies; }
-    const std::uint32_t* GetModelBlock() const override;
-    const platform::math::Box* GetPartBoundingBox(int part) const override;
-    int GetGridFlag() const override { return 0; }
-    int GetCellColumns() const override { return 1; }
-    int GetCellRows() const override { return 1; }
-    int GetGridColumns() const override { return 1; }
-    int GetGridRows() const override { return 1; }
     const platform::math::Vec3* GetPartCentre(int part) const override;
     int GetPartOffset(platform::math::Vec3& out, int part) const override;
-    int BuildGeometry() override { return 1; }
-    const tbProjectModel* GetModel() const override;
-    // The animated flag.
-    int GetPartValueA(int part) const override;
-    int SetPartValueA(int part, int value) override;
-    // The sway weight.
-    float GetPartValueB(int part) const override;
-    int SetPartValueB(int part, float value) override;
-    // The bend weight.
-    float GetPartValueC(int part) const override;
-    int SetPartValueC(int part, float value) override;
-    int GetLODCount() const override { return 0; }
-    int SelectLOD(int) override { return 1; }
-    tbLOD* GetLOD(int) const override { return nullptr; }
-    int SetUserIndex(int index) override;
-    int GetUserIndex() const override { return m_UserIndex; }
-    int SetLODLimit(int) override { return 1; }
-    int GetLODLimit() const override { return -1; }
 
     const std::vector<tbLeafCluster>& GetPartLeafClusters(int part) const override;
-    float GetLodDistance() const override { return m_LodDistance; }
     int Build(int flags) override;
     // Nothing to bind without a device.
     int Render(std::uintptr_t) override { return 1; }
@@ -113,9 +86,6 @@ public:
     const platform::math::Box& GetBoundingBox() const { return m_Box; }
     int GetSampleStride() const { return m_SampleStride; }
 
-    float GetLodLevel() const { return m_LodLevel; }
-    const tbPart& GetPart(int part) const { return *m_Parts[static_cast<std::size_t>(part)]; }
-    tbPart& GetPart(int part) { return *m_Parts[static_cast<std::size_t>(part)]; }
     // The box the leaf clusters' height scale is measured in (all zero: none).
     void SetLeafBox(const platform::math::Box& box) { m_LeafBox = box; }
     // A wind on its way out: no part keeps it.
@@ -169,11 +139,7 @@ private:
     float Draw(int channel, float from, float to);
     int DrawCount(int channel, std::int32_t from, std::int32_t to);
 
-    float m_LodLevel;
-    float m_LodDistance;
-    std::vector<std::unique_ptr<tbPart>> m_Parts;
     int m_Copies = 1;
-    int m_UserIndex = -1;
     int m_SampleStride = 1;
     std::array<int, 4> m_LeafTextureVariants = {5, 6, 7, 8};
     std::array<std::deque<std::int32_t>, kRandomChannelCount> m_RandomQueues;

@@ -23,10 +23,6 @@ const tbDescMeshDataLeaf& RequireLeafDesc(const tbIParameters* desc) {
     return RequireDesc<tbDescMeshDataLeaf>(desc, L"MeshDataLeaf constructor error");
 }
 
-bool IsPart(int part, std::size_t count) {
-    return part >= 0 && static_cast<std::size_t>(part) < count;
-}
-
 void Grow(pm::Box& box, const pm::Vec3& point) {
     box.min = pm::Minimize(box.min, point);
     box.max = pm::Maximize(box.max, point);
@@ -35,9 +31,8 @@ void Grow(pm::Box& box, const pm::Vec3& point) {
 }  // namespace
 
 tbMeshDataLeaf::tbMeshDataLeaf(const tbIParameters* desc)
-    : tbProcess(&RequireLeafDesc(desc)),
-      m_LodLevel(RequireLeafDesc(desc).lodLevel),
-      m_LodDistance(RequireLeafDesc(desc).lodDistance) {
+    : tbTreeMeshData(&RequireLeafDesc(desc), RequireLeafDesc(desc).lodLevel,
+                     RequireLeafDesc(desc).lodDistance) {
     for (const tbLeafPartDesc& partDesc : RequireLeafDesc(desc).parts) {
         auto part = std::make_unique<tbPart>();
         part->name = partDesc.name;
@@ -46,17 +41,17 @@ tbMeshDataLeaf::tbMeshDataLeaf(const tbIParameters* desc)
         part->clusters = partDesc.clusters;
         part->clusterCount = partDesc.clusters != nullptr ? static_cast<int>(partDesc.clusters->size()) : 0;
         part->animated = partDesc.model != nullptr ? partDesc.model->windFlag : 0;
-        m_Parts.push_back(std::move(part));
+        AddPart(std::move(part));
     }
 }
 
 tbMeshDataLeaf::~tbMeshDataLeaf() {
     Fire(Events::kShutdown);
-    m_Parts.clear();
+    ClearParts();
 }
 
 void tbMeshDataLeaf::AssembleCopies() {
-    for (const std::unique_ptr<tbPart>& part : m_Parts) {
+    for (const std::unique_ptr<tbPart>& part : Parts()) {
         part->vertexCount = 4 * part->clusterCount;
         part->triangleCount = 2 * part->clusterCount;
         m_TotalVertices += part->vertexCount;
@@ -64,7 +59,7 @@ void tbMeshDataLeaf::AssembleCopies() {
     }
     CreateIndexBuffer();
     m_Box = kEmptyBox;
-    for (const std::unique_ptr<tbPart>& part : m_Parts) {
+    for (const std::unique_ptr<tbPart>& part : Parts()) {
         part->box = kEmptyBox;
         part->centre = {};
     }
@@ -73,7 +68,7 @@ void tbMeshDataLeaf::AssembleCopies() {
         return;
     }
     const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
-    for (const std::unique_ptr<tbPart>& part : m_Parts) {
+    for (const std::unique_ptr<tbPart>& part : Parts()) {
         for (int k = 0; k < part->clusterCount; ++k) {
             const tbLeafCluster& cluster = (*part->clusters)[static_cast<std::size_t>(k)];
             const float* uv = states->GetParameterBlock(cluster.textureVariant);
@@ -100,7 +95,7 @@ int tbMeshDataLeaf::RebuildIfReady() {
     if (!tbProceduralGardensManager::GetInstance()->IsBuildEnabled()) {
         return 1;
     }
-    for (const std::unique_ptr<tbPart>& part : m_Parts) {
+    for (const std::unique_ptr<tbPart>& part : Parts()) {
         if (part->animated == 0) {
             return 1;
         }
@@ -109,80 +104,12 @@ int tbMeshDataLeaf::RebuildIfReady() {
     return 1;
 }
 
-int tbMeshDataLeaf::GetPartVertexCount(int part) const {
-    return IsPart(part, m_Parts.size()) ? GetPart(part).vertexCount : 0;
-}
-
-int tbMeshDataLeaf::GetPartTriangleCount(int part, int) const {
-    return IsPart(part, m_Parts.size()) ? GetPart(part).triangleCount : 0;
-}
-
-const std::uint32_t* tbMeshDataLeaf::GetModelBlock() const {
-    static constexpr std::array<std::uint32_t, 18> kNoModelValues = {};
-    return kNoModelValues.data();
-}
-
-const pm::Box* tbMeshDataLeaf::GetPartBoundingBox(int part) const {
-    if (m_Parts.empty()) {
-        return nullptr;
-    }
-    return &GetPart(IsPart(part, m_Parts.size()) ? part : 0).box;
-}
-
 const pm::Vec3* tbMeshDataLeaf::GetPartCentre(int part) const {
-    if (m_Parts.empty()) {
-        return nullptr;
-    }
-    return &GetPart(IsPart(part, m_Parts.size()) ? part : 0).centre;
+    return Parts().empty() ? nullptr : &GetPart(IsPart(part) ? part : 0).centre;
 }
 
 int tbMeshDataLeaf::GetPartOffset(pm::Vec3& out, int) const {
     out = {};
-    return 1;
-}
-
-const tbProjectModel* tbMeshDataLeaf::GetModel() const {
-    return m_Parts.empty() ? nullptr : m_Parts.front()->model;
-}
-
-int tbMeshDataLeaf::GetPartValueA(int part) const {
-    return IsPart(part, m_Parts.size()) ? GetPart(part).animated : 0;
-}
-
-int tbMeshDataLeaf::SetPartValueA(int part, int value) {
-    if (!IsPart(part, m_Parts.size())) {
-        return 0;
-    }
-    GetPart(part).animated = value;
-    return 1;
-}
-
-float tbMeshDataLeaf::GetPartValueB(int part) const {
-    return IsPart(part, m_Parts.size()) ? GetPart(part).factorB : 0.0f;
-}
-
-int tbMeshDataLeaf::SetPartValueB(int part, float value) {
-    if (!IsPart(part, m_Parts.size())) {
-        return 0;
-    }
-    GetPart(part).factorB = value;
-    return 1;
-}
-
-float tbMeshDataLeaf::GetPartValueC(int part) const {
-    return IsPart(part, m_Parts.size()) ? GetPart(part).factorC : 0.0f;
-}
-
-int tbMeshDataLeaf::SetPartValueC(int part, float value) {
-    if (!IsPart(part, m_Parts.size())) {
-        return 0;
-    }
-    GetPart(part).factorC = value;
-    return 1;
-}
-
-int tbMeshDataLeaf::SetUserIndex(int index) {
-    m_UserIndex = index;
     return 1;
 }
 
