@@ -4,32 +4,30 @@
 #include <functional>
 
 #include "engine/core/Element/Group.h"
+#include "engine/mesh/MeshData/BatchWalker.h"
 #include "platform/math/Types.h"
 
 namespace Tamber::ProceduralGardens {
 
 // The most element matrices one draw of a tree takes.
-inline constexpr int kTreeBatchSlots = 14;
+inline constexpr int kTreeBatchSlots = Mesh::kBatchSlots;
 
-// One draw of a tree's batch: the element matrices (transposed) and the
-// vertex and index range of the mesh data it covers.
-struct tbTreeBatch {
+// One draw of a tree's batch: the vertex and index range of the mesh data
+// it covers and the element matrices (transposed).
+struct tbTreeBatch : Mesh::tbBatchRange {
     std::array<platform::math::Matrix, kTreeBatchSlots> matrices{};
-    int slots = 0;
-    int vertices = 0;
-    int triangles = 0;
-    int startIndex = 0;
-    int minVertex = 0;
 };
 
 // The vertices and triangles of part `part` of the mesh data drawn.
 using tbPartCountsFn = std::function<void(int part, int& vertices, int& triangles)>;
 
-// Walks the elements of `group` that are enabled and not parked (world
-// height -100000), element k taking part k mod `parts`, and calls `draw`
-// for each batch: full at 14 matrices or at copies x parts, whatever is left
-// at the end. After a batch cut at 14 the range moves on past it, else it
-// starts again at 0.
+// The tree's batches through the mesh kinds' walker (Mesh::WalkBatches):
+// the enabled elements of `group` not parked at world height -100000,
+// element k taking part k mod `parts`, each batch drawn by `draw` when 14
+// matrices are full, the copies x parts of the buffers are used up or the
+// elements end. A tree's copies are a pool like a static mesh's, so past
+// the copies the elements start over at the first; a parked element ends
+// the walk when there are several parts, as it would shift the rest.
 void DrawTreeBatches(const tbGroup& group, int parts, int copies, const tbPartCountsFn& counts,
                      const std::function<void(const tbTreeBatch&)>& draw);
 

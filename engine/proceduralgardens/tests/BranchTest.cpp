@@ -215,6 +215,34 @@ TEST_F(TreeBatchesTest, ThirtyElementsOfThirtyCopiesDrawFourteenFourteenAndTwo) 
     EXPECT_EQ(batches[1].matrices[0].m[0][3], 14.0f);
 }
 
+// Past the buffers' copies the elements start over at the first copy: no
+// batch reaches beyond the 30 parts' 120 triangles the index list holds.
+TEST_F(TreeBatchesTest, FortyElementsOfThirtyCopiesStartOverAtTheFirstCopy) {
+    const auto instance = ElementRow(40);
+    std::vector<tbTreeBatch> batches;
+    DrawTreeBatches(
+        *instance->GetGroup(0), 3, 10,
+        [](int part, int& vertices, int& triangles) {
+            vertices = 10 + part;
+            triangles = 4;
+        },
+        [&](const tbTreeBatch& batch) { batches.push_back(batch); });
+    ASSERT_EQ(batches.size(), 4u);
+    const int slots[] = {14, 14, 2, 10};
+    const int startIndices[] = {0, 3 * 4 * 14, 3 * 4 * 28, 0};
+    const int minVertices[] = {0, 153, 153 + 154, 0};
+    const int vertices[] = {153, 154, 11 + 12, 3 * 33 + 10};
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        EXPECT_EQ(batches[b].slots, slots[b]) << b;
+        EXPECT_EQ(batches[b].triangles, 4 * slots[b]) << b;
+        EXPECT_EQ(batches[b].startIndex, startIndices[b]) << b;
+        EXPECT_EQ(batches[b].minVertex, minVertices[b]) << b;
+        EXPECT_EQ(batches[b].vertices, vertices[b]) << b;
+        EXPECT_LE(batches[b].startIndex / 3 + batches[b].triangles, 4 * 30) << b;
+    }
+    EXPECT_EQ(batches[3].matrices[0].m[0][3], 30.0f) << "element 30 opens the fourth batch";
+}
+
 TEST_F(TreeBatchesTest, AParkedElementIsSkippedAndAOneCopyDataDrawsEachElement) {
     const auto instance = ElementRow(3);
     tbElement* parked = instance->GetGroup(0)->GetElement(1);
