@@ -1,7 +1,5 @@
 #include "tools/assetgen/FoliageShapes.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -166,23 +164,9 @@ float BarkHeight(std::uint32_t seed, int x, int y) {
 
 std::optional<std::string> ParseFoliageCommand(const std::vector<std::string_view>& words,
                                                TextureDescription& d) {
-    struct Shape {
-        std::string_view name;
-        std::size_t values;
-        std::string (*paint)(const std::vector<std::string_view>&, TextureDescription&);
-    };
-    constexpr Shape kShapes[] = {
+    constexpr ShapeCommand kShapes[] = {
         {"leaves", 4, Leaves}, {"blades", 4, Blades}, {"bark", 3, Bark}, {"barknormal", 2, BarkNormal}};
-    for (const Shape& shape : kShapes) {
-        if (words[0] != shape.name) {
-            continue;
-        }
-        if (words.size() - 1 != shape.values) {
-            return fmt::format("'{}' takes {} values, not {}", shape.name, shape.values, words.size() - 1);
-        }
-        return shape.paint(words, d);
-    }
-    return std::nullopt;
+    return RunShapeCommand(kShapes, words, d);
 }
 
 }  // namespace tools::assetgen

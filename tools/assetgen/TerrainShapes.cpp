@@ -139,15 +139,10 @@ float SmoothNoise(std::uint32_t seed, int cell, int x, int y) {
     return (2.0f * ValueNoise(seed, cell, x, y) + ValueNoise(seed + 1u, fine, x, y)) / 3.0f;
 }
 
-std::optional<std::string> ParseShapeCommand(const std::vector<std::string_view>& words,
-                                             TextureDescription& d) {
-    struct Shape {
-        std::string_view name;
-        std::size_t values;
-        std::string (*paint)(const std::vector<std::string_view>&, TextureDescription&);
-    };
-    constexpr Shape kShapes[] = {{"noise", 4, Noise}, {"bump", 4, Bump}, {"flat", 6, Flat}};
-    for (const Shape& shape : kShapes) {
+std::optional<std::string> RunShapeCommand(std::span<const ShapeCommand> table,
+                                           const std::vector<std::string_view>& words,
+                                           TextureDescription& d) {
+    for (const ShapeCommand& shape : table) {
         if (words[0] != shape.name) {
             continue;
         }
@@ -157,6 +152,12 @@ std::optional<std::string> ParseShapeCommand(const std::vector<std::string_view>
         return shape.paint(words, d);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ParseShapeCommand(const std::vector<std::string_view>& words,
+                                             TextureDescription& d) {
+    constexpr ShapeCommand kShapes[] = {{"noise", 4, Noise}, {"bump", 4, Bump}, {"flat", 6, Flat}};
+    return RunShapeCommand(kShapes, words, d);
 }
 
 }  // namespace tools::assetgen

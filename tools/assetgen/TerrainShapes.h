@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,19 @@ namespace tools::assetgen {
 // or what is wrong.
 std::optional<std::string> ParseShapeCommand(const std::vector<std::string_view>& words,
                                              TextureDescription& d);
+
+// One command of a table of texture commands: its name, how many values
+// follow it, and what paints it (an empty string, or what is wrong).
+struct ShapeCommand {
+    std::string_view name;
+    std::size_t values;
+    std::string (*paint)(const std::vector<std::string_view>& words, TextureDescription& d);
+};
+
+// Runs the command of `table` that `words` names. Nothing when none does;
+// else what it returns, or what is wrong with the count of its values.
+std::optional<std::string> RunShapeCommand(std::span<const ShapeCommand> table,
+                                           const std::vector<std::string_view>& words, TextureDescription& d);
 
 // Channel-wise a + t (b - a) of two AARRGGBB colours, rounded.
 std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t);

@@ -7,29 +7,19 @@
 
 #include "tools/assetgen/FoliageShapes.h"
 #include "tools/assetgen/TextureDescription.h"
+#include "tools/assetgen/tests/TextureTestSupport.h"
 
 namespace {
 
 using tools::assetgen::TextureDescription;
-
-TextureDescription Parse(const std::string& commands) {
-    TextureDescription d;
-    std::string error;
-    EXPECT_TRUE(tools::assetgen::ParseTextureDescription("output T.tga\n" + commands, "T.txt", d, error))
-        << error;
-    return d;
-}
-
-std::uint32_t At(const TextureDescription& d, int x, int y) {
-    return d.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width) +
-                    static_cast<std::size_t>(x)];
-}
+using tools::assetgen::tests::ParseTexture;
+using tools::assetgen::tests::TexelAt;
 
 TEST(FoliageShapes, EachAtlasCellHoldsACentredClusterWithClearTexelsBetweenItsLeaves) {
     const std::string leaves = "size 128 128\nfill 00000000\nleaves 21 40 FF2F6B22 FF7DB548\n";
-    const TextureDescription a = Parse(leaves);
-    EXPECT_EQ(a.pixels, Parse(leaves).pixels) << "the same seed draws the same leaves";
-    EXPECT_NE(a.pixels, Parse("size 128 128\nfill 00000000\nleaves 22 40 FF2F6B22 FF7DB548\n").pixels);
+    const TextureDescription a = ParseTexture(leaves);
+    EXPECT_EQ(a.pixels, ParseTexture(leaves).pixels) << "the same seed draws the same leaves";
+    EXPECT_NE(a.pixels, ParseTexture("size 128 128\nfill 00000000\nleaves 22 40 FF2F6B22 FF7DB548\n").pixels);
     for (int cell = 0; cell < 4; ++cell) {
         const int x0 = 64 * (cell % 2);
         const int y0 = 64 * (cell / 2);
@@ -37,7 +27,7 @@ TEST(FoliageShapes, EachAtlasCellHoldsACentredClusterWithClearTexelsBetweenItsLe
         int clear = 0;
         for (int y = y0; y < y0 + 64; ++y) {
             for (int x = x0; x < x0 + 64; ++x) {
-                const std::uint32_t texel = At(a, x, y);
+                const std::uint32_t texel = TexelAt(a, x, y);
                 if ((texel >> 24) == 0xFFu) {
                     ++leafy;
                     const int red = static_cast<int>((texel >> 16) & 0xFFu);
@@ -51,37 +41,39 @@ TEST(FoliageShapes, EachAtlasCellHoldsACentredClusterWithClearTexelsBetweenItsLe
         }
         EXPECT_GT(leafy, 600) << cell;
         EXPECT_GT(clear, 600) << cell << ": transparent between the leaves";
-        EXPECT_EQ(At(a, x0, y0), 0u) << cell << ": the corners stay clear";
-        EXPECT_EQ(At(a, x0 + 63, y0 + 63), 0u) << cell;
+        EXPECT_EQ(TexelAt(a, x0, y0), 0u) << cell << ": the corners stay clear";
+        EXPECT_EQ(TexelAt(a, x0 + 63, y0 + 63), 0u) << cell;
     }
 }
 
 TEST(FoliageShapes, AMaskOfTheSameSeedCoversTheSameLeaves) {
-    const TextureDescription leaves = Parse("size 64 64\nfill 00000000\nleaves 5 20 FF2F6B22 FF7DB548\n");
-    const TextureDescription mask = Parse("size 64 64\nfill FF101010\nleaves 5 20 FF707070 FFD8D8D8\n");
+    const TextureDescription leaves =
+        ParseTexture("size 64 64\nfill 00000000\nleaves 5 20 FF2F6B22 FF7DB548\n");
+    const TextureDescription mask =
+        ParseTexture("size 64 64\nfill FF101010\nleaves 5 20 FF707070 FFD8D8D8\n");
     for (std::size_t i = 0; i < leaves.pixels.size(); ++i) {
         ASSERT_EQ((leaves.pixels[i] >> 24) == 0xFFu, mask.pixels[i] != 0xFF101010u) << i;
     }
 }
 
 TEST(FoliageShapes, BladesRiseFromTheBottomEdge) {
-    const TextureDescription d = Parse("size 64 64\nfill 00000000\nblades 3 20 FF2E6B1E FF6FAE3A\n");
+    const TextureDescription d = ParseTexture("size 64 64\nfill 00000000\nblades 3 20 FF2E6B1E FF6FAE3A\n");
     int bottom = 0;
     int top = 0;
     for (int x = 0; x < 64; ++x) {
-        bottom += (At(d, x, 62) >> 24) == 0xFFu ? 1 : 0;
-        top += (At(d, x, 2) >> 24) == 0xFFu ? 1 : 0;
+        bottom += (TexelAt(d, x, 62) >> 24) == 0xFFu ? 1 : 0;
+        top += (TexelAt(d, x, 2) >> 24) == 0xFFu ? 1 : 0;
     }
     EXPECT_GT(bottom, 10);
     EXPECT_GT(bottom, 3 * top) << "wide at the foot, thin at the tips";
 }
 
 TEST(FoliageShapes, TheBarkNormalMapHoldsUnitNormalsAndIsFlatWithoutDepth) {
-    const TextureDescription flat = Parse("size 32 32\nbarknormal 11 0\n");
+    const TextureDescription flat = ParseTexture("size 32 32\nbarknormal 11 0\n");
     for (const std::uint32_t texel : flat.pixels) {
         ASSERT_EQ(texel, 0xFF8080FFu);
     }
-    const TextureDescription deep = Parse("size 32 32\nbarknormal 11 6\n");
+    const TextureDescription deep = ParseTexture("size 32 32\nbarknormal 11 6\n");
     int tilted = 0;
     for (const std::uint32_t texel : deep.pixels) {
         const float x = static_cast<float>((texel >> 16) & 0xFFu) / 127.5f - 1.0f;
@@ -92,7 +84,7 @@ TEST(FoliageShapes, TheBarkNormalMapHoldsUnitNormalsAndIsFlatWithoutDepth) {
         tilted += std::fabs(x) > 0.1f ? 1 : 0;
     }
     EXPECT_GT(tilted, 100) << "the furrows tilt the normals across the bark";
-    const TextureDescription bark = Parse("size 32 32\nbark 11 FF3B2A1C FF8A6D4E\n");
+    const TextureDescription bark = ParseTexture("size 32 32\nbark 11 FF3B2A1C FF8A6D4E\n");
     EXPECT_NE(bark.pixels.front(), bark.pixels[16]) << "furrows across";
 }
 

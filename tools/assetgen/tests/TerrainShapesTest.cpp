@@ -7,29 +7,22 @@
 
 #include "tools/assetgen/TerrainShapes.h"
 #include "tools/assetgen/TextureDescription.h"
+#include "tools/assetgen/tests/TextureTestSupport.h"
 
 namespace {
 
 using tools::assetgen::TextureDescription;
-
-TextureDescription Parse(const std::string& commands) {
-    TextureDescription d;
-    std::string error;
-    EXPECT_TRUE(tools::assetgen::ParseTextureDescription("output T.tga\n" + commands, "T.txt", d, error))
-        << error;
-    return d;
-}
+using tools::assetgen::tests::ParseTexture;
+using tools::assetgen::tests::TexelAt;
 
 int Grey(const TextureDescription& d, int x, int y) {
-    return static_cast<int>(d.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width) +
-                                     static_cast<std::size_t>(x)] &
-                            0xFFu);
+    return static_cast<int>(TexelAt(d, x, y) & 0xFFu);
 }
 
 TEST(TerrainShapes, NoiseIsSmoothWithinItsColoursAndTheSameForTheSameSeed) {
-    const TextureDescription a = Parse("size 64 64\nnoise 7 16 FF202020 FF606060\n");
-    const TextureDescription b = Parse("size 64 64\nnoise 7 16 FF202020 FF606060\n");
-    const TextureDescription other = Parse("size 64 64\nnoise 8 16 FF202020 FF606060\n");
+    const TextureDescription a = ParseTexture("size 64 64\nnoise 7 16 FF202020 FF606060\n");
+    const TextureDescription b = ParseTexture("size 64 64\nnoise 7 16 FF202020 FF606060\n");
+    const TextureDescription other = ParseTexture("size 64 64\nnoise 8 16 FF202020 FF606060\n");
     EXPECT_EQ(a.pixels, b.pixels);
     EXPECT_NE(a.pixels, other.pixels);
     int lowest = 255;
@@ -52,7 +45,8 @@ TEST(TerrainShapes, NoiseIsSmoothWithinItsColoursAndTheSameForTheSameSeed) {
 }
 
 TEST(TerrainShapes, ABumpRisesFromItsRimToItsCentreAndClamps) {
-    const TextureDescription d = Parse("size 21 21\nfill FF646464\nbump 10 10 8 50\nbump 3 3 4 -200\n");
+    const TextureDescription d =
+        ParseTexture("size 21 21\nfill FF646464\nbump 10 10 8 50\nbump 3 3 4 -200\n");
     EXPECT_EQ(Grey(d, 10, 10), 150);
     EXPECT_EQ(Grey(d, 18, 10), 100) << "the rim is untouched";
     EXPECT_GT(Grey(d, 14, 10), 100);
@@ -62,7 +56,7 @@ TEST(TerrainShapes, ABumpRisesFromItsRimToItsCentreAndClamps) {
 }
 
 TEST(TerrainShapes, AFlatAreaIsExactInsideAndBlendsOverItsMargin) {
-    const TextureDescription d = Parse("size 30 10\nfill FFC8C8C8\nflat 10 2 5 4 FF282828 6\n");
+    const TextureDescription d = ParseTexture("size 30 10\nfill FFC8C8C8\nflat 10 2 5 4 FF282828 6\n");
     for (int y = 2; y < 6; ++y) {
         for (int x = 10; x < 15; ++x) {
             ASSERT_EQ(Grey(d, x, y), 40) << x << ", " << y;
