@@ -14,6 +14,7 @@
 #include "engine/water/WaterRecord/WaterRecord.h"
 #include "engine/water/WaterSurface/WaterSurface.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/image/TextureFiles.h"
 #include "platform/input/VirtualKeys.h"
 #include "platform/math/Matrix.h"
@@ -156,7 +157,8 @@ int tbWaterRenderer::RenderSceneForPass(tbWaterPass pass) {
     if (pass == tbWaterPass::Refraction) {
         const float colour[4] = {m_Record.refractionColour[0], m_Record.refractionColour[1],
                                  m_Record.refractionColour[2], 1.0f};
-        m_Device.SetPixelShaderConstants(0, colour, 1);
+        // The refraction colour tints the pass through the ambient register.
+        m_Device.SetPixelShaderConstants(gfx::registers::kAmbientLight.first, colour, 1);
         root->SetWaterPassFlagB(1);
     } else {
         root->SetWaterPassFlagA(1);

@@ -17,6 +17,7 @@
 #include "engine/water/WaterRenderer/WaterRenderer.h"
 #include "engine/water/WaterSurface/WaterSurface.h"
 #include "engine/water/tests/WaterTestSupport.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/math/Matrix.h"
 #include "platform/os/Log.h"
@@ -45,13 +46,15 @@ struct SeenPass {
     int flagA;
     int flagB;
     pm::Matrix view;
+    // Pixel register g_vAmbientLightColor as the pass begins.
+    pm::Vec4 ambientLight;
 };
 
 // Answers the water's passes as the terrain and the meshes would, writing
 // down what each saw.
 class PassRecorder : public Tamber::tbProcess {
 public:
-    explicit PassRecorder(Tamber::tbEventManager& passes) {
+    PassRecorder(Tamber::tbEventManager& passes, const gfx::Device& device) : m_Device(device) {
         for (std::uint32_t mask :
              {Tamber::Events::kWaterReflectionPass, Tamber::Events::kWaterRefractionPass}) {
             passes.Subscribe(mask, Tamber::MakeDelegate(this, &PassRecorder::See), this, mask);
@@ -59,12 +62,17 @@ public:
     }
     int See(std::uintptr_t mask) {
         const Tamber::Tamber* root = Tamber::Tamber::GetInstance();
-        seen.push_back({static_cast<std::uint32_t>(mask), root->GetWaterPassFlagA(),
-                        root->GetWaterPassFlagB(),
-                        Tamber::tbICameraManager::GetInstance()->GetActiveCamera()->GetViewMatrix()});
+        pm::Vec4 ambient;
+        m_Device.GetPixelShaderConstants(gfx::registers::kAmbientLight.first, &ambient.x, 1);
+        seen.push_back(
+            {static_cast<std::uint32_t>(mask), root->GetWaterPassFlagA(), root->GetWaterPassFlagB(),
+             Tamber::tbICameraManager::GetInstance()->GetActiveCamera()->GetViewMatrix(), ambient});
         return 1;
     }
     std::vector<SeenPass> seen;
+
+private:
+    const gfx::Device& m_Device;
 };
 
 class WaterManagerTest : public ::testing::Test {
@@ -72,7 +80,7 @@ protected:
     void SetUp() override {
         m_Session = std::make_unique<WaterSession>(&m_Device);
         m_Session->CreateEye({0.0f, 50.0f, -40.0f}, {0.0f, 0.4f, 0.0f});
-        m_Recorder = std::make_unique<PassRecorder>(m_Session->Manager()->GetPassEvents());
+        m_Recorder = std::make_unique<PassRecorder>(m_Session->Manager()->GetPassEvents(), m_Device);
     }
     void TearDown() override {
         m_Recorder.reset();
@@ -176,6 +184,9 @@ TEST_F(WaterManagerTest, PassesWithTheirFlagsOffAreClearedAndNotDrawn) {
     m_Session->RunFrame();
     ASSERT_EQ(m_Recorder->seen.size(), 1u);
     EXPECT_EQ(m_Recorder->seen[0].mask, Tamber::Events::kWaterRefractionPass);
+    const pm::Vec4 tint = m_Recorder->seen[0].ambientLight;
+    EXPECT_TRUE(tint.x == 0.5f && tint.y == 0.25f && tint.z == 1.0f && tint.w == 1.0f)
+        << "the refraction pass sees the refraction colour in pixel register 0";
     const std::vector<std::string> clears = m_Device.CallsStartingWith("Clear");
     ASSERT_EQ(clears.size(), 2u);
     EXPECT_EQ(clears[0], "Clear 3 FF7F3FFF 1 0") << "refraction: its colour, truncated";
