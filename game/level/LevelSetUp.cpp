@@ -8,6 +8,7 @@
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Instance.h"
+#include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Process/World.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/material/MaterialDescription/MaterialDescription.h"
@@ -15,8 +16,12 @@
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/project/Project/IProject.h"
+#include "engine/project/ProjectManager/IProjectManager.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "engine/spt/SPTManager/ISPTManager.h"
+#include "engine/terrain/interfaces/ITerrainManager.h"
+#include "engine/terrain/interfaces/TerrainHeightScale.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/level/TrackSetUp.h"
@@ -89,7 +94,10 @@ void CreateCameras(tbGame& game) {
     cameras->SetActiveCamera(game.m_FreeCamera);
 }
 
-void CreateWorld(tbGame& game) {
+// A session without the project manager (the game's own tests of track
+// and train) has no park: the stand-in world, quad tree and flat ground
+// plane stand in for it.
+void CreateFlatWorld(tbGame& game) {
     Tamber* root = Tamber::GetInstance();
     game.m_World = dynamic_cast<tbEventManager*>(root->CreateWorld(L"World 1"));
     game.m_QuadTree = tbISPTManager::GetInstance()->CreateQuadTree(
@@ -124,19 +132,6 @@ void CreateGroundPlane(const tbGame& game) {
     game.m_QuadTree->InsertNode(ground);
 }
 
-// The popups show the set-up's stereo values until a key changes them; the
-// values themselves are the root's.
-void SetUpStereo(tbGame& game) {
-    constexpr float kEyeSeparation = 0.2f;
-    constexpr float kConvergence = 10.0f;
-    constexpr float kEyeShownScale = 200.0f;
-    game.m_StereoEyeSeparationShown = static_cast<int>(kEyeSeparation * kEyeShownScale);
-    game.m_StereoConvergenceShown = static_cast<int>(kConvergence);
-    const Tamber* root = Tamber::GetInstance();
-    game.m_StereoEyeSeparation = root->GetStereoParamB();
-    game.m_StereoConvergence = root->GetStereoParamA();
-}
-
 // The station's platform beside the first opening piece, where the train
 // waits at the start of a run: its deck level with the cars' floors, its
 // kerb along the track.
@@ -152,6 +147,60 @@ void CreateStationPlatform(const tbGame& game) {
         L"Station Platform", kPlatformFile, L"Station Platform Material", nullptr, 0, nullptr);
     game.m_QuadTree->InsertNode(
         mesh->CreateInstance(L"Station Platform Instance", kPlatformCentre, {1.0f, 1.0f, 1.0f}, {}, 0));
+}
+
+// The park's heights are the height map's bytes times this.
+float TerrainHeightScaleOf(const std::wstring& levelFolder) {
+    return levelFolder == L"Level1" || levelFolder == L"Tropical" ? 1.5f : 1.0f;
+}
+
+// The park as the level set-up loads it: the "Game Level" project (its
+// vegetation disabled) builds "World 1" with the quad tree, the terrain,
+// the lake and the station with its props; the "Terrain" project then adds
+// its trees and grass to that world. The track, the train and the supports
+// stand on the terrain from then on.
+void BuildPark(tbGame& game, Project::tbIProjectManager& projects) {
+    constexpr const wchar_t* kWorldName = L"World 1";
+    constexpr const wchar_t* kSecondName = L"World #1";
+    Terrain::TerrainHeightScale = TerrainHeightScaleOf(game.m_LevelFolder);
+    const std::wstring levelFile = game.m_LevelFolder + L"/Base.ttl";
+    Project::tbIProject* level = projects.CreateProject(L"Game Level", levelFile, nullptr, 0, nullptr);
+    if (game.m_LevelFolder != L"Tropical") {
+        level->DisableVegetation();
+    }
+    game.m_World = dynamic_cast<tbEventManager*>(level->BuildWorld(kWorldName, kSecondName));
+    game.m_QuadTree = tbISPTManager::GetInstance()->FindQuadTree(L"QuadTree Level 1");
+    if (game.m_QuadTree == nullptr) {
+        ShowFatalError(L"The level's scene project \"" + levelFile + L"\" built no quad tree");
+    }
+    const wchar_t* terrainFile =
+        game.m_LevelFolder == L"Kids" ? L"Misc/TerrainKids.ttl" : L"Misc/Terrain1.ttl";
+    projects.CreateProject(L"Terrain", terrainFile, nullptr, 0, nullptr)->BuildWorld(kWorldName, kSecondName);
+    Terrain::tbITerrainManager* terrains = Terrain::tbITerrainManager::PeekInstance();
+    game.m_Terrain = terrains != nullptr ? terrains->FindTerrain(L"Terrain") : nullptr;
+}
+
+void CreateLevelWorld(tbGame& game) {
+    if (Project::tbIProjectManager* projects = Project::tbIProjectManager::PeekInstance()) {
+        BuildPark(game, *projects);
+        return;
+    }
+    CreateFlatWorld(game);
+    CreateGroundPlane(game);
+    CreateStationPlatform(game);
+}
+
+// The popups show the set-up's stereo values until a key changes them; the
+// values themselves are the root's.
+void SetUpStereo(tbGame& game) {
+    constexpr float kEyeSeparation = 0.2f;
+    constexpr float kConvergence = 10.0f;
+    constexpr float kEyeShownScale = 200.0f;
+    game.m_StereoEyeSeparationShown = static_cast<int>(kEyeSeparation * kEyeShownScale);
+    game.m_StereoConvergenceShown = static_cast<int>(kConvergence);
+    const Tamber* root = Tamber::GetInstance();
+    game.m_StereoEyeSeparation = root->GetStereoParamB();
+    game.m_StereoConvergence = root->GetStereoParamA();
 }
 
 }  // namespace
@@ -176,7 +225,7 @@ void SetTrackLimits(std::int32_t mode) {
 }
 
 // The level as far as its parts exist: the mode and folder, the cameras, the
-// world with its quad tree and the flat ground.
+// park's world with its quad tree and terrain, the track and the train.
 int tbGame::InitLevel() {
     ResetRunGlobals();
     g_GameMode = GameModeOf(ArgumentAt(*this, 1));
@@ -189,10 +238,8 @@ int tbGame::InitLevel() {
     g_LevelIndex = g_GameMode == kModeFreeRide ? kFreeRideLevel : 1;
     g_UnlockedLevels = g_LevelIndex;
     CreateCameras(*this);
-    CreateWorld(*this);
+    CreateLevelWorld(*this);
     Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    CreateGroundPlane(*this);
-    CreateStationPlatform(*this);
     CreateTrackModel(*this);
     if (m_DetailLevel != 0) {
         MakeSteelTrainDesc();

@@ -24,6 +24,8 @@ public:
     // The registered manager, for other modules; a fatal error naming it
     // when none is registered.
     static tbIProjectManager* GetInstance();
+    // The registered manager, or null when none is.
+    static tbIProjectManager* PeekInstance();
 
     virtual const std::wstring& GetName() const = 0;
     // Adds the statistics page and registers the creator "tbProject".

@@ -15,6 +15,10 @@ tbIProjectManager* tbIProjectManager::GetInstance() {
     return tbProjectManager::GetInstance();
 }
 
+tbIProjectManager* tbIProjectManager::PeekInstance() {
+    return tbProjectManager::PeekInstance();
+}
+
 tbProjectManager::tbProjectManager() = default;
 
 tbProjectManager::~tbProjectManager() {

@@ -21,6 +21,7 @@ class tbProjectManager : public tbIProjectManager,
 public:
     static constexpr std::wstring_view kManagerName = L"tbProjectManager";
     using tbSingleton<tbProjectManager>::GetInstance;
+    using tbSingleton<tbProjectManager>::PeekInstance;
     tbProjectManager();
     // Deletes the projects still listed.
     ~tbProjectManager() override;

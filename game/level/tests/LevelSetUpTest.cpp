@@ -8,11 +8,16 @@
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Process/World.h"
+#include "engine/mesh/MeshManager/MeshManager.h"
+#include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/proceduralgardens/Branch/IBranch.h"
+#include "engine/project/Project/Project.h"
 #include "engine/spt/SPTManager/SPTManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/tests/GameSession.h"
 #include "game/level/LevelSetUp.h"
+#include "game/level/tests/ParkSession.h"
 
 namespace {
 
@@ -139,6 +144,84 @@ TEST_F(LevelSetUpTest, TheWorldCarriesTheQuadTreeWhoseGroundPlaneAnswersGroundPi
         if (c.hit == 1) {
             EXPECT_NEAR(result.point.y, 60.0f, 1.0e-3f);
             EXPECT_EQ(result.kind, 1);
+        }
+    }
+}
+
+// With the program's managers the level is Level1's park: the "Game Level"
+// project builds "World 1" with its quad tree and terrain (so it was built
+// first, as "Terrain" holds no terrain), "Terrain" adds its trees, and no
+// ground plane or platform of the stand-in's own is made.
+class ParkLevelTest : public ::testing::Test {
+protected:
+    Tamber::Testing::tbParkSession session;
+};
+
+TEST_F(ParkLevelTest, ACampaignBuildsLevel1sProjectsIntoWorldOneInPlaceOfTheFlatGround) {
+    tbGame* game = session.StartGame(L"Level1", L"Campaign");
+    EXPECT_EQ(Tamber::Terrain::TerrainHeightScale, 1.5f);
+    auto* projects = Tamber::Project::tbProjectManager::GetInstance();
+    EXPECT_EQ(projects->GetProjectCount(), 2u);
+    const auto* level = dynamic_cast<const Tamber::Project::tbProject*>(projects->GetProject(L"Game Level"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->IsVegetationEnabled());
+    const auto* terrainProject =
+        dynamic_cast<const Tamber::Project::tbProject*>(projects->GetProject(L"Terrain"));
+    ASSERT_NE(terrainProject, nullptr);
+    EXPECT_TRUE(terrainProject->IsVegetationEnabled());
+
+    ASSERT_NE(game->m_World, nullptr);
+    EXPECT_EQ(dynamic_cast<Tamber::tbEventManager*>(session.Root()->FindWorld(L"World 1")), game->m_World);
+    EXPECT_EQ(Tamber::SPT::tbSPTManager::GetInstance()->FindQuadTree(L"QuadTree Level 1"), game->m_QuadTree);
+    ASSERT_NE(game->m_Terrain, nullptr);
+    EXPECT_EQ(Tamber::Terrain::tbTerrainManager::GetInstance()->FindTerrain(L"Terrain"), game->m_Terrain);
+
+    auto* meshes = Tamber::Mesh::tbMeshManager::GetInstance();
+    EXPECT_EQ(meshes->FindStaticMesh(L"Ground Plane"), nullptr);
+    EXPECT_EQ(meshes->FindStaticMesh(L"Station Platform"), nullptr);
+    Tamber::tbIStaticMesh* platform = meshes->FindStaticMesh(L"TSInconc");
+    ASSERT_NE(platform, nullptr);
+    ASSERT_EQ(platform->GetInstanceCount(), 1);
+    EXPECT_EQ(platform->GetInstance(0)->GetName(), L"Station Platform");
+    const platform::math::Vec3 deck = platform->GetInstance(0)->GetPosition();
+    EXPECT_EQ(deck.x, 8.0f);
+    EXPECT_EQ(deck.y, 82.0f);
+    EXPECT_EQ(deck.z, 57.5f);
+    const auto* trees = Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance();
+    ASSERT_NE(trees->FindBranch(L"SmallTree"), nullptr);
+    EXPECT_EQ(trees->FindBranch(L"SmallTree")->GetInstanceCount(), 3);
+    EXPECT_FALSE(game->m_TrackPieceList.empty()) << "the opening pieces";
+}
+
+// Picks through the world reach the terrain: flat at 60 under the station
+// and its opening pieces, higher on the hills, nothing past the edge 1280
+// feet out.
+TEST_F(ParkLevelTest, TheWorldsPicksFindTheTerrainFlatAtSixtyUnderTheStation) {
+    tbGame* game = session.StartGame(L"Level1", L"FreeRide");
+    Tamber::Tamber* root = session.Root();
+    root->Update();
+    Tamber::SPT::tbSPTManager::GetInstance()->Update(0);
+    struct PickCase {
+        float x;
+        float z;
+        int hit;
+        float lowest;
+        float highest;
+    };
+    const PickCase cases[] = {{8.0f, 40.0f, 1, 60.0f, 60.0f},
+                              {200.0f, 160.0f, 1, 60.0f, 60.0f},
+                              {-880.0f, -880.0f, 1, 61.0f, 400.0f},
+                              {1400.0f, 0.0f, 0, 0.0f, 0.0f}};
+    for (const PickCase& c : cases) {
+        root->SetPickResult({});
+        root->SetPickFilter(Tamber::kPickAnyKind);
+        root->SetPickRay({c.x, 700.0f, c.z}, {c.x, -200.0f, c.z});
+        game->m_World->Fire(Tamber::Events::kPick);
+        const Tamber::tbPickResult& result = root->GetPickResult();
+        EXPECT_EQ(result.hit, c.hit) << c.x << " " << c.z;
+        if (c.hit == 1) {
+            EXPECT_GE(result.point.y, c.lowest - 1.0e-3f) << c.x << " " << c.z;
+            EXPECT_LE(result.point.y, c.highest + 1.0e-3f) << c.x << " " << c.z;
         }
     }
 }

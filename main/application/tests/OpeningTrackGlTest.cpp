@@ -3,11 +3,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Element/Instance.h"
+#include "engine/core/Entity/IEntity.h"
+#include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/mesh/Billboard/IBillboard.h"
+#include "engine/mesh/MeshManager/IMeshManager.h"
+#include "engine/proceduralgardens/Branch/IBranch.h"
+#include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "game/core/Game.h"
 #include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
@@ -39,9 +46,19 @@ void HidePiece(const Tamber::tbTrackPiece& piece) {
     }
 }
 
-// The track, the other directions' opening pieces, the supports and the
-// train: the hidden frame shows the ground and sky alone.
+void HideInstances(const Tamber::tbIEntity* mesh) {
+    for (int i = 0; mesh != nullptr && i < mesh->GetInstanceCount(); ++i) {
+        mesh->GetInstance(i)->SetEnabled(0);
+    }
+}
+
+// The track, the other directions' opening pieces, the supports, the train,
+// and the park's trees and grass, which sway in winds drawn at random: the
+// hidden frame shows the terrain, the station and the sky.
 void HideTheTrack() {
+    HideInstances(
+        Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->FindBranch(L"SmallTree"));
+    HideInstances(Tamber::tbIMeshManager::GetInstance()->FindBillboard(L"Grass"));
     auto* game = dynamic_cast<Tamber::tbGame*>(Tamber::Tamber::GetInstance()->FindProcess(L"Game Instance"));
     if (game == nullptr) {
         return;
@@ -70,14 +87,24 @@ void HideTheTrack() {
 // Each frame counts two seconds for the framework, so that the eye has
 // adapted to the game's light by the last one. With `hideTrack` every piece
 // of the built track, every support and the train are hidden once the game runs.
+// The park's trees draw their sizes at random from a clock seed: the runs
+// start the game from one seed, so that they grow alike.
 std::vector<std::uint32_t> LastFrameOfTheOpening(bool hdr, bool hideTrack) {
     setenv("WHIRLCREST_HDR", hdr ? "1" : "0", 1);
     const application_test::ScopedTestHome home;
+    auto seeded = std::make_shared<bool>(false);
     std::vector<std::uint32_t> pixels = application_test::RunToLastFrame(
         {"-quitafterframe", "8", "-windowed", "-width", std::to_string(kWidth), "-height",
          std::to_string(kHeight), "-constantframetime", "2", "-noerrormsgboxes"},
-        application_test::JoinsStartingTheGame(L"Level1", L"Campaign",
-                                               hideTrack ? HideTheTrack : std::function<void()>()));
+        application_test::JoinsStartingTheGame(L"Level1", L"Campaign", [hideTrack, seeded] {
+            if (!*seeded) {
+                *seeded = true;
+                Tamber::SeedRand(1);
+            }
+            if (hideTrack) {
+                HideTheTrack();
+            }
+        }));
     unsetenv("WHIRLCREST_HDR");
     return pixels;
 }
@@ -94,13 +121,13 @@ Frames OpeningFrames(bool hdr) {
     return frames;
 }
 
-// The opening track stands over the ground plane under the grey sky, with
-// the HDR chain and without: hiding its pieces changes a good part of the
-// picture, the ground shows green around it and the sky keeps the level's
-// clear colour. Once the eye has adapted, the chain shows the scene in the
+// The opening track stands over the park's green terrain under the grey
+// sky, with the HDR chain and without: hiding its pieces changes a good part
+// of the picture, the ground shows green around it and the sky keeps the
+// level's clear colour. Once the eye has adapted, the chain shows the scene in the
 // colours it was drawn in. The frames are kept as OpeningTrack.png and
 // OpeningTrackPlain.png in the test's output.
-TEST(OpeningTrackGl, TheCampaignOpensOnItsOpeningTrackOverTheGroundPlane) {
+TEST(OpeningTrackGl, TheCampaignOpensOnItsOpeningTrackOverThePark) {
     const Frames chain = OpeningFrames(true);
     const Frames plain = OpeningFrames(false);
     ASSERT_FALSE(HasFailure());
