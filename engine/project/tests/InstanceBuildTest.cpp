@@ -7,6 +7,8 @@
 #include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/Random.h"
+#include "engine/gui/Radar/Radar.h"
+#include "engine/input/InputManager/InputManager.h"
 #include "engine/light/LightManager/LightManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
@@ -157,6 +159,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, BodyBuildTest,
                          [](const testing::TestParamInfo<BodyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A hover tank's controller drives the box of a placement tagged 2 whose
+// model names controller kind 2, and no other.
+TEST_F(InstanceBuildTest, OnlyATagTwoBoxOfControllerKindTwoBecomesAHoverTank) {
+    auto file = NewFile();
+    P::tbScene& scene = *file->scenes[0];
+    AddModel(scene, {.name = L"Tank", .textures = {0}, .meshes = {kBox}, .bodies = {102.0f}});
+    AddModel(scene, {.name = L"Buggy", .textures = {0}, .meshes = {kBox}, .bodies = {102.0f}});
+    P::PutI32(scene.models[0].image, 844, 2);
+    P::PutI32(scene.models[1].image, 844, 1);
+    Place(scene, 0, L"Tank A", 2);
+    Place(scene, 0, L"Tank B", 0);
+    Place(scene, 1, L"Buggy A", 2);
+    Build(*file);
+    auto* input = Tamber::Input::tbInputManager::GetInstance();
+    EXPECT_NE(input->FindController(L"Tank HoverTankController 0"), nullptr);
+    EXPECT_EQ(input->FindController(L"Tank HoverTankController 1"), nullptr);
+    EXPECT_EQ(input->FindController(L"Buggy HoverTankController 2"), nullptr);
+}
+
+// With a radar in the scene, the instances tagged 1 show on it.
+TEST_F(InstanceBuildTest, ATagOneInstanceGetsABlipOnTheScenesRadar) {
+    auto file = NewFile();
+    P::tbScene& scene = *file->scenes[0];
+    scene.radar.radarTexture = 0;
+    scene.radar.blipTexture = 0;
+    AddModel(scene, {.name = L"Gem", .textures = {0}, .meshes = {kBox}});
+    Place(scene, 0, L"Gem Tagged", 1);
+    Place(scene, 0, L"Gem Plain", 0);
+    P::tbProject* project = Build(*file);
+    auto* radar = dynamic_cast<Tamber::GUI::tbRadar*>(project->GetRadar());
+    ASSERT_NE(radar, nullptr);
+    EXPECT_NE(radar->FindBlip(Mesh(L"Gem")->GetInstance(0)), nullptr);
+    EXPECT_EQ(radar->FindBlip(Mesh(L"Gem")->GetInstance(1)), nullptr);
+}
 
 TEST_F(InstanceBuildTest, OnlyEveryThirdFerrisLightIsBuilt) {
     auto file = NewFile();
