@@ -72,6 +72,21 @@ public:
     // The results report, declared with the game-wide globals.
     struct tbReport;
 
+    // One stunt recogniser (game/train/StuntRecognition.h): 0 idle, else the
+    // input variant that started the stunt; the radians turned and the
+    // angles of the last frame, each as (yaw, pitch, roll).
+    struct tbStunt {
+        virtual ~tbStunt() = default;
+        std::int32_t state = 0;
+        platform::math::Vec3 turnSum;
+        platform::math::Vec3 lastAngles;
+    };
+    // The player's options; of them the game reads the inverted stick.
+    struct tbOptions {
+        virtual ~tbOptions() = default;
+        bool YAxis = false;
+    };
+
     // The columns of a row of m_OpeningPieces, in the level set-up's order.
     enum tbOpeningDirection { kOpeningNorth, kOpeningWest, kOpeningEast, kOpeningSouth, kOpeningDirections };
 
@@ -239,8 +254,13 @@ public:
     // the results up, a press of the select button starts the next run.
     int UpdateResultsStep(std::uintptr_t argument);
 
-    // The tutorial step of the frame: the run's clock and track statistics.
+    // The tutorial step of the frame: the run's clock and track statistics,
+    // then the stunts while scoring is on.
     int UpdateTutorialPrompts();
+    // While the train flies: the goal prompt, the four stunt recognisers on
+    // the lead part's turn and the held input, scoring what they complete,
+    // and the stunt popup's timer.
+    void DetectStunts();
     // The intro step of the frame: the opening fly-over and intro pages.
     int UpdateIntroPages();
 
@@ -367,6 +387,20 @@ public:
     std::vector<tbSupportPiece*> m_SelectSupportPieceList;
     std::vector<tbSupportPiece*> m_UnselectSupportPieceList;
     int m_SelectedSupportPiece = -1;
+    // Stunts: the recognisers, the popup and goal pages, the open stunt goal
+    // (-1 none) with its seconds left, and the goal's prompt pictures.
+    tbStunt m_LoopStunt;
+    tbStunt m_BarrelRollStunt;
+    tbStunt m_CorkscrewStunt;
+    tbStunt m_HelixStunt;
+    GUI::tbIPage* m_StuntPopupPage = nullptr;
+    GUI::tbIPage* m_StuntGoalPage = nullptr;
+    float m_StuntPopupTime = 0.0f;
+    std::int32_t m_PendingStuntGoal = -1;
+    float m_StuntGoalTime = 0.0f;
+    std::array<tbINode*, 26> m_StuntPromptList{};
+    float m_StuntPromptTime = 0.0f;
+    tbOptions m_Options;
 
 private:
     // The ride's steps (game/train/RideFlow.cpp).

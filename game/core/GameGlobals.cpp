@@ -10,5 +10,6 @@ std::int32_t g_SuppressScoring = 0;
 std::function<void(float eyeSeparation, float convergence)> g_StoreStereoOptions;
 std::int32_t g_MaxTrackPieces = 0;
 std::int32_t g_MaxSupportPieces = 0;
+std::vector<Framework::tbSteamStat>* g_SteamStats = nullptr;
 
 }  // namespace Tamber

@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/core/Game.h"
 
 namespace Tamber {
+
+namespace Framework {
+struct tbSteamStat;
+}
 
 // The results report of the run: what the HUD, the results page and the
 // scoring read and write. Every value starts at 0 but Multiplier, at 1.
@@ -78,6 +83,8 @@ extern std::function<void(float eyeSeparation, float convergence)> g_StoreStereo
 // The track limit in feet of g_Report.TrackLength, and the support limit in supports.
 extern std::int32_t g_MaxTrackPieces;
 extern std::int32_t g_MaxSupportPieces;
+// The application's stat table, which stunts count in; null, they count in none.
+extern std::vector<Framework::tbSteamStat>* g_SteamStats;
 
 // A riding mode (Campaign, Racing, FreeRide), as against the editor.
 inline bool IsRidingMode(std::int32_t mode) {

@@ -73,6 +73,10 @@ int tbGame::UpdateTutorialPrompts() {
     }
     g_Report.TrackLength = static_cast<std::int32_t>(std::trunc(length));
     m_RideTime += Tamber::GetInstance()->GetFrameDelta();
+    // No stunt goal is chosen yet; stunts score while scoring is on.
+    if (g_SuppressScoring == 0) {
+        DetectStunts();
+    }
     return 1;
 }
 

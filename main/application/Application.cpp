@@ -90,12 +90,14 @@ int tbApplication::StartUp() {
     m_Leaderboards = Framework::MakeSteamLeaderboards();
     framework->SetAchievements(&m_Achievements);
     framework->SetStats(&m_Stats);
+    g_SteamStats = &m_Stats;
     framework->SetLeaderboards(&m_Leaderboards);
     return 1;
 }
 
 int tbApplication::ShutDown() {
     g_StoreStereoOptions = nullptr;
+    g_SteamStats = nullptr;
     if (Tamber* root = Tamber::PeekInstance()) {
         if (tbIProcess* game = root->FindProcess(L"Game Instance", root->GetMainList())) {
             root->DeleteProcess(game, 0, root->GetMainList());

@@ -40,6 +40,10 @@ tbIFrameworkManagerPlatform* tbIFrameworkManagerPlatform::GetInstance() {
     return static_cast<tbFrameworkManagerPlatform*>(tbFrameworkManager::GetInstance());
 }
 
+tbIFrameworkManagerPlatform* tbIFrameworkManagerPlatform::PeekInstance() {
+    return static_cast<tbFrameworkManagerPlatform*>(tbFrameworkManager::PeekInstance());
+}
+
 tbFrameworkManagerPlatform::tbFrameworkManagerPlatform() : m_Context(std::make_unique<tbContext>()) {}
 
 tbFrameworkManagerPlatform::~tbFrameworkManagerPlatform() = default;

@@ -60,6 +60,8 @@ public:
 
     // The registered manager's platform part.
     static tbIFrameworkManagerPlatform* GetInstance();
+    // The same, or null when no manager is registered.
+    static tbIFrameworkManagerPlatform* PeekInstance();
 
     virtual platform::gfx::Device* GetDevice() const = 0;
     // Stores the device and reads its viewport into the stored viewport.

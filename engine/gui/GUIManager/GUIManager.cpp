@@ -307,4 +307,8 @@ tbIGUIManager* tbIGUIManager::GetInstance() {
     return tbGUIManager::GetInstance();
 }
 
+tbIGUIManager* tbIGUIManager::PeekInstance() {
+    return tbGUIManager::PeekInstance();
+}
+
 }  // namespace Tamber::GUI

@@ -23,6 +23,7 @@ class tbGUIManager : public tbIGUIManager,
 public:
     static constexpr std::wstring_view kManagerName = L"tbGUIManager";
     using tbSingleton<tbGUIManager>::GetInstance;
+    using tbSingleton<tbGUIManager>::PeekInstance;
     class tbGUIStatistics;
 
     tbGUIManager();

@@ -41,6 +41,8 @@ public:
     // The registered manager, for other modules; a fatal error naming it
     // when none is registered.
     static tbIGUIManager* GetInstance();
+    // The registered manager, or null when none is.
+    static tbIGUIManager* PeekInstance();
     // "GUIManager".
     virtual const std::wstring& GetName() const = 0;
     // Makes the statistics page, registers the GUI creators and clears the
