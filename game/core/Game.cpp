@@ -33,6 +33,7 @@ tbGame::tbGame(const tbIParameters* description) {
     m_ArgumentName = desc.arguments.name;
     m_ArgumentList = desc.arguments.strings;
     m_ArgumentList2 = desc.arguments.numbers;
+    m_WorkshopEntryList = ListWorkshopEntries(WorkshopFolders());
     InitLevel();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
+#include "game/trackimage/Workshop/LocalWorkshop.h"
 #include "game/train/TrainRecords.h"
 #include "platform/math/Types.h"
 
@@ -176,6 +177,20 @@ public:
     // Deletes `support` with its follow spline, markers, instance and
     // primitive, and takes it out of every support list.
     int DeleteSupportPiece(tbSupportPiece* support);
+    // Prebuilt track images (PrebuiltTrack.cpp). The frame's step: one
+    // pending request a frame, the number's before the path's.
+    int UpdateWorkshopRequests();
+    // Loads the image of the selected Workshop entry, when the request's name
+    // lies inside the Workshop folders and the image is sound, lays it on the
+    // track and starts an unscored run on it. A refused image logs one error
+    // naming the file and changes nothing.
+    int LoadWorkshopTrack();
+    // Lays `image`'s pieces after the built track and its supports after
+    // those standing, and takes over its circuit and placement cursor. The
+    // image must have been read by ReadTrackImage.
+    int BuildTrackImage(const tbTrackImage& image);
+    // Until the replay's instructions page exists: scoring off, a new run.
+    int ShowReplayInstructions();
     // The glider flies straight (a jump): no entities, supports or visible
     // growth under it.
     bool IsGliderInStraightFlight() const;
@@ -401,6 +416,15 @@ public:
     std::array<tbINode*, 26> m_StuntPromptList{};
     float m_StuntPromptTime = 0.0f;
     tbOptions m_Options;
+    // The Workshop's items, the one the list page chose (-1 none), and the
+    // two load requests: a number (-1 none) and a path (empty none).
+    tbWorkshopEntryList m_WorkshopEntryList;
+    int m_SelectedWorkshopEntry = -1;
+    int m_WorkshopTrackNumber = -1;
+    std::wstring m_WorkshopTrackPath;
+    // The track came from an image: the collision look-ahead ignores the
+    // track objectives.
+    bool m_PrebuiltTrackLoaded = false;
 
 private:
     // The ride's steps (game/train/RideFlow.cpp).

@@ -27,6 +27,7 @@ void RestoreExposure() {
 int tbGame::OnFrame(std::uintptr_t /*argument*/) {
     Tamber* root = Tamber::GetInstance();
     Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
+    UpdateWorkshopRequests();
     if (root->IsPaused()) {
         // Nothing moves, but subscriptions made meanwhile still take effect.
         physics->SetPaused(true);
