@@ -153,6 +153,13 @@ public:
     // The node-marker materials and meshes, the support placement cursor and
     // its follow spline.
     int CreateNodeMarkers();
+    // The editor's frame: the selected and let-go pieces' markers, then the
+    // selected end nodes dragged by the stick or the mouse (button 4 lifts),
+    // the pieces on both sides of a moved node reshaped. Only between runs.
+    int UpdateTrackSelection();
+    // The same for supports while support placement is on, which nothing
+    // turns on.
+    int UpdateSupportSelection();
     // The support descriptions of the twenty types, the groups and the
     // configurations; once, from the level set-up after the node markers.
     int CreateSupportDescs();
@@ -425,6 +432,8 @@ public:
     // The track came from an image: the collision look-ahead ignores the
     // track objectives.
     bool m_PrebuiltTrackLoaded = false;
+    // Support placement in the editor: false from construction on.
+    bool m_SupportPlacementMode = false;
 
 private:
     // The ride's steps (game/train/RideFlow.cpp).

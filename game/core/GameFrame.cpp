@@ -40,7 +40,9 @@ int tbGame::OnFrame(std::uintptr_t /*argument*/) {
     }
     UpdatePauseMenu();
     UpdateGlider();
+    UpdateTrackSelection();
     AppendTrackPiece();
+    UpdateSupportSelection();
     UpdateFlow();
     UpdateTutorialPrompts();
     // A step above may have asked for the pause: the world then stands still
