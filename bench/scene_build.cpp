@@ -11,6 +11,7 @@
 #include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/EventManager/EventManager.h"
+#include "engine/core/EventManager/IEventManager.h"
 #include "engine/core/Process/Creator.h"
 #include "engine/core/Process/World.h"
 #include "engine/core/Root/TamberPlatform.h"
@@ -192,7 +193,7 @@ BENCHMARK(BM_BuildGeneratedProject)->Unit(benchmark::kMillisecond);
 // The same world made by direct manager calls: the world and its quad tree,
 // the material and static mesh, then per placement the instance filed in
 // the tree and a static box over its element, placed, rotated and owned as
-// the build does.
+// the build does; last the queued registrations applied.
 void BM_BuildSameInstancesDirectly(benchmark::State& state) {
     Data();
     for (auto _ : state) {
@@ -224,6 +225,8 @@ void BM_BuildSameInstancesDirectly(benchmark::State& state) {
             events.QueueRegisterEvents(dynamic_cast<Tamber::tbIProcess*>(body));
             body->GetCollisionPacket()->owner = instance;
         }
+        // The bodies and the tree join the world's events, as a build's last step.
+        events.Fire(Tamber::Events::kApplyQueued);
         benchmark::DoNotOptimize(world);
         state.PauseTiming();
         session.reset();
