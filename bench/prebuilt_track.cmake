@@ -1,0 +1,1 @@
+target_link_libraries(bench_prebuilt_track PRIVATE game_core game_level game_trackimage engine_testing engine_material engine_mesh platform_gfx_testing platform_input_testing)
