@@ -6,14 +6,10 @@
 namespace Tamber::GUI {
 
 tbButton::tbButton(const tbIParameters* desc)
-    : tbButton(RequireDesc<tbDescButton>(desc, L"Button constructor error")) {}
-
-tbButton::tbButton(const tbDescButton& desc) : tbProcess(&desc) {}
+    : tbStateControl(&RequireDesc<tbDescButton>(desc, L"Button constructor error")) {}
 
 tbButton::~tbButton() {
-    Fire(Events::kShutdown);
-    m_HighlightedEvents.Fire(Events::kShutdown);
-    m_SelectedEvents.Fire(Events::kShutdown);
+    ShutDownStateEvents();
     m_DisabledEvents.Fire(Events::kShutdown);
 }
 
@@ -42,7 +38,7 @@ tbEventManager* tbButton::CurrentEvents() {
     if (m_Enabled == 0) {
         return &m_DisabledEvents;
     }
-    return EventsOfState(m_State.current, this, &m_HighlightedEvents, &m_SelectedEvents);
+    return StateEvents();
 }
 
 int tbButton::OnUpdate(std::uintptr_t) {

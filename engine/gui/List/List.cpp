@@ -26,14 +26,10 @@ const std::wstring kNoItem;
 }  // namespace
 
 tbList::tbList(const tbIParameters* desc)
-    : tbList(RequireDesc<tbDescList>(desc, L"List constructor error")) {}
-
-tbList::tbList(const tbDescList& desc) : tbProcess(&desc) {}
+    : tbStateControl(&RequireDesc<tbDescList>(desc, L"List constructor error")) {}
 
 tbList::~tbList() {
-    Fire(Events::kShutdown);
-    m_HighlightedEvents.Fire(Events::kShutdown);
-    m_SelectedEvents.Fire(Events::kShutdown);
+    ShutDownStateEvents();
 }
 
 int tbList::SetState(int state) {

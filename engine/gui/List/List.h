@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/core/EventManager/EventManager.h"
-#include "engine/core/Process/Process.h"
-#include "engine/gui/Control/ControlState.h"
+#include "engine/gui/Control/StateControl.h"
 #include "engine/gui/List/IList.h"
 
 namespace Tamber {
@@ -16,25 +15,18 @@ class tbIParameters;
 
 namespace Tamber::GUI {
 
-struct tbDescList;
-
 // A list, "tbList": each update writes the items in view into its rows'
 // texts, then ticks its own event manager; its highlighted and selected
 // events are never run by the list.
-class tbList : public tbIList, public tbProcess, public tbEventManager {
+class tbList : public tbStateControl<tbIList> {
 public:
     // A missing Desc is the fatal "List constructor error".
     explicit tbList(const tbIParameters* desc);
     // Fires Events::kShutdown on its own and each state's event manager.
     ~tbList() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int GetState() const override { return m_State.current; }
-    int GetPreviousState() const override { return m_State.previous; }
     // Only a different state is taken.
     int SetState(int state) override;
-    tbEventManager* GetHighlightedEvents() override { return &m_HighlightedEvents; }
-    tbEventManager* GetSelectedEvents() override { return &m_SelectedEvents; }
     float GetValue() const override { return m_Value; }
     int SetValue(float value) override;
     int AddRow(tbIControl* control, tbIFont* defaultFont, tbIFont* highlightedFont) override;
@@ -63,13 +55,9 @@ private:
         tbIFont* highlightedFont;
     };
 
-    explicit tbList(const tbDescList& desc);
     // The item shown in row `row`, or -1 when the row has none.
     int ItemOfRow(int row) const;
 
-    tbEventManager m_HighlightedEvents;
-    tbEventManager m_SelectedEvents;
-    tbControlState m_State;
     float m_Value = -1.0f;
     float m_Scroll = 0.0f;
     std::vector<tbRow> m_Rows;

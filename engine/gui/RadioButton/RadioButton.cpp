@@ -7,14 +7,10 @@
 namespace Tamber::GUI {
 
 tbRadioButton::tbRadioButton(const tbIParameters* desc)
-    : tbRadioButton(RequireDesc<tbDescRadioButton>(desc, L"RadioButton constructor error")) {}
-
-tbRadioButton::tbRadioButton(const tbDescRadioButton& desc) : tbProcess(&desc) {}
+    : tbStateControl(&RequireDesc<tbDescRadioButton>(desc, L"RadioButton constructor error")) {}
 
 tbRadioButton::~tbRadioButton() {
-    Fire(Events::kShutdown);
-    m_HighlightedEvents.Fire(Events::kShutdown);
-    m_SelectedEvents.Fire(Events::kShutdown);
+    ShutDownStateEvents();
 }
 
 int tbRadioButton::SetState(int state) {
@@ -53,20 +49,16 @@ int tbRadioButton::RegisterEvents(tbIEventManager* eventManager) {
     return 1;
 }
 
-tbEventManager* tbRadioButton::CurrentEvents() {
-    return EventsOfState(m_State.current, this, &m_HighlightedEvents, &m_SelectedEvents);
-}
-
 int tbRadioButton::OnUpdate(std::uintptr_t) {
     ApplyValue();
-    if (tbEventManager* events = CurrentEvents()) {
+    if (tbEventManager* events = StateEvents()) {
         events->Fire(Events::kApplyQueuedAndUpdate);
     }
     return 1;
 }
 
 int tbRadioButton::OnRender(std::uintptr_t) {
-    if (tbEventManager* events = CurrentEvents()) {
+    if (tbEventManager* events = StateEvents()) {
         events->Fire(Events::kRender);
     }
     return 1;

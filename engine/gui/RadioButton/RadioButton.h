@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/core/EventManager/EventManager.h"
-#include "engine/core/Process/Process.h"
-#include "engine/gui/Control/ControlState.h"
+#include "engine/gui/Control/StateControl.h"
 #include "engine/gui/RadioButton/IRadioButton.h"
 
 namespace Tamber {
@@ -15,24 +13,17 @@ class tbIParameters;
 
 namespace Tamber::GUI {
 
-struct tbDescRadioButton;
-
 // A radio group, "tbRadioButton": each update selects the member of its
 // value and puts every other member in state 0, then ticks the event manager
 // of its own state.
-class tbRadioButton : public tbIRadioButton, public tbProcess, public tbEventManager {
+class tbRadioButton : public tbStateControl<tbIRadioButton> {
 public:
     // A missing Desc is the fatal "RadioButton constructor error".
     explicit tbRadioButton(const tbIParameters* desc);
     // Fires Events::kShutdown on its own and each state's event manager.
     ~tbRadioButton() override;
 
-    const std::wstring& GetName() const override { return tbProcess::GetName(); }
-    int GetState() const override { return m_State.current; }
-    int GetPreviousState() const override { return m_State.previous; }
     int SetState(int state) override;
-    tbEventManager* GetHighlightedEvents() override { return &m_HighlightedEvents; }
-    tbEventManager* GetSelectedEvents() override { return &m_SelectedEvents; }
     float GetValue() const override { return m_Value; }
     int SetValue(float value) override;
     int AddControl(tbIControl* control) override;
@@ -47,12 +38,6 @@ public:
     int OnRender(std::uintptr_t argument);
 
 private:
-    explicit tbRadioButton(const tbDescRadioButton& desc);
-    tbEventManager* CurrentEvents();
-
-    tbEventManager m_HighlightedEvents;
-    tbEventManager m_SelectedEvents;
-    tbControlState m_State;
     float m_Value = 0.0f;
     std::vector<tbIControl*> m_Members;
 };
