@@ -81,8 +81,8 @@ void SetEnabledByName(const std::wstring& name, int flag) {
 int tbMenuProcess::tbMenuAction::Attach(tbMenuProcess* owner, tbIEventManager* events, tbINode**, tbIControl*,
                                         std::vector<tbINode*>*) {
     if (events != nullptr) {
-        events->AddEvent(Events::kUpdate, MakeDelegate(owner, m_Callback), &owner->GetOwnerProcess(),
-                         reinterpret_cast<std::uintptr_t>(this), kForever, 0.0f, kAppend, 1);
+        events->Subscribe(Events::kUpdate, MakeDelegate(owner, m_Callback), &owner->GetOwnerProcess(),
+                          reinterpret_cast<std::uintptr_t>(this));
     }
     return 1;
 }

@@ -201,9 +201,8 @@ int tbMenuProcess::tbMenuNumber::Attach(tbMenuProcess* owner, tbIEventManager* e
         Instantiate(number, name + L" Instance", {positionX, positionY, positionZ}, {scaleX, scaleY, 1.0f});
     Place(instance, visible, events, outInstance, outInstances);
     if (events != nullptr) {
-        events->AddEvent(Events::kUpdate, MakeDelegate(owner, &tbMenuProcess::OnNumber),
-                         &owner->GetOwnerProcess(), reinterpret_cast<std::uintptr_t>(this), kForever, 0.0f,
-                         kAppend, 1);
+        events->Subscribe(Events::kUpdate, MakeDelegate(owner, &tbMenuProcess::OnNumber),
+                          &owner->GetOwnerProcess(), reinterpret_cast<std::uintptr_t>(this));
     }
     return 1;
 }
@@ -247,9 +246,8 @@ int tbMenuProcess::tbMenuSound::Attach(tbMenuProcess* owner, tbIEventManager* ev
         Tamber::GetInstance()->GetEventManager()->QueueRegisterEvents(instance);
     }
     if (events != nullptr) {
-        events->AddEvent(Events::kUpdate, MakeDelegate(owner, &tbMenuProcess::OnSound),
-                         &owner->GetOwnerProcess(), reinterpret_cast<std::uintptr_t>(this), kForever, 0.0f,
-                         kAppend, 1);
+        events->Subscribe(Events::kUpdate, MakeDelegate(owner, &tbMenuProcess::OnSound),
+                          &owner->GetOwnerProcess(), reinterpret_cast<std::uintptr_t>(this));
     }
     Place(instance, 1, nullptr, outInstance, outInstances);
     ownerControl = control;
