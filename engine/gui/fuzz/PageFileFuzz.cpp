@@ -1,28 +1,36 @@
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "cmake/FuzzCheck.h"
 #include "engine/gui/Page/Page.h"
 #include "engine/gui/Page/PageDesc.h"
 #include "engine/gui/fuzz/MenuFuzzSession.h"
 #include "platform/os/Fatal.h"
 
-// Feeds arbitrary bytes to the page reader as a page file, under the
-// sanitizers: whatever the text and the elements say, reading, fading and
-// updating the page neither crashes nor leaks. Which texts are reported is
-// pinned by the page tests: the managers this session keeps across inputs
-// carry state from one page to the next, so a report here depends on the
-// inputs before it.
+using wc_fuzz::Require;
+
+// Feeds arbitrary bytes to the page reader as a page file, each input in a
+// session of its own: a text that is not a well-formed document is refused
+// with the reader's failure naming the file, row and column; a well-formed
+// one never is (its elements may still be refused for what they say), and
+// reading, fading and updating it neither crashes nor leaks.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Made once and kept to the end: the managers outlive every input.
-    static auto* session = new menu_fuzz::tbMenuFuzzSession;
-    session->Use(data, size);
+    menu_fuzz::tbMenuFuzzSession session;
+    const bool wellFormed = session.Use(data, size);
+    std::string refusal;
+    bool refused = false;
     try {
         const Tamber::GUI::tbDescPage desc{L"Fuzz/Page.xml", L"Fuzz/Page.xml"};
         Tamber::GUI::tbPage page(&desc);
         page.SetAlpha(0.5f);
         page.Update(0);
-    } catch (const platform::os::FatalReported&) {
-        // A refused page is reported and read no further.
+    } catch (const platform::os::FatalReported& fatal) {
+        refused = true;
+        refusal = fatal.Message();
     }
+    const bool documentRefused = refused && menu_fuzz::tbMenuFuzzSession::IsDocumentFailure(
+                                                refusal, "Could not load xml Page file.\n", "Fuzz/Page.xml");
+    Require(documentRefused == !wellFormed);
     return 0;
 }
