@@ -78,7 +78,7 @@ int tbMenuProcess::OnMouseInput(std::uintptr_t) {
     float depth = 0.0f;
     const MenuNavigation::tbScenePoint at = MenuNavigation::PickPoint(pointer, ActiveCameraDepth(depth));
     if (!MenuInput::Down(MenuInput::kA)) {
-        m_SelectArmed = 1;
+        ArmSelect();
         for (const tbMenuControl& record : m_Controls) {
             ReleaseState(record);
         }

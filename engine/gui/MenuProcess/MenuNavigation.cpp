@@ -149,7 +149,7 @@ int tbMenuProcess::OnChangeControl(std::uintptr_t entity) {
         select = m_SelectArmed != 0;
         m_SelectArmed = 0;
     } else {
-        m_SelectArmed = 1;
+        ArmSelect();
     }
     // C.5: apply.
     if (m_HighlightIndex < 0 || m_HighlightIndex >= n) {

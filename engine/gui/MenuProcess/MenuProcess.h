@@ -185,11 +185,24 @@ public:
 
     bool IsNavigationArmed() const { return m_NavigationArmed != 0; }
     bool IsSelectArmed() const { return m_SelectArmed != 0; }
+    // The select latch on a frame with the select input up.
+    void ArmSelect() {
+        if (m_SelectSettling != 0) {
+            --m_SelectSettling;
+        } else {
+            m_SelectArmed = 1;
+        }
+    }
     // Navigation re-armed, selection disarmed: a held select input must be
-    // released before it selects.
+    // released before it selects, and the latch arms only on the third frame
+    // with it up since the page became current. The click the application
+    // posts into its own queue as it rebuilds the menu is polled after that
+    // frame's input and reaches the pages a frame after its poll: it must not
+    // choose the button under the pointer.
     void ReArmLatches() {
         m_NavigationArmed = 1;
         m_SelectArmed = 0;
+        m_SelectSettling = kSelectSettlingFrames;
     }
     // The list the pointer touched last and where.
     tbIList* GetScrollList() const { return m_ScrollList; }
@@ -221,6 +234,11 @@ private:
     std::wstring m_DocumentName;
     std::uint8_t m_NavigationArmed = 1;
     std::uint8_t m_SelectArmed = 0;
+    // Frames with the select input up that a page just made current lets
+    // pass before its latch arms.
+    static constexpr std::uint8_t kSelectSettlingFrames = 2;
+    // Frames with the select input up still to pass before the latch arms.
+    std::uint8_t m_SelectSettling = 0;
     tbMenuChangeControl* m_ChangeControl = nullptr;
     float m_LastMouseY = 0.0f;
     float m_ScrollSpeed = 0.0f;

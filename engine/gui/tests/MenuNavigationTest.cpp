@@ -163,6 +163,26 @@ TEST_F(MenuNavigationTest, AHeldClickSelectsOnceAndNeverAcrossAPageSwitch) {
     EXPECT_EQ(page->GetControls()[0].control->GetState(), 1);
 }
 
+// The click the application posts as it rebuilds the menu reaches the page
+// on its third frame: only a click after a release that follows it selects.
+TEST_F(MenuNavigationTest, APageJustMadeCurrentTakesNoClickOnItsFirstThreeFrames) {
+    Tamber::GUI::tbPage* page = Menu(L"MainMenu/Main/Main.xml", kMainNavigation, Buttons(5));
+    PointAt(0.7f, 0.25f);
+    m_Menu->SetPage(m_Menu->GetPage(L"Test/Other.xml"), 0.0f);
+    m_Menus.Run(m_Menu, 3, kFrame);
+    m_Menu->SetPage(page, 0.0f);
+    m_Menus.Run(m_Menu, 1, kFrame);
+    ASSERT_EQ(m_Menu->GetCurrentPage(), page);
+    Frame();
+    std::vector<int> states;
+    for (const int left : {1, 0, 1}) {
+        State().Buttons[19] = left;
+        Frame();
+        states.push_back(page->GetControls()[0].control->GetState());
+    }
+    EXPECT_EQ(states, (std::vector<int>{1, 1, 2}));
+}
+
 TEST_F(MenuNavigationTest, KeysStepOverADisabledButtonAndNeverLoop) {
     constexpr const char* kReplay = "GameMenu/Replay/Replay.xml";
     Tamber::GUI::tbPage* page = Menu(L"GameMenu/Replay/Replay.xml", kMainNavigation, Buttons(3));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Root/Tamber.h"
+#include "engine/framework/OptionsDialog/OptionsDialog.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/gui/Menu/IMenu.h"
 #include "engine/gui/Page/IPage.h"
@@ -62,6 +63,8 @@ platform::input::PointerPoint Design(int x, int y) {
 // What one run of the whole program saw.
 struct tbRun {
     int result = -1;
+    // How many frames the GUI manager updated.
+    int frames = 0;
     std::vector<std::wstring> pages;
     std::vector<std::wstring> gameArguments;
     std::vector<std::uint32_t> lastFrame;
@@ -70,9 +73,10 @@ struct tbRun {
 // Runs the program for `frames` frames at 640 x 512; on frame f the pointer
 // moves to `moves[f]`, and `clicks[f]` (a mouse button, or a key when
 // negative) is pressed that frame and released the next, through the
-// program's own input queue.
+// program's own input queue; `atFrame` runs after the GUI manager's update
+// of every frame, with the frame's number.
 tbRun RunMenu(int frames, const std::map<int, platform::input::PointerPoint>& moves,
-              const std::map<int, int>& clicks) {
+              const std::map<int, int>& clicks, const std::function<void(int frame)>& atFrame = {}) {
     const application_test::ScopedTestHome home;
     const std::filesystem::path frame =
         platform::os::SaveFolder() / platform::framework::Framework::LastFrameFileName();
@@ -114,9 +118,10 @@ tbRun RunMenu(int frames, const std::map<int, platform::input::PointerPoint>& mo
         ++frameNumber;
         return Tamber::Input::tbInputManager::GetInstance()->Update(0);
     };
-    joins.managers[static_cast<std::size_t>(Tamber::tbManagerSlot::GUI)].update = [&run] {
+    joins.managers[static_cast<std::size_t>(Tamber::tbManagerSlot::GUI)].update = [&] {
         Tamber::GUI::tbGUIManager* gui = Tamber::GUI::tbGUIManager::GetInstance();
         const int result = gui->Update(0);
+        ++run.frames;
         Tamber::GUI::tbIMenu* menu = gui->GetCurrentMenu();
         const Tamber::GUI::tbIPage* page = menu != nullptr ? menu->GetCurrentPage() : nullptr;
         const std::wstring name = page != nullptr ? page->GetName() : L"none";
@@ -126,6 +131,9 @@ tbRun RunMenu(int frames, const std::map<int, platform::input::PointerPoint>& mo
         if (auto* game =
                 dynamic_cast<Tamber::tbGame*>(Tamber::Tamber::GetInstance()->FindProcess(L"Game Instance"))) {
             run.gameArguments = game->m_ArgumentList;
+        }
+        if (atFrame) {
+            atFrame(frameNumber - 1);
         }
         return result;
     };
@@ -238,6 +246,29 @@ TEST(MainMenuRun, QuitAsksFirstNoGoesBackAndYesEndsTheRun) {
                                 {{kAfterIntro, 1}, {kAfterIntro + 8, 1}});
     EXPECT_EQ(ended.result, 0);
     EXPECT_EQ(ended.pages.back(), L"MainMenu/Quit/Quit.xml");
+    // Yes ends the run long before the frame limit would.
+    EXPECT_LT(ended.frames, kAfterIntro + 100);
+}
+
+TEST(MainMenuRun, OptionsOpensTheDialogOverItsPageAndCancelGoesBack) {
+    bool shownOnOptions = false;
+    const tbRun run = RunMenu(
+        kAfterIntro + 16, {{0, Design(700 + 190, 733 + 40)}}, {{kAfterIntro, 1}},
+        [&shownOnOptions](int frame) {
+            if (frame != kAfterIntro + 6) {
+                return;
+            }
+            Tamber::Framework::COptionsDialog& dialog = Tamber::Framework::OptionsDialog();
+            Tamber::GUI::tbIMenu* menu = Tamber::GUI::tbGUIManager::GetInstance()->GetCurrentMenu();
+            shownOnOptions = dialog.IsShown() && menu != nullptr && menu->GetCurrentPage() != nullptr &&
+                             menu->GetCurrentPage()->GetName() == L"MainMenu/Options/Options.xml";
+            dialog.GetDialog().Click(Tamber::Framework::COptionsDialog::kCancel);
+        });
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(shownOnOptions);
+    EXPECT_FALSE(Tamber::Framework::OptionsDialog().IsShown());
+    EXPECT_EQ(run.pages.back(), L"MainMenu/Main/Main.xml");
+    EXPECT_TRUE(run.gameArguments.empty());
 }
 
 TEST(MainMenuRun, SpaceOpensTheWorkshopWhoseButtonStartsTheEditor) {
@@ -247,6 +278,36 @@ TEST(MainMenuRun, SpaceOpensTheWorkshopWhoseButtonStartsTheEditor) {
     EXPECT_NE(std::find(run.pages.begin(), run.pages.end(), L"MainMenu/Workshop/Workshop.xml"),
               run.pages.end());
     EXPECT_EQ(run.gameArguments, (std::vector<std::wstring>{L"Level1", L"Editor"}));
+}
+
+TEST(MainMenuRun, PLeavesTheWorkshopForTheMainPage) {
+    const tbRun run =
+        RunMenu(kAfterIntro + 16, {}, {{kAfterIntro, -platform::input::vk::kSpace}, {kAfterIntro + 8, -'P'}});
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.pages,
+              (std::vector<std::wstring>{L"MainMenu/Intro1/Intro1.xml", L"MainMenu/Main/Main.xml",
+                                         L"MainMenu/Workshop/Workshop.xml", L"MainMenu/Main/Main.xml"}));
+    EXPECT_TRUE(run.gameArguments.empty());
+}
+
+// Back from a game the menu opens on its main page, and the click the
+// application posts for it does not choose the button under the pointer.
+TEST(MainMenuRun, AMenuRequestFromTheGameComesBackToTheMainPageWithoutTheIntro) {
+    bool gameGone = false;
+    const tbRun run = RunMenu(kAfterIntro + 40, {{0, Design(kCampaign[0] + 190, kCampaign[1] + 40)}},
+                              {{kAfterIntro, 1}}, [&gameGone](int frame) {
+                                  Tamber::Tamber* root = Tamber::Tamber::GetInstance();
+                                  if (frame == kAfterIntro + 10) {
+                                      root->SetNextProcess(L"tbMenu", {});
+                                      root->SetChangeRequest(1);
+                                  }
+                                  gameGone = root->FindProcess(L"Game Instance") == nullptr;
+                              });
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.gameArguments, (std::vector<std::wstring>{L"Level1", L"Campaign"}));
+    EXPECT_TRUE(gameGone);
+    EXPECT_EQ(run.pages, (std::vector<std::wstring>{L"MainMenu/Intro1/Intro1.xml", L"MainMenu/Main/Main.xml",
+                                                    L"none", L"MainMenu/Main/Main.xml"}));
 }
 
 }  // namespace
