@@ -219,6 +219,18 @@ TEST(MainMenuRun, TheMainPageDrawsItsBackdropPlatesAndLabelsAndLightsThePlateUnd
     EXPECT_FALSE(HasWhite(run, kCampaign[0], kCampaign[1], 380, 80));
 }
 
+TEST(MainMenuRun, APlateLightsWhenThePointerMovesOntoItAndGoesDarkWhenItLeaves) {
+    const platform::input::PointerPoint on = Design(kFreeRide[0] + 190, kFreeRide[1] + 40);
+    const tbRun lit = RunMenu(kAfterIntro + 10, {{kAfterIntro, on}}, {});
+    const tbRun left =
+        RunMenu(kAfterIntro + 10, {{kAfterIntro - 10, on}, {kAfterIntro, Design(100, 600)}}, {});
+    const tbMean litPlate = Mean(lit, kFreeRide[0] + 4, kFreeRide[1] + 4, 20, 10);
+    const tbMean leftPlate = Mean(left, kFreeRide[0] + 4, kFreeRide[1] + 4, 20, 10);
+    EXPECT_GT(litPlate.red, litPlate.blue + 40);
+    EXPECT_GT(leftPlate.blue, leftPlate.red);
+    EXPECT_TRUE(HasWhite(left, kFreeRide[0], kFreeRide[1], 380, 80));
+}
+
 TEST(MainMenuRun, EachModeButtonStartsTheGameOnLevelOneInItsMode) {
     struct tbCase {
         int x;
