@@ -183,6 +183,27 @@ TEST_F(MenuNavigationTest, APageJustMadeCurrentTakesNoClickOnItsFirstThreeFrames
     EXPECT_EQ(states, (std::vector<int>{1, 1, 2}));
 }
 
+// Pause on "Exit" (B), in the lit button's list, asks for the pause on the
+// frame B goes down, not on the frames it stays held.
+TEST_F(MenuNavigationTest, APauseOnExitActsOnThePressFrameOnly) {
+    Menu(
+        L"Test/Paused.xml", kMainNavigation,
+        R"(<Button name="P"><Default/><Highlighted><Pause value="true" input="Exit"/></Highlighted><Selected/></Button>)");
+    Tamber::Tamber* root = Tamber::Tamber::GetInstance();
+    Frame();
+    ASSERT_FALSE(root->IsPauseRequested());
+    std::vector<bool> requested;
+    for (const int b : {1, 1, 0, 1}) {
+        root->SetPaused(false);
+        // What the input manager's poll does: the last frame's B is the previous one.
+        State().PreviousButtons[Tamber::GUI::MenuInput::kB] = State().Buttons[Tamber::GUI::MenuInput::kB];
+        State().Buttons[Tamber::GUI::MenuInput::kB] = b;
+        Frame();
+        requested.push_back(root->IsPauseRequested());
+    }
+    EXPECT_EQ(requested, (std::vector<bool>{true, false, false, true}));
+}
+
 TEST_F(MenuNavigationTest, KeysStepOverADisabledButtonAndNeverLoop) {
     constexpr const char* kReplay = "GameMenu/Replay/Replay.xml";
     Tamber::GUI::tbPage* page = Menu(L"GameMenu/Replay/Replay.xml", kMainNavigation, Buttons(3));
