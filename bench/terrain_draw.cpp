@@ -23,11 +23,10 @@
 #include <fmt/format.h>
 
 #include "bench/support/BenchScene.h"
+#include "bench/support/SceneFrame.h"
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Instance.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
-#include "engine/renderstate/RenderStateManager/SceneConstants.h"
 #include "engine/terrain/TerrainMeshData/TerrainRegisters.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 #include "platform/gfx/ShaderContract.h"
@@ -89,12 +88,7 @@ std::vector<gfx::Color32> ReadProbes(gfx::Device& device) {
 // As a frame draws the terrain: the scene constants, every instance seen,
 // then the terrain manager's draw.
 void DrawEngineTerrain(gfx::Device& device, const Park& park) {
-    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
-    device.Clear(gfx::kClearTarget | gfx::kClearDepth, kClear, 1.0f, 0);
-    device.BeginScene();
-    states->Render(0);
-    Tamber::RenderState::LoadFixedConstants(device);
-    Tamber::RenderState::LoadLightingConstants(device, *states);
+    bench::BeginSceneFrame(device, kClear);
     for (Tamber::tbInstance* instance : park.session->Instances()) {
         instance->Fire(Tamber::Events::kRender);
     }

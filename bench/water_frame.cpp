@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/BenchScene.h"
+#include "bench/support/SceneFrame.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/EventManager/EventManager.h"
@@ -24,8 +25,6 @@
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
-#include "engine/renderstate/RenderStateManager/RenderStateManager.h"
-#include "engine/renderstate/RenderStateManager/SceneConstants.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 #include "engine/water/Water/WaterPlatform.h"
 #include "engine/water/WaterManager/WaterManager.h"
@@ -111,12 +110,7 @@ public:
     // the meshes; then the whole frame read back, which waits for the draws.
     const std::vector<gfx::Color32>& Frame() {
         gfx::Device& device = Device();
-        auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
-        device.Clear(gfx::kClearTarget | gfx::kClearDepth, kClear, 1.0f, 0);
-        device.BeginScene();
-        states->Render(0);
-        Tamber::RenderState::LoadFixedConstants(device);
-        Tamber::RenderState::LoadLightingConstants(device, *states);
+        bench::BeginSceneFrame(device, kClear);
         m_Scene.Fire(Tamber::Events::kApplyQueued | Tamber::Events::kUpdate);
         m_Water->Update(0);
         for (Tamber::tbInstance* instance : m_Terrain->Instances()) {
