@@ -32,7 +32,7 @@ constexpr std::size_t kTrackState = kFreeFormPiece + 12108;
 constexpr std::size_t kSupport = kTrackState + 20;
 constexpr std::size_t kCylinderCount = kSupport + 52;
 constexpr std::size_t kFirstCylinder = kCylinderCount + 4;
-constexpr std::size_t kImageSize = kFirstCylinder + 3 * 77;
+constexpr std::size_t kImageSize = kFirstCylinder + 3 * std::size_t{77};
 
 std::vector<std::uint8_t> SampleBytes() {
     return Tamber::WriteTrackImage(MakeSampleImage());
@@ -199,8 +199,8 @@ const HostileCase kHostileCases[] = {
     {"preset 88", kFirstPreset, 88, kFirstPreset, "the preset 88 is not 0 to 87"},
     {"preset -1", kFirstPreset, Bits(-1), kFirstPreset, "the preset -1 is not 0 to 87"},
     {"style 6", kFirstPreset + 4, 6, kFirstPreset + 4, "the style 6 is not 0 to 5"},
-    {"a NaN in a step's matrix", kFreeFormSteps + 5 * 120 + 60, kNaN, kFreeFormSteps + 5 * 120,
-     "step 5 has a value"},
+    {"a NaN in a step's matrix", kFreeFormSteps + 5 * std::size_t{120} + 60, kNaN,
+     kFreeFormSteps + 5 * std::size_t{120}, "step 5 has a value"},
     {"a step's forward too short", kFreeFormSteps + 120 + 24, Bits(0.2f), kFreeFormSteps + 120,
      "step 1 has a value"},
     {"the cursor on a spline the image lacks", kTrackState + 8, 2, kTrackState + 8,

@@ -61,7 +61,7 @@ TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheMenuBackdropOnScreen) {
     ASSERT_EQ(texels.size(), 64u * 48u * 4u);
     // Bytes B, G, R, A of the top rows, above the title: the sky of the
     // backdrop, blue over red, where the clear colour would be grey 127.
-    for (std::size_t i = 0; i < 64u * 2u * 4u; i += 4) {
+    for (std::size_t i = 0; i < std::size_t{64} * 2 * 4; i += 4) {
         ASSERT_GT(texels[i], texels[i + 2] + 16) << i;
         ASSERT_NE(texels[i + 1], 127) << i;
     }
