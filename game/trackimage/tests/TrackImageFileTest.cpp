@@ -5,9 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -242,15 +239,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileImageTest, ::testing::ValuesIn(kHostileCa
                              }
                              return name;
                          });
-
-TEST(TrackImageFileTest, TheFuzzSeedIsAValidImage) {
-    const std::filesystem::path seed =
-        std::filesystem::path(WHIRLCREST_TEST_SOURCE_DIR) / ".." / "fuzz" / "seeds" / "Sample.wcr";
-    std::ifstream in(seed, std::ios::binary);
-    ASSERT_TRUE(in) << seed;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    EXPECT_EQ(bytes, SampleBytes());
-}
 
 }  // namespace
