@@ -24,13 +24,20 @@ constexpr float kFramesPerSecond = 30.0f;
 // segment entered.
 class tbChainWalk {
 public:
-    tbChainWalk(const std::vector<tbISpline*>& splines, int spline, int segment, int step, float distance)
-        : m_Splines(splines), m_Spline(spline), m_Segment(segment), m_Step(step), m_Distance(distance) {
+    tbChainWalk(const std::vector<tbISpline*>& splines, int spline, int segment, int step, float distance,
+                bool looping)
+        : m_Splines(splines),
+          m_Spline(spline),
+          m_Segment(segment),
+          m_Step(step),
+          m_Distance(distance),
+          m_Looping(looping) {
         Enter();
     }
 
     // Forwards while the next step is reached too. Returns true when the walk
-    // ran off the end of the last spline and was clamped onto its last step.
+    // ran off the end of the last spline and was clamped onto its last step;
+    // a looping walk goes on from the start of the first instead.
     bool WalkForwards() {
         while (Distance(m_Step) <= m_Distance && Distance(m_Step + 1) <= m_Distance) {
             ++m_Step;
@@ -43,7 +50,9 @@ public:
             if (m_Segment >= NodeCount() - 1) {
                 ++m_Spline;
                 m_Segment = 0;
-                if (m_Spline >= static_cast<int>(m_Splines.size())) {
+                if (m_Spline >= static_cast<int>(m_Splines.size()) && m_Looping) {
+                    m_Spline = 0;
+                } else if (m_Spline >= static_cast<int>(m_Splines.size())) {
                     m_Spline = static_cast<int>(m_Splines.size()) - 1;
                     m_Segment = NodeCount() - 2;
                     Enter();
@@ -72,7 +81,7 @@ public:
                 --m_Spline;
                 if (m_Spline < 0) {
                     m_Spline = static_cast<int>(m_Splines.size()) - 1;
-                    wrapped = true;
+                    wrapped = !m_Looping;
                 }
                 m_Segment = NodeCount() - 2;
             }
@@ -119,6 +128,7 @@ private:
     int m_Segment;
     int m_Step;
     float m_Distance;
+    bool m_Looping;
     const tbISplineNode* m_Node = nullptr;
     int m_StepCount = 0;
 };
@@ -171,6 +181,11 @@ int tbFollowSpline::SetStepIndex(int index) {
     return 1;
 }
 
+int tbFollowSpline::SetLooping(bool looping) {
+    m_Looping = looping;
+    return 1;
+}
+
 int tbFollowSpline::Advance(float frameScale) {
     if (m_SplineIndex < 0 || m_SplineIndex >= static_cast<int>(m_Splines.size())) {
         return 1;
@@ -180,7 +195,7 @@ int tbFollowSpline::Advance(float frameScale) {
     if (m_Followers.empty()) {
         return 1;
     }
-    tbChainWalk walk(m_Splines, m_SplineIndex, m_SegmentIndex, m_StepIndex, m_Distance);
+    tbChainWalk walk(m_Splines, m_SplineIndex, m_SegmentIndex, m_StepIndex, m_Distance, m_Looping);
     for (std::size_t i = 0; i < m_Followers.size(); ++i) {
         const tbFollowSplineInstance& member = *m_Followers[i];
         const bool leader = i == 0;

@@ -68,6 +68,8 @@ public:
     int GetStepIndex() const override { return m_StepIndex; }
     int SetStepIndex(int index) override;
     bool HasReachedEnd() const override { return m_EndReached; }
+    bool IsLooping() const override { return m_Looping; }
+    int SetLooping(bool looping) override;
     tbIEventManager* GetEventManager() { return this; }
 
     // One frame's movement, `frameScale` frames long: the leader goes on by
@@ -89,6 +91,7 @@ private:
     int m_StepIndex = 0;
     int m_LastFollowerSplineIndex = 0;
     bool m_EndReached = false;
+    bool m_Looping = false;
 };
 
 }  // namespace Tamber

@@ -38,6 +38,10 @@ public:
     // then stands on the last step) or back past its start (it then wraps to
     // the end of the last spline).
     virtual bool HasReachedEnd() const = 0;
+    // A looping column runs off the end of the last spline onto the start of
+    // the first (and back), carrying the overshoot, and never reaches an end.
+    virtual bool IsLooping() const = 0;
+    virtual int SetLooping(bool looping) = 0;
 };
 
 }  // namespace Tamber

@@ -205,3 +205,35 @@ TEST_F(FollowSplineTest, EmptyColumnStillMovesTheDistance) {
     follow->SetSplines({});
     EXPECT_TRUE(follow->GetSplines().empty());
 }
+
+// The chain is 20 + 10 sqrt 2 feet long: a looping column 12 feet into the
+// climb, moved 10 feet, leads on the level straight while its second member
+// is still on the climb, and no end is reported either way.
+TEST_F(FollowSplineTest, ALoopingColumnRunsOffTheEndOntoTheFirstSpline) {
+    const float chain = 20.0f + 10.0f * kRoot2;
+    const auto column = MakeColumn(2, 9.0f);
+    tbFollowSpline* follow = Follow(column, 12.0f, 10.0f / 1.4666667f * 30.0f, 1);
+    follow->SetLooping(true);
+    EXPECT_TRUE(follow->IsLooping());
+    follow->Advance(1.0f);
+    EXPECT_FALSE(follow->HasReachedEnd());
+    EXPECT_EQ(follow->GetSplineIndex(), 0);
+    Vec3 position, forward, up;
+    Expected(32.0f + 10.0f - chain, position, forward, up);
+    ExpectNear(column[0]->node->GetPosition(), position, 1e-4f);
+    Expected(32.0f + 10.0f - 9.0f, position, forward, up);
+    ExpectNear(column[1]->node->GetPosition(), position, 1e-4f);
+    EXPECT_EQ(follow->GetLastFollowerSplineIndex(), 1);
+    // Backwards over the start is no end either.
+    follow->SetSpeed(-follow->GetSpeed());
+    follow->Advance(1.0f);
+    EXPECT_FALSE(follow->HasReachedEnd());
+    EXPECT_EQ(follow->GetSplineIndex(), 1);
+    Expected(32.0f, position, forward, up);
+    ExpectNear(column[0]->node->GetPosition(), position, 1e-4f);
+    // Without the loop the same run clamps on the end again.
+    follow->SetLooping(false);
+    follow->SetSpeed(-follow->GetSpeed());
+    follow->Advance(1.0f);
+    EXPECT_TRUE(follow->HasReachedEnd());
+}
