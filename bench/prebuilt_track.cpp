@@ -56,7 +56,7 @@ void LayTrack(tbGame& game, const Tamber::tbTrackImage* cursorFrom, Tamber::tbTr
         }
         game.m_SupportPlacementFollower->SetSpeed(0.0f);
         game.m_SupportPlacementFollower->Update();
-        game.AddSupportPiece(L"Laid Support " + std::to_wstring(b), b % 20, nullptr, nullptr);
+        game.AddSupportPiece(L"Laid Support " + std::to_wstring(b), b % 20, nullptr, nullptr, false);
     }
     if (image == nullptr) {
         return;

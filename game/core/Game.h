@@ -72,6 +72,8 @@ class tbGame : public tbProcess, public tbEventManager {
 public:
     // The results report, declared with the game-wide globals.
     struct tbReport;
+    // A track objective: a pre-placed section the player links (TrackObjective.h).
+    struct tbTrack;
 
     // One stunt recogniser (game/train/StuntRecognition.h): 0 idle, else the
     // input variant that started the stunt; the radians turned and the
@@ -172,8 +174,51 @@ public:
     // ride `splines` (null: the built track) from the cursor's place; its
     // legs reach the ground and its bracing repeats down to it. It joins
     // m_SupportPieceList as the one selected support.
+    // With `clearance` nothing is placed where a ground leg would pass
+    // through built track or a support blocker.
     int AddSupportPiece(const std::wstring& name, int type, const tbPlacement* placement,
-                        const std::vector<tbISpline*>* splines);
+                        const std::vector<tbISpline*>* splines, bool clearance);
+    // Whether the segment from `start` towards `end` (unbounded past it)
+    // meets a built piece's track.
+    bool SegmentHitsTrack(const platform::math::Vec3& start, const platform::math::Vec3& end) const;
+    // Whether the ray from `start` towards `end` meets a support blocker's box.
+    bool IsRayBlocked(const platform::math::Vec3& start, const platform::math::Vec3& end) const;
+    // Whether the ray from `start` towards `end` meets one of the boxes that
+    // cover `piece`'s built steps ten at a time.
+    bool ProbeTrackPieceBoxes(const platform::math::Vec3& start, const platform::math::Vec3& end,
+                              const tbTrackPiece& piece) const;
+    // Moves every support standing on spline `index` back under its markers
+    // after the piece there changed shape; the legs keep their fit.
+    int ReseatSupportsOnPiece(int index);
+    // Whether the train's probe segment from `start` to `end` strikes
+    // `support`. A support placed less than 10 s ago is knocked away instead
+    // (deleted; `stop` is set, as the support list changed) and is no strike.
+    bool ProbeSupport(const platform::math::Vec3& start, tbSupportPiece* support,
+                      const platform::math::Vec3& end, bool& stop);
+    // The look-ahead over the supports near `point`: true when one is struck.
+    bool ProbeSupportsAhead(const platform::math::Vec3& point, const platform::math::Vec3& forward,
+                            const platform::math::Vec3& side);
+    // The supports of growing track: one under the glider once it has flown
+    // 30 feet from the last, unless it flies straight.
+    int PlaceGrowthSupport();
+    // The player's supports have reached g_MaxSupportPieces; the editor then
+    // shows its page.
+    bool SupportLimitReached();
+
+    // Linking (game/core/TrackLinking.cpp). Within reach of `target`'s start
+    // the see-through bridge from the glider to it shows; on the link key
+    // (or at once without `keyRequired`) the growing piece ends, a bridge is
+    // built, `objective`'s pieces (none: a link back to the track's start)
+    // join the track with supports under the bridge, and the train rides on.
+    // 0 out of reach, else 1.
+    int TryLinkTrack(tbTrackPiece* target, tbTrack* objective, bool keyRequired);
+    // Joins the end of the built track to its first piece (the train then
+    // runs round and round), or opens it again 100 feet along world -z.
+    int SetCircuitClosed(bool closed);
+    // Stands in for the objectives' guidance: while flying on a level
+    // without a station, offers the track's first piece to TryLinkTrack and
+    // closes the circuit once that links.
+    int UpdateGuidance();
     // Walks the cursor along `splines` and places a support every 30 feet
     // (the group rule picks each type), or by the steps of the support
     // configuration `configIndex` (-1 none). The cursor gets its own spline
@@ -198,6 +243,9 @@ public:
     int BuildTrackImage(const tbTrackImage& image);
     // Until the replay's instructions page exists: scoring off, a new run.
     int ShowReplayInstructions();
+    // Deletes the supports whose markers ride spline `index`, keeping the
+    // order of the others.
+    int DeleteSupportsOnPiece(int index);
     // The glider flies straight (a jump): no entities, supports or visible
     // growth under it.
     bool IsGliderInStraightFlight() const;
@@ -232,7 +280,7 @@ public:
     // The cars become falling bodies; the train's state is 101.
     void CrashTrain();
     // The train is about to run into the built track.
-    bool CheckCollisionAhead() const;
+    bool CheckCollisionAhead();
     bool IsPointNearTrackPiece(const platform::math::Vec3& point, const tbTrackPiece& piece) const;
     // The results of a run that came back to the station.
     void ShowResults();
@@ -434,6 +482,13 @@ public:
     bool m_PrebuiltTrackLoaded = false;
     // Support placement in the editor: false from construction on.
     bool m_SupportPlacementMode = false;
+    // The pages of the link prompts (none until the game menu has them) and
+    // the level-1 link tutorial's state.
+    GUI::tbIPage* m_RacingGoal2Page = nullptr;
+    GUI::tbIPage* m_RacingGoal3Page = nullptr;
+    GUI::tbIPage* m_RacingGoal7Page = nullptr;
+    bool m_LinkTutorialPending = false;
+    bool m_LinkTutorialShown = false;
 
 private:
     // The ride's steps (game/train/RideFlow.cpp).
@@ -461,6 +516,16 @@ private:
                                                    const platform::math::Vec3& to) const;
     // How far the ground lies below a support's origin, for its bracing.
     float MeasureSupportHeight(const platform::math::Vec3& origin) const;
+    // Whether no ground leg of `desc`, standing under `position` turned by
+    // `rotation`, passes through built track or a support blocker.
+    bool LegsAreClear(const tbSupportPrimitiveDesc& desc, const platform::math::Vec3& position,
+                      const platform::math::Vec3& rotation) const;
+    // `piece` as a bridge from the glider to its markers, `span` feet away.
+    void ShapeBridge(tbTrackPiece& piece, float span);
+    // After a piece's nodes moved: its steps, loft, place and entities anew.
+    void ReshapePiece(tbTrackPiece& piece);
+    // The bridge's supports every 30 feet from the start of spline `bridge`.
+    void PlaceBridgeSupports(int bridge, const platform::math::Vec3& frozenAt);
     void ShowTrackLimitPage();
     void CreatePieceMarkers(tbTrackPiece& piece, const std::wstring& segment,
                             const platform::math::Vec3& position, const platform::math::Vec3& rotation);

@@ -42,6 +42,7 @@ int tbGame::OnFrame(std::uintptr_t /*argument*/) {
     UpdateGlider();
     UpdateTrackSelection();
     AppendTrackPiece();
+    UpdateGuidance();
     UpdateSupportSelection();
     UpdateFlow();
     UpdateTutorialPrompts();

@@ -11,5 +11,6 @@ std::function<void(float eyeSeparation, float convergence)> g_StoreStereoOptions
 std::int32_t g_MaxTrackPieces = 0;
 std::int32_t g_MaxSupportPieces = 0;
 std::vector<Framework::tbSteamStat>* g_SteamStats = nullptr;
+std::vector<tbINode*> g_SupportBlockerList;
 
 }  // namespace Tamber

@@ -85,6 +85,8 @@ extern std::int32_t g_MaxTrackPieces;
 extern std::int32_t g_MaxSupportPieces;
 // The application's stat table, which stunts count in; null, they count in none.
 extern std::vector<Framework::tbSteamStat>* g_SteamStats;
+// The support blockers' instances: no support leg may pass through their boxes.
+extern std::vector<tbINode*> g_SupportBlockerList;
 
 // A riding mode (Campaign, Racing, FreeRide), as against the editor.
 inline bool IsRidingMode(std::int32_t mode) {

@@ -78,7 +78,7 @@ float tbGame::MeasureSupportHeight(const pm::Vec3& origin) const {
 }
 
 int tbGame::AddSupportPiece(const std::wstring& name, int type, const tbPlacement* placement,
-                            const std::vector<tbISpline*>* splines) {
+                            const std::vector<tbISpline*>* splines, bool clearance) {
     pm::Vec3 position;
     pm::Vec3 rotation;
     if (placement != nullptr) {
@@ -87,6 +87,10 @@ int tbGame::AddSupportPiece(const std::wstring& name, int type, const tbPlacemen
     } else {
         position = m_SupportPlacementNode->GetPosition() - m_SupportPlacementNode->GetUp() * kSupportDrop;
         VectorsToAngles(rotation, m_SupportPlacementNode->GetDirection(), m_SupportPlacementNode->GetUp());
+    }
+    if (clearance &&
+        !LegsAreClear(*m_SupportDescList.at(static_cast<std::size_t>(type)), position, rotation)) {
+        return 1;
     }
     auto support = std::make_unique<tbSupportPiece>();
     support->type = type;
@@ -198,7 +202,8 @@ int tbGame::BuildSupportsAlong(const std::vector<tbISpline*>& splines, int confi
             type = ChooseSupportType(*path.GetStep(step), *path.GetStep(step - 2));
         }
         ++m_SupportPieceCounter;
-        AddSupportPiece(L"Support Piece " + std::to_wstring(m_SupportPieceCounter), type, nullptr, &splines);
+        AddSupportPiece(L"Support Piece " + std::to_wstring(m_SupportPieceCounter), type, nullptr, &splines,
+                        false);
         lastDistance = cursor.GetDistance();
         lastSpline = cursor.GetSplineIndex();
         if (config != nullptr) {

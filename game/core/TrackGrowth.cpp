@@ -126,7 +126,7 @@ int tbGame::AppendTrackPiece() {
             spline.SetStep(m_GrowthStep, step);
         }
     }
-    return 1;
+    return PlaceGrowthSupport();
 }
 
 void tbGame::FreezeGrowingPiece() {

@@ -218,6 +218,7 @@ int tbGame::RemoveLastTrackPiece() {
     if (piece->objectivePiece || IsOpeningPiece(piece)) {
         return 1;
     }
+    DeleteSupportsOnPiece(static_cast<int>(m_TrackPieceList.size()));
     const std::array<tbInstance*, 4> markers = {piece->markerNormal, piece->markerSelected,
                                                 piece->markerLocked, piece->markerArrow};
     for (std::size_t k = 0; k < markers.size(); ++k) {

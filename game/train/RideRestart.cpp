@@ -129,7 +129,7 @@ int tbGame::ClearZiruzur() {
     if (IsRidingMode(g_GameMode)) {
         m_DefaultCameraMode = 2;
     }
-    m_CircuitClosed = false;
+    SetCircuitClosed(false);
     const std::size_t kept = IsRidingMode(g_GameMode) ? 2 : 1;
     while (m_TrackPieceList.size() > kept) {
         RemoveLastTrackPiece();

@@ -129,7 +129,7 @@ bool tbGame::IsPointNearTrackPiece(const pm::Vec3& point, const tbTrackPiece& pi
     return false;
 }
 
-bool tbGame::CheckCollisionAhead() const {
+bool tbGame::CheckCollisionAhead() {
     if (m_ResultsShown || g_SuppressScoring != 0 || m_TrainList.empty()) {
         return false;
     }
@@ -146,7 +146,8 @@ bool tbGame::CheckCollisionAhead() const {
             return true;
         }
     }
-    return false;
+    return ProbeSupportsAhead(probe, front.GetDirection(),
+                              pm::Normalize(pm::Cross(front.GetUp(), front.GetDirection())));
 }
 
 int tbGame::CreateGliderController() {

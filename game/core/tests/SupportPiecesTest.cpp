@@ -101,7 +101,7 @@ TEST_F(SupportPiecesTest, ASupportUnderAPlacementReachesTheGroundWithItsRepeated
         const pm::Vec3 origin{200.0f, kGround + c.originHeight, 300.0f};
         const tbPlacement place(origin + pm::Vec3{0.0f, 4.2f, 0.0f}, {0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
         EXPECT_EQ(platform::os::CaptureFatalMessage(
-                      [&] { game->AddSupportPiece(L"Placed", c.type, &place, nullptr); }),
+                      [&] { game->AddSupportPiece(L"Placed", c.type, &place, nullptr, true); }),
                   "");
         ASSERT_EQ(game->m_SupportPieceList.size(), before + 1);
         const tbSupportPiece& support = *game->m_SupportPieceList.back();
