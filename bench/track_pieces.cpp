@@ -3,11 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Helpers/MathHelpers.h"
 #include "engine/core/Node/INode.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/spline/FollowSpline/IFollowSpline.h"
 #include "engine/spline/Spline/ISpline.h"
+#include "engine/spline/SplineStep/SplineStep.h"
 #include "game/core/Game.h"
 #include "game/core/tests/GameSession.h"
+#include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 
 namespace {
@@ -76,5 +80,50 @@ void BM_GrowthFrame(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(game->m_TrackPieceList.size());
 }
 BENCHMARK(BM_GrowthFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A support under `fraction` of piece `index`, standing on it.
+void PlaceSupportOnPiece(tbGame& game, std::size_t index, float fraction, bool clearance) {
+    const Tamber::tbISpline& spline = *game.m_TrackPieceList.at(index)->spline;
+    const Tamber::tbSplineStep at = spline.Evaluate(fraction);
+    Tamber::Vec3 rotation;
+    Tamber::VectorsToAngles(rotation, at.forward, at.up);
+    const Tamber::tbPlacement placement(at.position, rotation, {1.0f, 1.0f, 1.0f});
+    game.m_SupportPlacementFollower->SetSplineIndex(static_cast<int>(index));
+    game.AddSupportPiece(L"Bench Support " + std::to_wstring(game.m_SupportPieceList.size()), 0, &placement,
+                         nullptr, clearance);
+}
+
+// Laying one straight with its three supports (each checked for track and
+// blockers under its legs) at the end of a track of range(0) pieces carrying
+// range(1) supports; piece and supports are taken off again untimed.
+void BM_AddTrackPieceWithSupports(benchmark::State& state) {
+    Tamber::Testing::tbGameSession session;
+    tbGame* game = EditorWithTrack(session, static_cast<int>(state.range(0)));
+    // Spread evenly over the track, as the growth leaves them.
+    const std::size_t pieces = game->m_TrackPieceList.size();
+    for (std::size_t placed = 0; static_cast<int>(placed) < state.range(1); ++placed) {
+        const std::size_t each = (static_cast<std::size_t>(state.range(1)) + pieces - 1) / pieces;
+        PlaceSupportOnPiece(*game, placed / each,
+                            (static_cast<float>(placed % each) + 0.5f) / static_cast<float>(each), false);
+    }
+    int laid = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            game->AddTrackPiece(L"Timed " + std::to_wstring(++laid), kStraight, 0, false, nullptr, false));
+        for (const float fraction : {0.3f, 0.6f, 0.9f}) {
+            PlaceSupportOnPiece(*game, game->m_TrackPieceList.size() - 1, fraction, true);
+        }
+        state.PauseTiming();
+        game->RemoveLastTrackPiece();
+        session.Root()->Update();
+        state.ResumeTiming();
+    }
+    state.counters["supports"] = static_cast<double>(game->m_SupportPieceList.size());
+}
+BENCHMARK(BM_AddTrackPieceWithSupports)->Args({1, 3})->Args({200, 600})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST_F(TrackLinkingTest, OnAClosedCircuitTheTrainRunsOnToTheStationAndStops) {
     const int last = static_cast<int>(game->m_TrackPieceList.size()) - 1;
     train.follower->SetSplineIndex(last);
     train.follower->SetStepIndex(0);
-    train.follower->SetDistance(game->m_TrackPieceList.back()->spline->GetLength() - 5.0f);
+    train.follower->SetDistance(0.0f);
     train.follower->SetSpeed(30.0f);
     train.state = Tamber::kTrainRiding;
     train.stateTime = 1.0f;
@@ -403,6 +403,20 @@ TEST_F(TrackLinkingTest, SupportsOfTypesFifteenAndSixteenReseatWithoutAFatalRepo
         EXPECT_GT(support.markerNormal->GetPosition().y, before + 1.0f);
         EXPECT_LT(OffAxis(*cylinders[1], cylinders[0]->endPoint), 1e-3f);
     }
+}
+
+// At the player's support limit growing track gets no more supports, while
+// the names go on counting.
+TEST_F(TrackLinkingTest, AtTheSupportLimitGrowingTrackGetsNoSupportsButNamesCount) {
+    Start(L"Campaign");
+    const std::size_t opening = game->m_SupportPieceList.size();
+    const int limit = Tamber::g_MaxSupportPieces;
+    Tamber::g_MaxSupportPieces = static_cast<int>(opening) + 2;
+    const int counter = game->m_SupportPieceCounter;
+    Fly({-10.0f, 0.0f, 0.0f}, 30);
+    Tamber::g_MaxSupportPieces = limit;
+    EXPECT_EQ(game->m_SupportPieceList.size(), opening + 2);
+    EXPECT_EQ(game->m_SupportPieceCounter, counter + 7);
 }
 
 }  // namespace
