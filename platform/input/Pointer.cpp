@@ -11,6 +11,18 @@ public:
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
             return std::nullopt;
         }
+        // X11 refreshes SDL's global pointer only on raw input, which not
+        // every server sends for plain motion (Xvfb, some remote desktops);
+        // over the program's window its own motion events are always current.
+        SDL_Window* window = ProgramWindow();
+        if (window != nullptr && SDL_GetMouseFocus() == window) {
+            PointerPoint inWindow;
+            SDL_GetMouseState(&inWindow.x, &inWindow.y);
+            int left = 0;
+            int top = 0;
+            SDL_GetWindowPosition(window, &left, &top);
+            return PointerPoint{left + inWindow.x, top + inWindow.y};
+        }
         PointerPoint point;
         SDL_GetGlobalMouseState(&point.x, &point.y);
         return point;
