@@ -23,6 +23,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/track/TrackRecords/TrackRecords.h"
+#include "game/train/FlightLimits.h"
 #include "game/train/RideRules.h"
 #include "game/train/TrainSounds.h"
 #include "platform/math/Vector.h"
@@ -55,27 +56,13 @@ constexpr int kFastLateralGLimit = 200;
 constexpr float kFastLateralGSpeed = 60.0f;
 constexpr float kFlightFloor = 57.0f;
 constexpr float kKidsFlightFloor = 40.0f;
-constexpr float kFloorRelease = 3.0f;
-constexpr float kSteepDive = -0.7071f;
-constexpr float kLongestSkim = 5.0f;
 constexpr float kAtRest = 0.1f;
-// The car whose rest ends the fall.
-constexpr std::size_t kWatchedCar = 4;
 constexpr float kEditorLeastSpeed = 8.0f;
 // The buttons that end the fall at once: the select buttons and, without a
 // game controller, the keyboard's enter.
 constexpr int kSelectButton = 0;
 constexpr int kPointerButton = 19;
 constexpr int kEnterButton = 20;
-
-Input::tbIControllerGlider* GliderOf(const tbGame& game) {
-    return dynamic_cast<Input::tbIControllerGlider*>(game.m_GliderController);
-}
-
-bool IsStraightFlight(const tbGame& game) {
-    const Input::tbIControllerGlider* glider = GliderOf(game);
-    return glider != nullptr && glider->IsStraightFlight();
-}
 
 bool IsKidsLevel(const tbGame& game) {
     return game.m_LevelFolder == L"Kids";
@@ -197,7 +184,7 @@ bool tbGame::StepOpening(tbTrain& train, float frameScale, float delta) {
 
 float tbGame::SpeedOnTrackOrInAir(const tbTrain& train, float frameScale) {
     const float gravity = Tamber::GetInstance()->GetGravity();
-    if (IsStraightFlight(*this)) {
+    if (IsGliderInStraightFlight()) {
         const pm::Vec3 forward =
             m_TrainFlying ? m_GliderNode->GetDirection() : train.parts.front()->node->GetDirection();
         pm::Vec3 velocity = forward * (g_Report.Speed * kMphToFeetPerSecond);
@@ -530,7 +517,7 @@ void tbGame::HoldFlightFloor(const tbTrain& train, float delta) {
         return;
     }
     const float floor = IsKidsLevel(*this) ? kKidsFlightFloor : kFlightFloor;
-    const bool straight = IsStraightFlight(*this);
+    const bool straight = IsGliderInStraightFlight();
     for (std::size_t car = 0; car < train.parts.size(); ++car) {
         const pm::Vec3 at = m_GliderNode->GetPosition();
         const bool riding = train.state >= kTrainRiding && train.state < kTrainCrashRequested;
@@ -544,7 +531,7 @@ void tbGame::HoldFlightFloor(const tbTrain& train, float delta) {
                 }
                 HoldGliderAt(floor);
             }
-        } else if (at.y > floor + kFloorRelease) {
+        } else if (at.y > floor + kSkimRelease) {
             m_GroundSkimTime = 0.0f;
         }
     }

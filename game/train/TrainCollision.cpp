@@ -10,7 +10,6 @@
 #include "engine/core/Root/PickTypes.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/Controller/IController.h"
-#include "engine/input/ControllerGlider/IControllerGlider.h"
 #include "engine/input/InputManager/IInputManager.h"
 #include "engine/mesh/Loft/ILoft.h"
 #include "engine/mesh/LoftMeshData/ILoftMeshData.h"
@@ -24,6 +23,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/track/TrackRecords/TrackRecords.h"
+#include "game/train/FlightLimits.h"
 #include "game/train/TrainSounds.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
@@ -44,18 +44,13 @@ constexpr int kOpeningPresets = 1;
 constexpr int kStationEntrance = 60;
 constexpr int kDayNightDay2 = 74;
 constexpr int kDayNightLarge = 76;
-constexpr float kSteepDive = -0.7071f;
-constexpr float kLongestSkim = 5.0f;
-constexpr float kGroundRelease = 3.0f;
 constexpr float kParkBound = 1900.0f;
 constexpr float kContactProbe = 20.0f;
 constexpr float kFlatGround = 60.0f;
 constexpr float kContactFriction = 0.1f;
 constexpr float kContactSoftness = 0.7f;
 constexpr float kCrashSoundSpeed = 10.0f;
-constexpr float kBodySpeedFactor = 10.0f;
 constexpr float kCrashedCarSpeedFactor = 5.0f;
-constexpr std::size_t kWatchedCar = 4;
 
 bool Contains(const pm::Box& box, const pm::Vec3& p) {
     return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z &&
@@ -69,10 +64,6 @@ int BuiltSteps(const tbTrackPiece& piece) {
     }
     const auto* data = dynamic_cast<const tbILoftMeshData*>(piece.loft->GetMeshGroup(0)->GetMeshData());
     return data != nullptr ? data->GetVisibleSteps() + 1 : 0;
-}
-
-Input::tbIControllerGlider* GliderOf(const tbGame& game) {
-    return dynamic_cast<Input::tbIControllerGlider*>(game.m_GliderController);
 }
 
 }  // namespace
@@ -167,8 +158,7 @@ int tbGame::UpdateGlider() {
     m_GliderController->Update(0);
     const pm::Vec3 at = m_GliderNode->GetPosition();
     const float ground = GetGroundHeight(at.x, at.y, at.z);
-    const Input::tbIControllerGlider* glider = GliderOf(*this);
-    const bool straight = glider != nullptr && glider->IsStraightFlight();
+    const bool straight = IsGliderInStraightFlight();
     bool heldOrStruck = false;
     if (m_GliderNode->GetDirection().y <= kSteepDive || (straight && m_GliderSkimTime >= kLongestSkim)) {
         if (at.y < ground) {
@@ -182,7 +172,7 @@ int tbGame::UpdateGlider() {
         HoldGliderAt(ground);
         heldOrStruck = true;
     }
-    if (!heldOrStruck && at.y > ground + kGroundRelease) {
+    if (!heldOrStruck && at.y > ground + kSkimRelease) {
         m_GliderSkimTime = 0.0f;
     }
     if (!m_TrainList.empty()) {
@@ -243,11 +233,9 @@ int tbGame::RespondToTerrainHit(Physics::tbIPhysics* body, const pm::Vec3& point
 }
 
 int tbGame::ClampBodySpeed(Physics::tbIPhysics* body, float factor) {
-    const float limit = factor * kBodySpeedFactor / Tamber::GetInstance()->GetFrameScale();
-    const pm::Vec3 velocity = body->GetLinearVelocity();
-    const float speed = pm::Length(velocity);
-    if (speed > limit) {
-        body->SetLinearVelocity(velocity * (limit / speed));
+    pm::Vec3 velocity = body->GetLinearVelocity();
+    if (ClampBodyVelocity(velocity, factor, Tamber::GetInstance()->GetFrameScale())) {
+        body->SetLinearVelocity(velocity);
     }
     return 1;
 }

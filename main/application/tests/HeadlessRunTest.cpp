@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,12 +15,9 @@
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "main/application/Application.h"
 #include "main/application/tests/ApplicationTestSupport.h"
-#include "platform/framework/Framework.h"
+#include "main/application/tests/GameStartSupport.h"
 #include "platform/framework/Switches.h"
-#include "platform/image/ImageFiles.h"
 #include "platform/os/Fatal.h"
-#include "platform/os/Files.h"
-#include "platform/os/Paths.h"
 
 namespace {
 
@@ -29,41 +26,25 @@ namespace {
 // -dumplastframe writes. The main menu's backdrop covers the clear colour.
 TEST(HeadlessRun, SixtyFramesEndWithExitZeroAndTheMenuBackdropOnScreen) {
     const application_test::ScopedTestHome home;
-    const std::filesystem::path frame =
-        platform::os::SaveFolder() / platform::framework::Framework::LastFrameFileName();
-    std::filesystem::remove(frame);
-    const char* arguments[] = {"whirlcrest", "-quitafterframe", "60", "-windowed",      "-width",
-                               "64",         "-height",         "48", "-dumplastframe", "-noerrormsgboxes"};
-    platform::framework::SetCommandLine(static_cast<int>(std::size(arguments)), arguments);
-
     // A manager's update sets the clear colour, as a level would.
     Tamber::tbApplicationJoins joins = Tamber::DefaultApplicationJoins();
     joins.managers[static_cast<std::size_t>(Tamber::tbManagerSlot::Input)].update = [] {
         Tamber::Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         return Tamber::Input::tbInputManager::GetInstance()->Update(0);
     };
-    int result = -1;
-    {
-        Tamber::tbApplication application(std::move(joins));
-        result = application.Run();
-    }
-    platform::framework::SetCommandLine(0, nullptr);
-    EXPECT_EQ(result, 0);
-
-    std::string error;
-    const auto bytes = platform::os::ReadWholeFile(frame, error);
-    ASSERT_TRUE(bytes.has_value()) << error;
-    platform::image::Image image;
-    ASSERT_TRUE(platform::image::DecodeImage(*bytes, frame.string(), image, error)) << error;
-    ASSERT_EQ(image.width, 64);
-    ASSERT_EQ(image.height, 48);
-    const std::vector<std::uint8_t>& texels = image.At(0, 0).bytes;
-    ASSERT_EQ(texels.size(), 64u * 48u * 4u);
-    // Bytes B, G, R, A of the top rows, above the title: the sky of the
-    // backdrop, blue over red, where the clear colour would be grey 127.
-    for (std::size_t i = 0; i < std::size_t{64} * 2 * 4; i += 4) {
-        ASSERT_GT(texels[i], texels[i + 2] + 16) << i;
-        ASSERT_NE(texels[i + 1], 127) << i;
+    const std::vector<std::uint32_t> pixels = application_test::RunToLastFrame(
+        {"-quitafterframe", "60", "-windowed", "-width", "64", "-height", "48", "-noerrormsgboxes"},
+        std::move(joins));
+    constexpr std::size_t kWidth = 64;
+    ASSERT_EQ(pixels.size(), kWidth * 48);
+    // The top rows, above the title: the sky of the backdrop, blue over red,
+    // where the clear colour would be grey 127.
+    for (std::size_t i = 0; i < kWidth * 2; ++i) {
+        const std::uint32_t blue = pixels[i] & 0xFFu;
+        const std::uint32_t green = (pixels[i] >> 8) & 0xFFu;
+        const std::uint32_t red = (pixels[i] >> 16) & 0xFFu;
+        ASSERT_GT(blue, red + 16) << i;
+        ASSERT_NE(green, 127u) << i;
     }
 }
 
