@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Node/INode.h"
+#include "engine/core/Root/PickTypes.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/Controller/IController.h"
 #include "engine/input/ControllerGlider/IControllerGlider.h"
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
+#include "engine/terrain/interfaces/ITerrain.h"
 #include "game/core/Game.h"
 #include "game/core/tests/GameSession.h"
+#include "game/train/FlightLimits.h"
 #include "platform/math/Vector.h"
+#include "platform/os/Fatal.h"
 
 namespace {
 
@@ -83,6 +90,32 @@ TEST_F(GroundTest, FlyingOutOfTheParkCrashes) {
     }
 }
 
+// At 45 degrees down (forward.y -0.7071) the dive crashes; a hair
+// shallower, the glider is held on the ground. In straight flight, so that
+// the controller keeps the nose where it is put (guided flight levels it).
+TEST_F(GroundTest, TheDiveLimitIsFortyFiveDegreesDown) {
+    Glider().SetStraightFlight(true);
+    struct Case {
+        pm::Vec3 forward;
+        bool crashes;
+    };
+    const float shallower = -0.7070f;
+    const float steeper = -0.7072f;
+    for (const Case& c :
+         {Case{{0.0f, -1.0f, 1.0f}, true}, Case{{0.0f, steeper, std::sqrt(1.0f - steeper * steeper)}, true},
+          Case{{0.0f, shallower, std::sqrt(1.0f - shallower * shallower)}, false}}) {
+        PlaceGlider({0.0f, 50.0f, 0.0f}, c.forward);
+        Train().state = Tamber::kTrainRiding;
+        game->m_GliderSkimTime = 0.0f;
+        game->UpdateGlider();
+        const float down = pm::Normalize(c.forward).y;
+        EXPECT_EQ(Train().state, c.crashes ? Tamber::kTrainCrashRequested : Tamber::kTrainRiding) << down;
+        if (!c.crashes) {
+            EXPECT_FLOAT_EQ(game->m_GliderNode->GetPosition().y, 60.0f) << down;
+        }
+    }
+}
+
 TEST_F(GroundTest, ACrashedCarIsSlowedToFiftyAtTheNormalFrameRate) {
     Tamber::Physics::tbIPhysicsBox& box = *Train().parts[4]->box;
     box.SetKinematic(false);
@@ -92,6 +125,84 @@ TEST_F(GroundTest, ACrashedCarIsSlowedToFiftyAtTheNormalFrameRate) {
     box.SetLinearVelocity({0.0f, 30.0f, 0.0f});
     game->ClampBodySpeed(&box, 5.0f);
     EXPECT_FLOAT_EQ(pm::Length(box.GetLinearVelocity()), 30.0f);
+}
+
+struct SpeedLimitCase {
+    float speed;
+    float frameScale;
+    float kept;
+};
+
+// The limit is factor 5 x 10 per frame step: a frame twice as long halves it.
+TEST(CrashedCarSpeedTest, TheLimitFallsWithALongerFrame) {
+    for (const SpeedLimitCase& c : {SpeedLimitCase{80.0f, 1.0f, 50.0f}, SpeedLimitCase{80.0f, 2.0f, 25.0f},
+                                    SpeedLimitCase{50.0f, 1.0f, 50.0f}, SpeedLimitCase{20.0f, 2.0f, 20.0f}}) {
+        pm::Vec3 velocity{0.0f, -0.6f * c.speed, 0.8f * c.speed};
+        const bool slowed = Tamber::ClampBodyVelocity(velocity, 5.0f, c.frameScale);
+        EXPECT_EQ(slowed, c.kept < c.speed) << c.speed << " at " << c.frameScale;
+        EXPECT_NEAR(pm::Length(velocity), c.kept, 1e-4f) << c.speed << " at " << c.frameScale;
+        EXPECT_NEAR(velocity.y / velocity.z, -0.75f, 1e-6f) << "the heading is kept";
+    }
+}
+
+// A terrain that answers every probe with `answer`: 1, ground at height 100
+// facing up; 2, the probe lies outside it (with the same point, so that only
+// the answer tells them apart).
+class AnsweringTerrain final : public Tamber::Terrain::tbITerrain {
+public:
+    int CreateInstance(const pm::Vec3&, const pm::Vec3&, std::vector<Tamber::tbInstance*>&) override {
+        return 1;
+    }
+    int GetInstanceCount() const override { return 0; }
+    Tamber::tbInstance* GetInstance(int) const override { return nullptr; }
+    Tamber::tbPickResult& IntersectRay(Tamber::tbPickResult& result, const Tamber::tbPickRay& ray) override {
+        result = {};
+        result.hit = answer;
+        result.point = {ray.end.x, 100.0f, ray.end.z};
+        result.normal = {0.0f, 1.0f, 0.0f};
+        return result;
+    }
+    int GetHeight(float& height, float& slope, float, float) const override {
+        height = 95.0f;
+        slope = 0.0f;
+        return answer == 1 ? 1 : 0;
+    }
+    int GetGroupCount() const override { return 0; }
+    const Tamber::Terrain::tbITerrainGroup* GetGroup(int) const override { return nullptr; }
+    int SetActive(int) override { return 1; }
+    int IsActive() const override { return 1; }
+    int Unload() override { return 0; }
+
+    std::int32_t answer = 1;
+};
+
+// A crashed car ten feet under the terrain's surface: where the terrain is,
+// the contact pushes it up; where the probe lies outside the terrain there
+// is no ground, so the program goes on and the car falls on.
+TEST_F(GroundTest, OutsideTheTerrainACrashedCarFindsNoGroundAndTheProgramGoesOn) {
+    AnsweringTerrain terrain;
+    game->m_Terrain = &terrain;
+    Tamber::Physics::tbIPhysicsManager* physics = Tamber::Physics::tbIPhysicsManager::GetInstance();
+    physics->SetPaused(false);
+    Tamber::Physics::tbIPhysicsBox& box = *Train().parts[4]->box;
+    for (const std::int32_t answer : {2, 1}) {
+        terrain.answer = answer;
+        box.SetKinematic(false);
+        box.SetPosition({0.0f, 90.0f, 0.0f});
+        box.SetLinearVelocity({});
+        box.SetAngularVelocity({});
+        const std::string fatal = platform::os::CaptureFatalMessage([&] {
+            game->RespondToTerrainHit(&box, {0.0f, 90.0f, 0.0f}, 0.1f, 0.0f);
+        });
+        EXPECT_EQ(fatal, "") << "answer " << answer;
+        physics->Update(0);
+        if (answer == 2) {
+            EXPECT_LT(box.GetLinearVelocity().y, 0.0f) << "no ground: the car falls";
+        } else {
+            EXPECT_GT(box.GetLinearVelocity().y, 0.0f) << "the ground pushes the car up";
+        }
+    }
+    game->m_Terrain = nullptr;
 }
 
 // On the physics manager's real simulation: the cars fall from the opening

@@ -4,10 +4,14 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/Element/Instance.h"
 #include "engine/core/Node/INode.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/Controller/IController.h"
 #include "engine/spline/FollowSpline/IFollowSpline.h"
+#include "engine/spline/Spline/ISpline.h"
+#include "engine/spline/SplineNode/ISplineNode.h"
+#include "engine/spline/SplineStep/SplineStep.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/tests/GameSession.h"
@@ -54,8 +58,8 @@ TEST_F(RideTest, WithoutInputTheTrainLeavesTheStationFliesOffTheEndAndTheTrackGr
 
 namespace {
 
-// The opening at the station, one flow step a frame of 1/30 s.
-class OpeningTest : public RideTest {
+// The flow stepped by itself, one step a frame of 1/30 s, the level open.
+class FlowTest : public RideTest {
 protected:
     void SetUp() override {
         game->m_IntroPagesUp = false;
@@ -77,6 +81,9 @@ protected:
         return -1;
     }
 };
+
+// The opening at the station.
+class OpeningTest : public FlowTest {};
 
 TEST_F(OpeningTest, TheFirstOpeningWaitsTwoSecondsRaisesTheDoorAndClosesTheHarnesses) {
     ASSERT_NEAR(session.Root()->GetFrameDelta(), 1.0f / 30.0f, 1e-6f);
@@ -112,6 +119,88 @@ TEST_F(OpeningTest, LaterOpeningsSkipBothWaitsAndALevelWithoutADoorOpensOnTheHar
 TEST_F(OpeningTest, TheIntroPagesHoldTheTrainAtTheStation) {
     game->m_IntroPagesUp = true;
     EXPECT_EQ(StepsUntil([&] { return Train().state != Tamber::kTrainAtStation; }, 200), -1);
+}
+
+// The train riding at `speed` from `distance` into the piece at `index`.
+class RidingTest : public FlowTest {
+protected:
+    void RideFrom(int index, float distance, float speed) const {
+        Tamber::tbTrain& train = Train();
+        train.state = Tamber::kTrainRiding;
+        train.stateTime = 1.0f;
+        train.follower->SetSplineIndex(index);
+        train.follower->SetStepIndex(0);
+        train.follower->SetDistance(distance);
+        // Placed where it stands; it moves from the next update on.
+        train.follower->SetSpeed(0.0f);
+        train.follower->Update();
+        train.follower->SetSpeed(speed);
+    }
+};
+
+// Without a linked station the station is the first piece: crossing 77 feet
+// into it stops the train exactly there; crossing 77 on another piece, or
+// starting from 77 itself, does not.
+TEST_F(RidingTest, TheRideEndsExactlyAtSeventySevenFeetIntoTheStationPieceOnly) {
+    game->AddTrackPiece(L"Beyond The Opening", 79, 0, false, nullptr, false);
+    game->HandOverTrackSplines();
+    ASSERT_EQ(game->m_StationPiece, nullptr) << "no station objective: the station is the first piece";
+    ASSERT_GT(game->m_TrackPieceList[1]->spline->GetLength(), 80.0f);
+    struct Case {
+        int index;
+        float distance;
+        bool stops;
+    };
+    for (const Case& c : {Case{0, 76.5f, true}, Case{1, 76.5f, false}, Case{0, 77.0f, false}}) {
+        RideFrom(c.index, c.distance, 30.0f);
+        game->UpdateFlow();
+        const auto& follower = *Train().follower;
+        if (c.stops) {
+            EXPECT_EQ(Train().state, Tamber::kTrainStopped) << c.index << " " << c.distance;
+            EXPECT_EQ(follower.GetDistance(), 77.0f);
+            EXPECT_EQ(follower.GetSpeed(), 0.0f);
+            EXPECT_EQ(Tamber::g_Report.SpeedMph, 0);
+        } else {
+            EXPECT_EQ(Train().state, Tamber::kTrainRiding) << c.index << " " << c.distance;
+            EXPECT_GT(follower.GetDistance(), c.distance);
+        }
+    }
+}
+
+// The look-ahead probes 1.5 feet above the first car: a piece laid there
+// ends the run, unless it is an opening, station or large day-night piece,
+// its loft is hidden, or the results are up.
+TEST_F(RidingTest, TheLookAheadStrikesLaidTrackButSkipsOpeningStationDayNightAndHiddenPieces) {
+    game->AddTrackPiece(L"Beyond The Opening", 79, 0, false, nullptr, false);
+    Tamber::tbTrackPiece& ahead = *game->AddTrackPiece(L"Across The Path", 79, 0, false, nullptr, false);
+    game->HandOverTrackSplines();
+    RideFrom(0, 77.0f, 0.0f);
+    const Tamber::tbISplineNode& segment = *ahead.spline->GetNode(0);
+    const platform::math::Vec3 onTrack = segment.GetStep(segment.GetStepCount() / 2)->position;
+    Tamber::tbINode& front = *Train().parts.front()->node;
+    front.SetUp({0.0f, 1.0f, 0.0f});
+    front.SetPosition({onTrack.x, onTrack.y - 1.5f, onTrack.z});
+    struct Case {
+        int preset;
+        bool shown;
+        bool results;
+        bool strikes;
+    };
+    for (const Case& c :
+         {Case{79, true, false, true}, Case{0, true, false, false}, Case{1, true, false, false},
+          Case{60, true, false, false}, Case{74, true, false, false}, Case{76, true, false, false},
+          Case{79, false, false, false}, Case{79, true, true, false}}) {
+        ahead.presetIndex = c.preset;
+        ahead.loftInstance->SetEnabled(c.shown ? 1 : 0);
+        game->m_ResultsShown = c.results;
+        EXPECT_EQ(game->CheckCollisionAhead(), c.strikes)
+            << "preset " << c.preset << (c.shown ? "" : ", hidden") << (c.results ? ", results up" : "");
+    }
+    game->m_ResultsShown = false;
+    ahead.presetIndex = 79;
+    ahead.loftInstance->SetEnabled(1);
+    front.SetPosition({onTrack.x + 20.0f, onTrack.y - 1.5f, onTrack.z + 20.0f});
+    EXPECT_FALSE(game->CheckCollisionAhead()) << "20 feet off the piece";
 }
 
 }  // namespace
