@@ -425,6 +425,10 @@ public:
     float m_GroundSkimTime = 0.0f;
     bool m_OptionsChanged = false;
     bool m_ReportOpened = false;
+    // The select buttons (0, 19 and 20) as the stand-in results step saw them
+    // in the previous frame: the wait after a crash polls the input again, so
+    // the input record's own previous state no longer tells a new press.
+    std::array<bool, 3> m_ResultsButtonsHeld{};
     // The track looks: the four sweep levels every style shares, then per
     // style its loft descriptions and its loft entity.
     std::vector<std::unique_ptr<Mesh::tbLoftLODDesc>> m_TrackLODDescList;

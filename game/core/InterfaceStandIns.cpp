@@ -1,7 +1,9 @@
 // The interface steps of the frame and the results' restart, in the small
 // form the game needs until its ride interface is built.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/InputManager/IInputManager.h"
@@ -21,6 +23,8 @@ constexpr int kCameraForwardButton = 6;
 constexpr int kEscapeButton = 18;
 constexpr int kSelectButton = 0;
 constexpr int kPointerButton = 19;
+// Return held, which selects when no game controller is present.
+constexpr int kEnterButton = 20;
 
 bool NewlyPressed(const Input::tbInputState& state, int button) {
     return state.Buttons[button] != 0 && state.PreviousButtons[button] == 0;
@@ -57,10 +61,19 @@ int tbGame::UpdateResultsStep(std::uintptr_t /*argument*/) {
     if (state == nullptr || m_TrainList.empty()) {
         return 1;
     }
+    // A new press is one this step did not see held in its previous frame:
+    // the flow's wait after a crash polls the input twice more a frame.
+    Input::tbIInputManager* input = Input::tbIInputManager::PeekInstance();
+    const std::array<bool, 3> held{state->Buttons[kSelectButton] != 0, state->Buttons[kPointerButton] != 0,
+                                   input->IsJoystickPresent() == 0 && state->Buttons[kEnterButton] != 0};
+    bool pressed = false;
+    for (std::size_t button = 0; button < held.size(); ++button) {
+        pressed = pressed || (held[button] && !m_ResultsButtonsHeld[button]);
+    }
+    m_ResultsButtonsHeld = held;
     const bool crashed = m_TrainList.front()->state == kTrainAfterCrash;
     const bool results = Tamber::GetInstance()->IsPaused() && m_ReportOpened;
-    if ((crashed || results) &&
-        (NewlyPressed(*state, kSelectButton) || NewlyPressed(*state, kPointerButton))) {
+    if ((crashed || results) && pressed) {
         OnCongratulationsExit(0);
     }
     return 1;

@@ -8,6 +8,7 @@
 #include "engine/core/Node/INode.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/Controller/IController.h"
+#include "engine/input/InputManager/IInputManager.h"
 #include "engine/spline/FollowSpline/IFollowSpline.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
@@ -16,6 +17,8 @@
 #include "game/core/GameGlobals.h"
 #include "game/core/tests/GameSession.h"
 #include "game/track/TrackRecords/TrackRecords.h"
+#include "platform/input/KeyState.h"
+#include "platform/input/VirtualKeys.h"
 
 namespace {
 
@@ -201,6 +204,62 @@ TEST_F(RidingTest, TheLookAheadStrikesLaidTrackButSkipsOpeningStationDayNightAnd
     ahead.loftInstance->SetEnabled(1);
     front.SetPosition({onTrack.x + 20.0f, onTrack.y - 1.5f, onTrack.z + 20.0f});
     EXPECT_FALSE(game->CheckCollisionAhead()) << "20 feet off the piece";
+}
+
+// A frame of the program: the game's frame on the root's update, then the
+// input manager's own poll, then the render.
+class RestartTest : public RideTest {
+protected:
+    void TearDown() override { platform::input::Keys().ReleaseAll(); }
+    void ProgramFrames(int frames) const {
+        for (int i = 0; i < frames; ++i) {
+            session.Root()->Update();
+            Tamber::Input::tbIInputManager::GetInstance()->Update(0);
+            session.Root()->Render();
+        }
+    }
+};
+
+// After a crash the train waits for the player; Return starts the next run
+// on the opening track, though the wait polls the input twice a frame.
+TEST_F(RestartTest, AfterACrashReturnStartsTheNextRunOnTheOpeningTrack) {
+    ProgramFrames(2);
+    game->AddTrackPiece(L"Laid Behind The Glider", 79, 0, false, nullptr, false);
+    game->HandOverTrackSplines();
+    Train().state = Tamber::kTrainAfterCrash;
+    ProgramFrames(10);
+    ASSERT_EQ(Train().state, Tamber::kTrainAfterCrash) << "the train waits for the player";
+    platform::input::Keys().OnKey(platform::input::vk::kReturn, true);
+    ProgramFrames(5);
+    platform::input::Keys().OnKey(platform::input::vk::kReturn, false);
+    ProgramFrames(1);
+    EXPECT_TRUE(game->m_RideActive);
+    EXPECT_EQ(game->m_TrackPieceList.size(), 2u) << "the track is back to its opening pieces";
+    EXPECT_EQ(Train().follower->GetSplineIndex(), 0);
+    EXPECT_LT(Train().state, Tamber::kTrainCrashRequested) << "a new run is under way";
+}
+
+// With the results up the root is paused; a click leaves them for the next
+// run and releases the pause. A button already held when they came up is no
+// new press.
+TEST_F(RestartTest, WithTheResultsUpAClickStartsTheNextRun) {
+    ProgramFrames(2);
+    platform::input::Keys().OnMouseButton(1, true);
+    ProgramFrames(2);
+    Train().state = Tamber::kTrainBeforeResults;
+    game->m_ReportOpened = true;
+    session.Root()->SetPaused(true);
+    ProgramFrames(3);
+    ASSERT_TRUE(session.Root()->IsPaused()) << "the held button did not count";
+    platform::input::Keys().OnMouseButton(1, false);
+    ProgramFrames(2);
+    platform::input::Keys().OnMouseButton(1, true);
+    // The poll sees the click after the frame's update; the step acts on it
+    // in the next, and the root leaves the pause in the one after.
+    ProgramFrames(3);
+    EXPECT_FALSE(session.Root()->IsPaused());
+    EXPECT_FALSE(game->m_ReportOpened) << "the resume consumed the report";
+    EXPECT_EQ(Train().state, Tamber::kTrainAtStation);
 }
 
 }  // namespace
