@@ -240,19 +240,19 @@ int tbGame::InitLevel() {
     CreateCameras(*this);
     CreateLevelWorld(*this);
     Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    CreateTrackModel(*this);
+    m_ParSpeed = kStandInParSpeed;
+    m_TimeLimit = kStandInTimeLimit;
+    ReadLevelTimeLimit(*this);
+    SetTrackLimits(g_GameMode);
     if (m_DetailLevel != 0) {
         MakeSteelTrainDesc();
     } else {
         MakeSteelTrainDescLowPoly();
     }
+    CreateTrackModel(*this);
     BuildTrain();
-    m_ParSpeed = kStandInParSpeed;
-    m_TimeLimit = kStandInTimeLimit;
-    ReadLevelTimeLimit(*this);
-    SetTrackLimits(g_GameMode);
-    LayOpeningPieces(*this);
     CreateGliderController();
+    LayOpeningPieces(*this);
     CreateCameraControllers();
     if (IsRidingMode(g_GameMode)) {
         // The riding modes start their first run behind the train.

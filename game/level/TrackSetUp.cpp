@@ -74,7 +74,6 @@ std::wstring OpeningName(const tbOpening& opening) {
 }  // namespace
 
 void CreateTrackModel(tbGame& game) {
-    CreateTrackPresets(g_GameMode, game.m_TrackPresetList);
     const tbTrackTextures textures = CreateTrackMaterials(
         {game.m_UseEnvironmentMaps, game.m_UseLensFlares, game.m_UseAnimatedChain, game.m_LevelFolder});
     game.m_RailTexture = textures.rail;
@@ -82,14 +81,15 @@ void CreateTrackModel(tbGame& game) {
     game.m_TieTexture = textures.tie;
     game.m_TieBridgeTexture = textures.tieBridge;
     game.m_SupportTexture = textures.support;
+    game.CreateNodeMarkers();
+    game.CreateSupportDescs();
     for (const std::span<const tbLoftDescRow> rows : kLoftDescRowTable) {
         CreateTrackLoftDescs(rows, game.m_TrackLODDescList, game.m_TrackLoftDescList);
     }
     for (const std::span<const tbLoftEntityRow> rows : kLoftEntityRowTable) {
         CreateTrackLoftEntities(rows, game.m_DetailLevel, game.m_LoftEntityList);
     }
-    game.CreateNodeMarkers();
-    game.CreateSupportDescs();
+    CreateTrackPresets(g_GameMode, game.m_TrackPresetList);
 }
 
 void LayOpeningPieces(tbGame& game) {

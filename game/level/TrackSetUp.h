@@ -4,9 +4,9 @@ namespace Tamber {
 
 class tbGame;
 
-// The track's part of the level set-up: the 88 presets, the materials, loft
-// descriptions and loft entities of the six styles, the node markers and the
-// support descriptions.
+// The track's part of the level set-up, in its order: the materials, the
+// node markers, the support descriptions, the loft descriptions and loft
+// entities of the six styles, then the 88 presets.
 void CreateTrackModel(tbGame& game);
 
 // The opening pieces at the level's default places: in the riding modes the
