@@ -5,42 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioManager/AudioManager.h"
-#include "engine/audio/AudioManager/AudioManagerPlatform.h"
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/EventManager/IEventManager.h"
-#include "engine/core/Process/Creator.h"
 #include "engine/core/Process/World.h"
-#include "engine/core/Root/TamberPlatform.h"
-#include "engine/gui/GUIManager/GUIManager.h"
-#include "engine/input/InputManager/InputManager.h"
-#include "engine/light/LightManager/LightManager.h"
-#include "engine/light/LightManager/LightManagerPlatform.h"
 #include "engine/material/MaterialManager/MaterialManager.h"
 #include "engine/mesh/MeshManager/MeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
-#include "engine/particle/ParticleManager/ParticleManager.h"
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/physics/PhysicsManager/PhysicsManager.h"
-#include "engine/physics/PhysicsManager/PhysicsManagerPlatform.h"
-#include "engine/proceduralgardens/ProceduralGardensManager/ProceduralGardensManager.h"
 #include "engine/project/Project/IProject.h"
 #include "engine/project/ProjectManager/ProjectManager.h"
 #include "engine/project/SceneFile/SceneFile.h"
 #include "engine/project/SceneFile/SceneRecordImages.h"
+#include "engine/project/tests/WorldTestSupport.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "engine/spt/SPTManager/SPTManager.h"
-#include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/terrain/interfaces/TerrainHeightScale.h"
-#include "engine/testing/NoDeviceInput.h"
 #include "engine/testing/ScratchDataRoot.h"
-#include "engine/testing/TestManagers.h"
-#include "engine/water/WaterManager/WaterManager.h"
-#include "platform/audio/Device.h"
-#include "platform/gfx_testing/RecordingDevice.h"
 #include "platform/math/Vector.h"
 #include "platform/os/Files.h"
 #include "platform/os/LittleEndian.h"
@@ -114,59 +98,6 @@ const BenchData& Data() {
     return data;
 }
 
-// A root on a recording device with every manager a world build reaches,
-// initialised, as the program has them; shut down the last made first.
-class WorldSession {
-public:
-    WorldSession() {
-        m_Managers.WithRenderingCore();
-        Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
-        m_Managers.Create<Tamber::Material::tbMaterialManager>()->Initialize();
-        m_Managers.Create<Tamber::Mesh::tbMeshManager>()->Initialize();
-        m_Managers.Create<Tamber::SPT::tbSPTManager>()->Initialize();
-        m_Managers.Create<Tamber::Light::tbLightManager, Tamber::Light::tbLightManagerPlatform>()
-            ->Initialize();
-        m_Managers
-            .Create<Tamber::ProceduralGardens::tbIProceduralGardensManager,
-                    Tamber::ProceduralGardens::tbProceduralGardensManager>()
-            ->Initialize();
-        m_Managers.Create<Tamber::Terrain::tbTerrainManager>()->Initialize();
-        m_Managers.Create<Tamber::Water::tbWaterManager>()->Initialize();
-        m_Managers.Create<Tamber::GUI::tbGUIManager>()->Init();
-        m_Managers.Create<Tamber::Physics::tbPhysicsManager, Tamber::Physics::tbPhysicsManagerPlatform>()
-            ->Initialize();
-        m_Managers.Create<Tamber::Particle::tbParticleManager>()->Initialize();
-        m_Managers.Create<Tamber::Input::tbInputManager, Tamber::Testing::tbNoDeviceInputManager>()
-            ->Initialize();
-        platform::audio::SetDeviceFactory(platform::audio::MakeNullDevice);
-        m_Managers.Create<Tamber::Audio::tbAudioManager, Tamber::Audio::tbAudioManagerPlatform>()
-            ->Initialize();
-        m_Managers.Create<P::tbProjectManager>()->Init();
-    }
-    ~WorldSession() {
-        P::tbProjectManager::GetInstance()->Shutdown();
-        Tamber::Audio::tbAudioManager::GetInstance()->Shutdown();
-        platform::audio::SetDeviceFactory({});
-        Tamber::Input::tbInputManager::GetInstance()->Shutdown();
-        Tamber::Particle::tbParticleManager::GetInstance()->Shutdown();
-        Tamber::Physics::tbPhysicsManager::GetInstance()->Shutdown();
-        Tamber::Water::tbWaterManager::GetInstance()->Shutdown();
-        Tamber::Terrain::tbTerrainManager::GetInstance()->Shutdown();
-        Tamber::Light::tbLightManager::GetInstance()->Shutdown();
-        Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->Shutdown();
-        Tamber::SPT::tbSPTManager::GetInstance()->Shutdown();
-        Tamber::Mesh::tbMeshManager::GetInstance()->Shutdown();
-        Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
-        Tamber::Tamber::GetInstance()->Shutdown();
-    }
-    WorldSession(const WorldSession&) = delete;
-    WorldSession& operator=(const WorldSession&) = delete;
-
-private:
-    platform::gfx::testing::RecordingDevice m_Device;
-    Tamber::Testing::tbTestManagers m_Managers;
-};
-
 P::tbIProject* CreateProject(const wchar_t* name, const wchar_t* file) {
     return P::tbIProjectManager::GetInstance()->CreateProject(name, file, nullptr, 0, nullptr);
 }
@@ -178,7 +109,7 @@ void BM_BuildGeneratedProject(benchmark::State& state) {
     Data();
     for (auto _ : state) {
         state.PauseTiming();
-        auto session = std::make_unique<WorldSession>();
+        auto session = std::make_unique<project_test::WorldManagers>();
         P::tbIProject* project = CreateProject(L"Crates", L"Crates.ttl");
         state.ResumeTiming();
         benchmark::DoNotOptimize(project->BuildWorld(L"World 1", L"World #1"));
@@ -198,7 +129,7 @@ void BM_BuildSameInstancesDirectly(benchmark::State& state) {
     Data();
     for (auto _ : state) {
         state.PauseTiming();
-        auto session = std::make_unique<WorldSession>();
+        auto session = std::make_unique<project_test::WorldManagers>();
         state.ResumeTiming();
         Tamber::tbIWorld* world = Tamber::Tamber::GetInstance()->CreateWorld(L"World 1");
         auto& events = *dynamic_cast<Tamber::tbEventManager*>(world);
@@ -243,7 +174,7 @@ void BM_BuildLevelOneProjects(benchmark::State& state) {
     Data();
     for (auto _ : state) {
         state.PauseTiming();
-        auto session = std::make_unique<WorldSession>();
+        auto session = std::make_unique<project_test::WorldManagers>();
         Tamber::Terrain::TerrainHeightScale = 1.5f;
         state.ResumeTiming();
         P::tbIProject* level = CreateProject(L"Game Level", L"Level1/Base.ttl");

@@ -54,9 +54,7 @@ public:
 
 }  // namespace
 
-WorldSession::WorldSession()
-    : m_Data("project-world",
-             {"Resources", "Shaders", "Effects", "Media", "Textures", "Models", "Common", "Level1", "Misc"}) {
+WorldManagers::WorldManagers() {
     platform::os::ResetWarningsForTests();
     m_Managers.WithRenderingCore();
     Tamber::TamberInitDirectX(&m_Device, nullptr, 640, 480, 0);
@@ -82,7 +80,7 @@ WorldSession::WorldSession()
     m_Managers.Create<P::tbProjectManager>()->Init();
 }
 
-WorldSession::~WorldSession() {
+WorldManagers::~WorldManagers() {
     P::tbProjectManager::GetInstance()->Shutdown();
     Tamber::Audio::tbAudioManager::GetInstance()->Shutdown();
     platform::audio::SetDeviceFactory({});
@@ -97,6 +95,11 @@ WorldSession::~WorldSession() {
     Tamber::Mesh::tbMeshManager::GetInstance()->Shutdown();
     Tamber::Material::tbMaterialManager::GetInstance()->Shutdown();
     Tamber::Tamber::GetInstance()->Shutdown();
+}
+
+WorldSession::WorldSession()
+    : m_Data("project-world",
+             {"Resources", "Shaders", "Effects", "Media", "Textures", "Models", "Common", "Level1", "Misc"}) {
 }
 
 void WorldSession::Write(const std::string& name, const P::tbSceneFile& file) const {

@@ -12,15 +12,29 @@
 
 namespace project_test {
 
-// A root on a recording device with the managers a world build reaches
+// A root on a recording device with every manager a world build reaches
 // (materials, meshes, the quad trees, lights, vegetation, terrain, water,
-// the GUI and the projects), all initialised, over a data root holding a
-// copy of the data set's shaders, textures, models and Level1's terrain
-// maps. Shut down afterwards, the last made first.
+// the GUI, physics, particles, input, audio on the null device and the
+// projects), initialised as the program has them. A sound whose wave file
+// the data root does not hold is not made, where the program's manager
+// would stop with a fatal error. Shut down afterwards, the last made first.
+class WorldManagers {
+public:
+    WorldManagers();
+    ~WorldManagers();
+    WorldManagers(const WorldManagers&) = delete;
+    WorldManagers& operator=(const WorldManagers&) = delete;
+
+private:
+    platform::gfx::testing::RecordingDevice m_Device;
+    Tamber::Testing::tbTestManagers m_Managers;
+};
+
+// The world managers over a data root holding a copy of the data set's
+// shaders, textures, models and Level1's terrain maps.
 class WorldSession {
 public:
     WorldSession();
-    ~WorldSession();
     WorldSession(const WorldSession&) = delete;
     WorldSession& operator=(const WorldSession&) = delete;
 
@@ -31,8 +45,7 @@ public:
 
 private:
     Tamber::Testing::tbScratchDataRoot m_Data;
-    platform::gfx::testing::RecordingDevice m_Device;
-    Tamber::Testing::tbTestManagers m_Managers;
+    WorldManagers m_Managers;
 };
 
 // A model of a test scene: its first layer's shader type, texture indices
