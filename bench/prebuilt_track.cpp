@@ -98,36 +98,34 @@ const Tamber::tbTrackImage& Image() {
     return image;
 }
 
-// Loading the image of kPieces pieces (half of them grown) and kSupports
-// supports into a fresh editor game.
-void BM_LoadTrackImage(benchmark::State& state) {
-    const Tamber::tbTrackImage& image = Image();
+// Times `build` on a fresh editor game per iteration; making the game and
+// ending it stay off the clock.
+template <typename Build>
+void TimeOnFreshEditor(benchmark::State& state, Build build) {
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Tamber::Testing::tbGameSession>();
         tbGame* game = session->StartGame(L"Level1", L"Editor");
         state.ResumeTiming();
-        game->BuildTrackImage(image);
+        build(*game);
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
     }
+}
+
+// Loading the image of kPieces pieces (half of them grown) and kSupports
+// supports into a fresh editor game.
+void BM_LoadTrackImage(benchmark::State& state) {
+    const Tamber::tbTrackImage& image = Image();
+    TimeOnFreshEditor(state, [&image](tbGame& game) { game.BuildTrackImage(image); });
 }
 BENCHMARK(BM_LoadTrackImage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Laying the same pieces and supports, each support fitted to the ground.
 void BM_LayTrack(benchmark::State& state) {
     const Tamber::tbTrackImage& image = Image();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto session = std::make_unique<Tamber::Testing::tbGameSession>();
-        tbGame* game = session->StartGame(L"Level1", L"Editor");
-        state.ResumeTiming();
-        LayTrack(*game, &image, nullptr);
-        state.PauseTiming();
-        session.reset();
-        state.ResumeTiming();
-    }
+    TimeOnFreshEditor(state, [&image](tbGame& game) { LayTrack(game, &image, nullptr); });
 }
 BENCHMARK(BM_LayTrack)->Iterations(3)->Unit(benchmark::kMillisecond);
 
