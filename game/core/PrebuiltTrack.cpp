@@ -109,6 +109,10 @@ int tbGame::LoadWorkshopTrack() {
 
 int tbGame::BuildTrackImage(const tbTrackImage& image) {
     tbISplineManager* splines = tbISplineManager::GetInstance();
+    // The image's pieces follow the track's end, which a closed circuit
+    // has joined to its start: open it first, or opening it for an open
+    // image would move the image's own last node.
+    SetCircuitClosed(false);
     for (std::size_t i = 0; i < image.pieces.size(); ++i) {
         const tbTrackImagePiece& from = image.pieces[i];
         ++m_TrackPieceCounter;
@@ -150,7 +154,9 @@ int tbGame::BuildTrackImage(const tbTrackImage& image) {
         m_SupportPlacementFollower->SetSpeed(0.0f);
         m_SupportPlacementFollower->Update();
     }
-    m_CircuitClosed = image.circuitClosed;
+    // Closing joins the image's end to the track's start and lets the train
+    // run on round the circuit.
+    SetCircuitClosed(image.circuitClosed);
     m_StationLinked = image.stationLinked;
     m_ResultsShown = true;
     m_PrebuiltTrackLoaded = true;

@@ -96,21 +96,47 @@ TEST_F(PrebuiltTrackTest, TheSampleLoadsAsAClosedCircuitWithItsGrownPieceAndSupp
     const pm::Vec3 start = game->m_TrackPieceList.front()->spline->GetNode(0)->GetPosition();
     EXPECT_NEAR(end.x, start.x, 1e-3f);
     EXPECT_NEAR(end.z, start.z, 1e-3f);
-    // The train rides every loaded piece to the end of the last one, in
-    // one piece, and nothing scores.
+    // The train rides every loaded piece, runs off the last one onto the
+    // opening piece and stops at the station there, in one piece, and
+    // nothing scores.
     const int lastIndex = static_cast<int>(game->m_TrackPieceList.size()) - 1;
-    const float lastLength = game->m_TrackPieceList.back()->spline->GetLength();
-    const Tamber::tbIFollowSpline& follower = *game->m_TrainList.front()->follower;
+    const Tamber::tbTrain& train = *game->m_TrainList.front();
+    const Tamber::tbIFollowSpline& follower = *train.follower;
+    EXPECT_TRUE(follower.IsLooping());
     std::set<int> ridden;
-    for (int frame = 0; frame < 1500; ++frame) {
+    bool wrapped = false;
+    int previous = follower.GetSplineIndex();
+    for (int frame = 0; frame < 1500 && train.state < Tamber::kTrainStopped; ++frame) {
         RunFrames(1);
-        ridden.insert(follower.GetSplineIndex());
+        wrapped = wrapped || (previous == lastIndex && follower.GetSplineIndex() == 0);
+        previous = follower.GetSplineIndex();
+        ridden.insert(previous);
+        ASSERT_LT(train.state, Tamber::kTrainCrashRequested);
     }
     EXPECT_EQ(ridden.size(), game->m_TrackPieceList.size());
-    EXPECT_EQ(follower.GetSplineIndex(), lastIndex);
-    EXPECT_NEAR(follower.GetDistance(), lastLength, 1.0f);
-    EXPECT_EQ(game->m_TrainList.front()->state, Tamber::kTrainRiding);
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(train.state, Tamber::kTrainStopped);
+    EXPECT_EQ(follower.GetSplineIndex(), 0);
+    EXPECT_FLOAT_EQ(follower.GetDistance(), 77.0f);
+    EXPECT_FALSE(follower.HasReachedEnd());
     EXPECT_EQ(Tamber::g_Report.Score, 0);
+}
+
+// An open image laid after a closed circuit opens that circuit first: the
+// image keeps its own end, and the train no longer runs round.
+TEST_F(PrebuiltTrackTest, AnOpenImageAfterAClosedOneKeepsItsEndAndStopsTheTrainGoingRound) {
+    game->m_SelectedWorkshopEntry = SampleEntry();
+    game->m_WorkshopTrackPath = L"Sample.wcr";
+    RunFrames(1);
+    ASSERT_TRUE(game->m_CircuitClosed);
+    Tamber::tbTrackImage image = trackimage_test::MakeSampleImage();
+    image.circuitClosed = false;
+    game->BuildTrackImage(image);
+    EXPECT_FALSE(game->m_CircuitClosed);
+    EXPECT_FALSE(game->m_TrainList.front()->follower->IsLooping());
+    const Tamber::tbISpline& last = *game->m_TrackPieceList.back()->spline;
+    EXPECT_FLOAT_EQ(last.GetNode(last.GetNodeCount() - 1)->GetPosition().z, 84.0f + 99.0f);
+    EXPECT_FLOAT_EQ(last.GetLength(), 99.0f);
 }
 
 TEST_F(PrebuiltTrackTest, TwoRequestsInOneFrameLoadOneImageAFrameUnderNamesOfTheirOwn) {
@@ -180,7 +206,10 @@ TEST_F(PrebuiltTrackTest, AnImageOfNoPiecesSetsOnlyTheTrackState) {
     image.cursorDistance = 12.0f;
     game->BuildTrackImage(image);
     EXPECT_EQ(game->m_TrackPieceList.size(), pieces);
-    EXPECT_TRUE(game->m_CircuitClosed);
+    // The editor's one opening piece is no circuit to close.
+    ASSERT_EQ(pieces, 1u);
+    EXPECT_FALSE(game->m_CircuitClosed);
+    EXPECT_FALSE(game->m_TrainList.front()->follower->IsLooping());
     EXPECT_TRUE(game->m_ResultsShown);
     EXPECT_EQ(game->m_SupportPlacementFollower->GetSplineIndex(), 0);
 }
@@ -188,6 +217,8 @@ TEST_F(PrebuiltTrackTest, AnImageOfNoPiecesSetsOnlyTheTrackState) {
 TEST_F(PrebuiltTrackTest, AHiddenGrownPieceHasMarkersAndASplineButNoLoftShownAndTheLastSupportIsSelected) {
     const std::size_t pieces = game->m_TrackPieceList.size();
     Tamber::tbTrackImage image = trackimage_test::MakeSampleImage();
+    // Open: closing would join the hidden piece's end to the track's start.
+    image.circuitClosed = false;
     image.supports.push_back(image.supports.front());
     image.supports.back().position.x = 20.0f;
     game->BuildTrackImage(image);
