@@ -159,6 +159,7 @@ int tbGame::UpdateTrackSelection() {
         piece.loft->Rebuild(-1);
         m_QuadTree->VerifyNodePlacement(piece.loftInstance);
         DistributeEntities(spline, piece.styleIndex, piece.entities, 1.0f);
+        ReseatSupportsOnPiece(static_cast<int>(i));
     }
     return 1;
 }

@@ -8,11 +8,13 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/InputManager/IInputManager.h"
 #include "engine/input/InputManager/InputState.h"
+#include "engine/spline/FollowSpline/IFollowSpline.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/tests/GameSession.h"
+#include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 #include "platform/math/Math.h"
 
@@ -158,6 +160,30 @@ TEST_F(TrackEditingTest, MovingAnInnerNodeReshapesBothNeighboursWithoutRetuningT
     EXPECT_FLOAT_EQ(Marker(inner).y, p.y);
     EXPECT_NEAR(pm::Length(Marker(inner) - p), 5.0f, 1e-3f);
     EXPECT_FLOAT_EQ(Node(next, 0).x, Marker(inner).x);
+}
+
+// The sample's supports stand on its grown piece: lifting the node it starts
+// from lifts the track under them, and they follow, legs and all.
+TEST_F(TrackEditingTest, ReshapingAPieceReseatsTheSupportsStandingOnIt) {
+    ASSERT_GE(game->m_SupportPieceList.size(), 3u);
+    const Tamber::tbSupportPiece& support = *game->m_SupportPieceList[game->m_SupportPieceList.size() - 3];
+    ASSERT_EQ(support.followSpline->GetSplineIndex(), 3);
+    const pm::Vec3 marker = support.markerNormal->GetPosition();
+    const pm::Vec3 top = support.fitted->cylinders.front()->startPoint;
+    SelectOnly(Piece(2));
+    state->Buttons[9] = 1;
+    state->Axes[1] = 10.0f;
+    game->UpdateTrackSelection();
+    const pm::Vec3 moved = support.markerNormal->GetPosition();
+    EXPECT_GT(moved.y, marker.y + 1.0f);
+    EXPECT_LT(moved.y, marker.y + 10.0f);
+    // The primitive stands 4.2 below the marker again and is built there.
+    const pm::Vec3 raised = support.fitted->cylinders.front()->startPoint;
+    const pm::Vec3 origin = moved - support.markerNormal->GetUp() * 4.2f;
+    EXPECT_GT(raised.y, top.y + 1.0f);
+    EXPECT_NEAR(raised.x, origin.x, 1e-3f);
+    EXPECT_NEAR(raised.y, origin.y, 1e-3f);
+    EXPECT_NEAR(raised.z, origin.z, 1e-3f);
 }
 
 }  // namespace
