@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Element/Instance.h"
 #include "engine/spline/FollowSpline/IFollowSpline.h"
+#include "engine/spline/Spline/ISpline.h"
+#include "engine/spline/SplineManager/ISplineManager.h"
 #include "game/core/Game.h"
 #include "game/core/tests/GameSession.h"
 #include "game/track/Supports/SupportPiece.h"
@@ -137,6 +140,68 @@ TEST_F(SupportPiecesTest, DeletingASupportTakesItOutOfEveryList) {
     for (const auto& support : game->m_SupportPieceList) {
         EXPECT_NE(support.get(), middle);
         EXPECT_NE(support.get(), last);
+    }
+}
+
+// A straight, level 400-foot section along +z from (200, 90, 100), 30 feet
+// over the ground plane, away from the opening track. Tangents a third of
+// its length keep its steps evenly spaced.
+Tamber::tbISpline* StraightSection() {
+    constexpr float kThird = 400.0f / 3.0f;
+    Tamber::tbISpline* spline =
+        Tamber::tbISplineManager::GetInstance()->CreateSpline(L"Straight Spline", {}, {}, 0, nullptr);
+    for (const float z : {100.0f, 500.0f}) {
+        spline->AddNode(z == 100.0f ? L"0" : L"1", {200.0f, 90.0f, z}, {0.0f, 0.0f, 0.0f}, 200, kThird,
+                        kThird, 0.0f, 0.0f, 0, nullptr);
+    }
+    spline->ComputeBounds();
+    return spline;
+}
+
+// Along the straight section: configuration 0's steps of 5, 30, 70, 107,
+// 70 and 25 feet, then one past the end; configuration 12 places its first
+// where the cursor starts and every 33 feet after, until its steps wrap to
+// the 0-foot first again; without a configuration, one every 30 feet, each
+// of the low level group.
+TEST_F(SupportPiecesTest, ASupportConfigurationPlacesItsStepsAlongTheTrack) {
+    struct Case {
+        int config;
+        std::vector<float> distances;
+    };
+    const std::vector<Case> cases = {
+        {0, {5.0f, 35.0f, 105.0f, 212.0f, 282.0f, 307.0f}},
+        {12,
+         {0.0f, 33.0f, 66.0f, 99.0f, 132.0f, 165.0f, 198.0f, 231.0f, 264.0f, 297.0f, 330.0f, 363.0f, 396.0f}},
+        {-1,
+         {30.0f, 60.0f, 90.0f, 120.0f, 150.0f, 180.0f, 210.0f, 240.0f, 270.0f, 300.0f, 330.0f, 360.0f,
+          390.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        tbGame* game = Start(L"Editor");
+        Tamber::tbISpline* straight = StraightSection();
+        ASSERT_NEAR(straight->GetLength(), 400.0f, 1e-2f);
+        ASSERT_TRUE(game->m_SupportPieceList.empty());
+        game->BuildSupportsAlong({straight}, c.config);
+        ASSERT_EQ(game->m_SupportPieceList.size(), c.distances.size());
+        for (std::size_t i = 0; i < c.distances.size(); ++i) {
+            SCOPED_TRACE(i);
+            const tbSupportPiece& support = *game->m_SupportPieceList[i];
+            EXPECT_TRUE(NearVector(support.markerNormal->GetPosition(),
+                                   {200.0f, 90.0f, 100.0f + c.distances[i]}, 2e-2f));
+            if (c.config == -1) {
+                const std::vector<int>& low = game->m_SupportGroupList[0]->types;
+                EXPECT_NE(std::find(low.begin(), low.end(), support.type), low.end()) << support.type;
+            }
+        }
+        if (c.config == 0) {
+            EXPECT_EQ(game->m_SupportPieceList[0]->type, 9);
+            EXPECT_EQ(game->m_SupportPieceList[2]->type, 8);
+        }
+        if (c.config == 12) {
+            EXPECT_EQ(game->m_SupportPieceList[0]->type, 15);
+            EXPECT_EQ(game->m_SupportPieceList[2]->type, 11);
+        }
     }
 }
 
