@@ -135,6 +135,7 @@ int tbGame::ClearZiruzur() {
         RemoveLastTrackPiece();
     }
     m_StationLinked = false;
+    m_PrebuiltTrackLoaded = false;
     return 1;
 }
 

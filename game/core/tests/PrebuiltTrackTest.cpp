@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmake/TestFolder.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/spline/FollowSpline/IFollowSpline.h"
 #include "engine/spline/Spline/ISpline.h"
@@ -158,6 +159,22 @@ TEST_F(PrebuiltTrackTest, TwoRequestsInOneFrameLoadOneImageAFrameUnderNamesOfThe
     }
 }
 
+// A new run on the same level takes the image's track off down to the
+// editor's opening piece and lets the look-ahead see the level again.
+TEST_F(PrebuiltTrackTest, ANewRunClearsTheLoadedImage) {
+    const std::size_t pieces = game->m_TrackPieceList.size();
+    game->m_SelectedWorkshopEntry = SampleEntry();
+    game->m_WorkshopTrackPath = L"Sample.wcr";
+    RunFrames(1);
+    ASSERT_TRUE(game->m_PrebuiltTrackLoaded);
+    ASSERT_GT(game->m_TrackPieceList.size(), pieces);
+    game->ClearZiruzur();
+    EXPECT_FALSE(game->m_PrebuiltTrackLoaded);
+    EXPECT_FALSE(game->m_CircuitClosed);
+    EXPECT_EQ(game->m_TrackPieceList.size(), 1u);
+    EXPECT_EQ(Tamber::g_SuppressScoring, 0);
+}
+
 TEST_F(PrebuiltTrackTest, NoSelectedEntryOrANameOutsideTheWorkshopReadsAndBuildsNothing) {
     const std::size_t pieces = game->m_TrackPieceList.size();
     game->m_WorkshopTrackPath = L"Sample.wcr";
@@ -176,9 +193,7 @@ TEST_F(PrebuiltTrackTest, NoSelectedEntryOrANameOutsideTheWorkshopReadsAndBuilds
 }
 
 TEST_F(PrebuiltTrackTest, AHostileImageIsRefusedAndChangesNothing) {
-    const fs::path folder = fs::temp_directory_path() / "whirlcrest-prebuilt-hostile";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = wc_test::FreshTempFolder("prebuilt-hostile");
     std::vector<std::uint8_t> bytes = Tamber::WriteTrackImage(trackimage_test::MakeSampleImage());
     // The first piece's preset, at 8 + 96: 88 lies past the presets.
     bytes[104] = 88;
