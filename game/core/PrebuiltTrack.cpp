@@ -175,14 +175,7 @@ int tbGame::BuildTrackImage(const tbTrackImage& image) {
         support->type = from.type;
         CreateSupportMarkers(*support, Numbered(L" Support Marker ", b, m_SupportPieceCounter), from.position,
                              from.rotation);
-        std::vector<tbFollowSplineInstance*> followers;
-        const std::array<tbInstance*, 4> markers = {support->markerNormal, support->markerSelected,
-                                                    support->markerLocked, support->markerArrow};
-        for (std::size_t k = 0; k < markers.size(); ++k) {
-            support->followers[k] = std::make_unique<tbFollowSplineInstance>();
-            support->followers[k]->node = markers[k];
-            followers.push_back(support->followers[k].get());
-        }
+        const std::vector<tbFollowSplineInstance*> followers = support->MakeMarkerFollowers();
         support->followSpline = splines->CreateFollowSpline(
             Numbered(L" Follow Spline ", b, m_SupportPieceCounter), path, followers, from.followSplineIndex,
             from.followDistance, 0.0f, 0, nullptr);

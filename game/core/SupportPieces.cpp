@@ -103,14 +103,7 @@ int tbGame::AddSupportPiece(const std::wstring& name, int type, const tbPlacemen
             path.push_back(piece->spline);
         }
     }
-    std::vector<tbFollowSplineInstance*> followers;
-    const std::array<tbInstance*, 4> markers = {support->markerNormal, support->markerSelected,
-                                                support->markerLocked, support->markerArrow};
-    for (std::size_t k = 0; k < markers.size(); ++k) {
-        support->followers[k] = std::make_unique<tbFollowSplineInstance>();
-        support->followers[k]->node = markers[k];
-        followers.push_back(support->followers[k].get());
-    }
+    const std::vector<tbFollowSplineInstance*> followers = support->MakeMarkerFollowers();
     support->followSpline = tbISplineManager::GetInstance()->CreateFollowSpline(
         name + L" Follow Spline ", path, followers, m_SupportPlacementFollower->GetSplineIndex(),
         m_SupportPlacementFollower->GetDistance(), 0.0f, 0, nullptr);
@@ -223,8 +216,7 @@ int tbGame::SelectSupportPiece(tbSupportPiece* support, bool exclusive) {
 
 int tbGame::DeleteSupportPiece(tbSupportPiece* support) {
     tbISplineManager::GetInstance()->DeleteFollowSpline(support->followSpline, 0);
-    const std::array<tbInstance*, 4> markers = {support->markerNormal, support->markerSelected,
-                                                support->markerLocked, support->markerArrow};
+    const std::array<tbInstance*, 4> markers = support->Markers();
     for (std::size_t k = 0; k < markers.size(); ++k) {
         m_QuadTree->RemoveNode(markers[k]);
         m_SupportNodeMeshes[k]->DeleteInstance(markers[k]);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "engine/core/Element/Instance.h"
 #include "engine/spline/FollowSpline/FollowSpline.h"
 #include "game/track/Supports/SupportDescs.h"
 
@@ -31,6 +33,23 @@ struct tbSupportPiece {
     tbIFollowSpline* followSpline = nullptr;
     // Normal, selected, locked, arrow.
     std::array<std::unique_ptr<tbFollowSplineInstance>, 4> followers;
+
+    // The four markers in the followers' order.
+    std::array<tbInstance*, 4> Markers() const {
+        return {markerNormal, markerSelected, markerLocked, markerArrow};
+    }
+    // Makes one follower a marker and returns them in order, as the follow
+    // spline takes them.
+    std::vector<tbFollowSplineInstance*> MakeMarkerFollowers() {
+        std::vector<tbFollowSplineInstance*> made;
+        const std::array<tbInstance*, 4> markers = Markers();
+        for (std::size_t k = 0; k < markers.size(); ++k) {
+            followers[k] = std::make_unique<tbFollowSplineInstance>();
+            followers[k]->node = markers[k];
+            made.push_back(followers[k].get());
+        }
+        return made;
+    }
     std::unique_ptr<tbSupportPrimitiveDesc> fitted;
     // The root's time in seconds at placement; -1 for a support that stood
     // from the start (placed along a given spline list).
