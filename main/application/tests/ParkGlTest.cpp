@@ -10,18 +10,13 @@
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Instance.h"
-#include "engine/core/Entity/IEntity.h"
 #include "engine/core/Root/ITamberPlatform.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/mesh/Billboard/IBillboard.h"
-#include "engine/mesh/MeshManager/IMeshManager.h"
-#include "engine/proceduralgardens/Branch/IBranch.h"
-#include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "game/core/Game.h"
 #include "game/track/Supports/SupportPiece.h"
-#include "game/track/TrackRecords/TrackRecords.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "main/application/tests/GameStartSupport.h"
+#include "main/application/tests/ParkViewSupport.h"
 #include "platform/gfx/Device.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/math/Matrix.h"
@@ -49,44 +44,14 @@ int Blue(std::uint32_t pixel) {
     return static_cast<int>(pixel & 0xFF);
 }
 
-void HideInstances(const Tamber::tbIEntity* mesh) {
-    for (int i = 0; mesh != nullptr && i < mesh->GetInstanceCount(); ++i) {
-        mesh->GetInstance(i)->SetEnabled(0);
-    }
-}
-
-void HidePiece(const Tamber::tbTrackPiece& piece) {
-    piece.loftInstance->SetEnabled(0);
-    for (const auto& entity : piece.entities) {
-        for (Tamber::tbINode* copy : entity->instances) {
-            copy->SetEnabled(0);
-        }
-    }
-}
-
 // What the view shows besides the two projects' park: the track, its
 // supports and the train; and the trees and grass, whose sizes and sway are
 // drawn at random.
 void HideAllButTheParksProps(const Tamber::tbGame& game) {
-    for (const Tamber::tbTrackPiece* piece : game.m_TrackPieceList) {
-        HidePiece(*piece);
-    }
-    for (const auto& opening : game.m_OpeningPieces) {
-        if (opening != nullptr) {
-            HidePiece(*opening);
-        }
-    }
+    application_test::HideTrackTrainAndVegetation(game);
     for (const auto& support : game.m_SupportPieceList) {
         support->instance->SetEnabled(0);
     }
-    for (const auto& train : game.m_TrainList) {
-        for (const auto& part : train->parts) {
-            part->instance->SetEnabled(0);
-        }
-    }
-    HideInstances(
-        Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->FindBranch(L"SmallTree"));
-    HideInstances(Tamber::tbIMeshManager::GetInstance()->FindBillboard(L"Grass"));
 }
 
 // What the run leaves behind: the eye's view and projection of the last

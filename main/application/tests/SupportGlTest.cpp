@@ -10,17 +10,12 @@
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Instance.h"
-#include "engine/core/Entity/IEntity.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/mesh/Billboard/IBillboard.h"
-#include "engine/mesh/MeshManager/IMeshManager.h"
-#include "engine/proceduralgardens/Branch/IBranch.h"
-#include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "game/core/Game.h"
 #include "game/track/Supports/SupportPiece.h"
-#include "game/track/TrackRecords/TrackRecords.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "main/application/tests/GameStartSupport.h"
+#include "main/application/tests/ParkViewSupport.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
@@ -39,42 +34,6 @@ constexpr float kGround = 60.0f;
 const pm::Vec3 kOrigin{200.0f, kGround + 30.0f, 160.0f};
 const pm::Vec3 kEye{200.0f, kGround + 15.0f, 60.0f};
 const pm::Vec3 kEyeRotation{0.0f, 0.0f, 0.0f};
-
-void HideInstances(const Tamber::tbIEntity* mesh) {
-    for (int i = 0; mesh != nullptr && i < mesh->GetInstanceCount(); ++i) {
-        mesh->GetInstance(i)->SetEnabled(0);
-    }
-}
-
-void HidePiece(const Tamber::tbTrackPiece& piece) {
-    piece.loftInstance->SetEnabled(0);
-    for (const auto& entity : piece.entities) {
-        for (Tamber::tbINode* copy : entity->instances) {
-            copy->SetEnabled(0);
-        }
-    }
-}
-
-// Everything but the park and the placed support: the track, the train, and
-// the trees and grass, whose sizes and sway are drawn at random.
-void HideAllButTheParkAndTheSupport(const Tamber::tbGame& game) {
-    for (const Tamber::tbTrackPiece* piece : game.m_TrackPieceList) {
-        HidePiece(*piece);
-    }
-    for (const auto& opening : game.m_OpeningPieces) {
-        if (opening != nullptr) {
-            HidePiece(*opening);
-        }
-    }
-    for (const auto& train : game.m_TrainList) {
-        for (const auto& part : train->parts) {
-            part->instance->SetEnabled(0);
-        }
-    }
-    HideInstances(
-        Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->FindBranch(L"SmallTree"));
-    HideInstances(Tamber::tbIMeshManager::GetInstance()->FindBillboard(L"Grass"));
-}
 
 struct SupportRun {
     std::vector<std::uint32_t> pixels;
@@ -115,7 +74,7 @@ SupportRun RunWithTheSupport(bool shown) {
                 }
                 support.instance->SetEnabled(shown ? 1 : 0);
             }
-            HideAllButTheParkAndTheSupport(*game);
+            application_test::HideTrackTrainAndVegetation(*game);
             Tamber::tbICamera* eye = Tamber::tbICameraManager::GetInstance()->GetActiveCamera();
             eye->SetPosition(kEye);
             eye->SetRotation(kEyeRotation);
