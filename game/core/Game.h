@@ -45,6 +45,7 @@ class tbITexture;
 }
 namespace Mesh {
 class tbLoftLODDesc;
+class tbPrimitiveDesc;
 class tbPrimitiveLODDesc;
 }  // namespace Mesh
 namespace GUI {
@@ -514,6 +515,13 @@ private:
 
     void CreateSupportMarkers(tbSupportPiece& support, const std::wstring& name,
                               const platform::math::Vec3& position, const platform::math::Vec3& rotation);
+    // Builds the support's primitive from `descs` at `origin` turned by
+    // `pitch`, files its instance in the quad tree, stamps its placement time,
+    // and lists, selects and builds it; returns the listed support.
+    tbSupportPiece* PlaceSupportPrimitive(std::unique_ptr<tbSupportPiece> support, const std::wstring& name,
+                                          const platform::math::Vec3& origin, float pitch,
+                                          const std::vector<const Mesh::tbPrimitiveDesc*>& descs,
+                                          float placementTime);
     // Where the segment from `from` to `to` meets the ground: the terrain, or
     // what answers the world's ground pick.
     std::optional<platform::math::Vec3> FindGround(const platform::math::Vec3& from,

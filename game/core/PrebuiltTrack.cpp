@@ -9,14 +9,11 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/MathHelpers.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/mesh/Mesh/IMeshGroup.h"
-#include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/Primitive/IPrimitive.h"
 #include "engine/spline/FollowSpline/IFollowSpline.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineManager/ISplineManager.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
-#include "engine/spt/QuadTree/IQuadTree.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/track/Supports/SupportPiece.h"
@@ -194,23 +191,10 @@ int tbGame::BuildTrackImage(const tbTrackImage& image) {
             look.name, std::move(shapes), look.lods, look.material, look.uvMode));
         const std::wstring name = Numbered(L" Support ", b, m_SupportPieceCounter);
         const pm::Vec3 origin = from.position - from.up * kSupportDrop;
-        support->primitive = tbIMeshManager::GetInstance()->CreatePrimitiveFromDescs(
-            name, origin, {from.rotation.x, 0.0f, 0.0f}, {support->fitted->descs.front().get()}, m_World, 0,
-            nullptr);
-        auto* group = static_cast<tbIPrimitiveGroup*>(support->primitive->GetMeshGroup(0));
-        group->SetGroupFlagA(1);
-        group->SetGroupFlagB(1);
-        group->SetGroupFlagC(1);
-        support->instance =
-            support->primitive->CreateInstance(name + L" Instance", {}, {1.0f, 1.0f, 1.0f}, {}, 1);
-        m_QuadTree->InsertNode(support->instance);
-        support->placementTime = Tamber::GetInstance()->GetTime();
-        tbSupportPiece* placed = support.get();
-        m_SupportPieceList.push_back(std::move(support));
-        SelectSupportPiece(placed, true);
+        const Mesh::tbPrimitiveDesc* desc = support->fitted->descs.front().get();
+        PlaceSupportPrimitive(std::move(support), name, origin, from.rotation.x, {desc},
+                              Tamber::GetInstance()->GetTime());
         m_SelectedSupportPiece = static_cast<int>(m_SupportPieceList.size()) - 1;
-        placed->primitive->Rebuild();
-        m_QuadTree->VerifyNodePlacement(placed->instance);
     }
     return 1;
 }

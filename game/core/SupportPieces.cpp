@@ -120,8 +120,17 @@ int tbGame::AddSupportPiece(const std::wstring& name, int type, const tbPlacemen
     for (const std::unique_ptr<Mesh::tbPrimitiveDesc>& desc : support->fitted->descs) {
         descs.push_back(desc.get());
     }
+    PlaceSupportPrimitive(std::move(support), name, origin, rotation.x, descs,
+                          splines != nullptr ? -1.0f : Tamber::GetInstance()->GetTime());
+    return 1;
+}
+
+tbSupportPiece* tbGame::PlaceSupportPrimitive(std::unique_ptr<tbSupportPiece> support,
+                                              const std::wstring& name, const pm::Vec3& origin, float pitch,
+                                              const std::vector<const Mesh::tbPrimitiveDesc*>& descs,
+                                              float placementTime) {
     support->primitive = tbIMeshManager::GetInstance()->CreatePrimitiveFromDescs(
-        name, origin, {rotation.x, 0.0f, 0.0f}, descs, m_World, 0, nullptr);
+        name, origin, {pitch, 0.0f, 0.0f}, descs, m_World, 0, nullptr);
     auto* group = static_cast<tbIPrimitiveGroup*>(support->primitive->GetMeshGroup(0));
     group->SetGroupFlagA(1);
     group->SetGroupFlagB(1);
@@ -129,13 +138,13 @@ int tbGame::AddSupportPiece(const std::wstring& name, int type, const tbPlacemen
     support->instance =
         support->primitive->CreateInstance(name + L" Instance", {}, {1.0f, 1.0f, 1.0f}, {}, 1);
     m_QuadTree->InsertNode(support->instance);
-    support->placementTime = splines != nullptr ? -1.0f : Tamber::GetInstance()->GetTime();
+    support->placementTime = placementTime;
     tbSupportPiece* placed = support.get();
     m_SupportPieceList.push_back(std::move(support));
     SelectSupportPiece(placed, true);
     placed->primitive->Rebuild();
     m_QuadTree->VerifyNodePlacement(placed->instance);
-    return 1;
+    return placed;
 }
 
 void tbGame::CreateSupportMarkers(tbSupportPiece& support, const std::wstring& name, const pm::Vec3& position,
