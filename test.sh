@@ -39,9 +39,10 @@ run_suite() {
 
 run_suite plain build
 phase "clang-tidy" scripts/check-tidy.sh build "$jobs"
-# LeakSanitizer's exit-time tracer crashes when it stops llvmpipe's rasterizer
-# threads mid-flight; drawing on the calling thread alone keeps it deterministic.
-LP_NUM_THREADS=0 \
+# LeakSanitizer's exit-time tracer crashes when it stops a GL driver thread
+# mid-flight: drawing on the calling thread alone and no shader-cache writer
+# thread keep it deterministic.
+LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
