@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "engine/core/Element/Instance.h"
-#include "engine/core/Entity/IEntity.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
-#include "engine/mesh/Billboard/IBillboard.h"
-#include "engine/mesh/MeshManager/IMeshManager.h"
-#include "engine/proceduralgardens/Branch/IBranch.h"
-#include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "game/core/Game.h"
 #include "game/track/Supports/SupportPiece.h"
-#include "game/track/TrackRecords/TrackRecords.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "main/application/tests/GameStartSupport.h"
+#include "main/application/tests/ParkViewSupport.h"
 #include "platform/image/ImageFiles.h"
 
 namespace {
@@ -27,58 +22,20 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-int Red(std::uint32_t pixel) {
-    return static_cast<int>((pixel >> 16) & 0xFF);
-}
-int Green(std::uint32_t pixel) {
-    return static_cast<int>((pixel >> 8) & 0xFF);
-}
-int Blue(std::uint32_t pixel) {
-    return static_cast<int>(pixel & 0xFF);
-}
-
-void HidePiece(const Tamber::tbTrackPiece& piece) {
-    piece.loftInstance->SetEnabled(0);
-    for (const auto& entity : piece.entities) {
-        for (Tamber::tbINode* copy : entity->instances) {
-            copy->SetEnabled(0);
-        }
-    }
-}
-
-void HideInstances(const Tamber::tbIEntity* mesh) {
-    for (int i = 0; mesh != nullptr && i < mesh->GetInstanceCount(); ++i) {
-        mesh->GetInstance(i)->SetEnabled(0);
-    }
-}
+using application_test::Blue;
+using application_test::Green;
+using application_test::Red;
 
 // The track, the other directions' opening pieces, the supports, the train,
 // and the park's trees and grass, which sway in winds drawn at random: the
 // hidden frame shows the terrain, the station and the sky.
 void HideTheTrack() {
-    HideInstances(
-        Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->FindBranch(L"SmallTree"));
-    HideInstances(Tamber::tbIMeshManager::GetInstance()->FindBillboard(L"Grass"));
     auto* game = dynamic_cast<Tamber::tbGame*>(Tamber::Tamber::GetInstance()->FindProcess(L"Game Instance"));
     if (game == nullptr) {
         return;
     }
-    for (const Tamber::tbTrackPiece* piece : game->m_TrackPieceList) {
-        HidePiece(*piece);
-    }
-    for (const auto& opening : game->m_OpeningPieces) {
-        if (opening != nullptr) {
-            HidePiece(*opening);
-        }
-    }
-    for (const auto& support : game->m_SupportPieceList) {
-        support->instance->SetEnabled(0);
-    }
-    for (const auto& train : game->m_TrainList) {
-        for (const auto& part : train->parts) {
-            part->instance->SetEnabled(0);
-        }
-    }
+    application_test::HideTrackTrainAndVegetation(*game);
+    application_test::HideSupports(*game);
 }
 
 // The last frame of the whole program on a real GL context, with the HDR

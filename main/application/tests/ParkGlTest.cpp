@@ -34,24 +34,16 @@ constexpr int kHeight = 240;
 const pm::Vec3 kEye{10.0f, 96.0f, 20.0f};
 const pm::Vec3 kEyeRotation{0.0f, 0.35f, 0.0f};
 
-int Red(std::uint32_t pixel) {
-    return static_cast<int>((pixel >> 16) & 0xFF);
-}
-int Green(std::uint32_t pixel) {
-    return static_cast<int>((pixel >> 8) & 0xFF);
-}
-int Blue(std::uint32_t pixel) {
-    return static_cast<int>(pixel & 0xFF);
-}
+using application_test::Blue;
+using application_test::Green;
+using application_test::Red;
 
 // What the view shows besides the two projects' park: the track, its
 // supports and the train; and the trees and grass, whose sizes and sway are
 // drawn at random.
 void HideAllButTheParksProps(const Tamber::tbGame& game) {
     application_test::HideTrackTrainAndVegetation(game);
-    for (const auto& support : game.m_SupportPieceList) {
-        support->instance->SetEnabled(0);
-    }
+    application_test::HideSupports(game);
 }
 
 // What the run leaves behind: the eye's view and projection of the last

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Entity/IEntity.h"
 #include "engine/mesh/Billboard/IBillboard.h"
@@ -7,9 +9,21 @@
 #include "engine/proceduralgardens/Branch/IBranch.h"
 #include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "game/core/Game.h"
+#include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 
 namespace application_test {
+
+// The channels of a read-back pixel, 0xAARRGGBB.
+inline int Red(std::uint32_t pixel) {
+    return static_cast<int>((pixel >> 16) & 0xFF);
+}
+inline int Green(std::uint32_t pixel) {
+    return static_cast<int>((pixel >> 8) & 0xFF);
+}
+inline int Blue(std::uint32_t pixel) {
+    return static_cast<int>(pixel & 0xFF);
+}
 
 // Disables every placed copy of `mesh` (none when it is null).
 inline void HideInstances(const Tamber::tbIEntity* mesh) {
@@ -47,6 +61,12 @@ inline void HideTrackTrainAndVegetation(const Tamber::tbGame& game) {
     HideInstances(
         Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->FindBranch(L"SmallTree"));
     HideInstances(Tamber::tbIMeshManager::GetInstance()->FindBillboard(L"Grass"));
+}
+
+inline void HideSupports(const Tamber::tbGame& game) {
+    for (const auto& support : game.m_SupportPieceList) {
+        support->instance->SetEnabled(0);
+    }
 }
 
 }  // namespace application_test
