@@ -80,6 +80,11 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Ima
     if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 0) {
         return unreadable();
     }
+    // A bare "P5" header reads as a 0x0 image; a texture needs one texel.
+    if (width < 1 || height < 1) {
+        error = fmt::format("{}: the image is {}x{}, it has no texels", name, width, height);
+        return false;
+    }
     if (width > kLargestSide || height > kLargestSide) {
         error = fmt::format("{}: the image is {}x{}, larger than a texture can be", name, width, height);
         return false;

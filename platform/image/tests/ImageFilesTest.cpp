@@ -400,7 +400,7 @@ std::vector<std::uint8_t> BareTgaHeader(int width, int height) {
 
 // The decoder reads a short file as zeros past its end: a header alone once
 // made it fill a gigabyte of texels before the size was looked at.
-TEST(ImageFilesTest, AHeaderStatingMoreThanItsFileHoldsIsRefusedBeforeItIsRead) {
+TEST(ImageFilesTest, AHeaderStatingTooManyOrNoTexelsIsRefusedBeforeItIsRead) {
     struct Case {
         std::vector<std::uint8_t> file;
         const char* fault;
@@ -409,6 +409,7 @@ TEST(ImageFilesTest, AHeaderStatingMoreThanItsFileHoldsIsRefusedBeforeItIsRead) 
         {BareTgaHeader(16384, 16384), "states 16384x16384 texels, more than its 18 bytes can hold"},
         {BareTgaHeader(16385, 4), "the image is 16385x4, larger than a texture can be"},
         {BareTgaHeader(4, 65535), "the image is 4x65535, larger than a texture can be"},
+        {{'P', '5'}, "the image is 0x0, it has no texels"},
     };
     for (const Case& c : cases) {
         Image image;
