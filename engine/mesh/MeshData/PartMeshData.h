@@ -13,6 +13,7 @@
 #include "engine/mesh/Mesh/IMeshData.h"
 #include "engine/mesh/Mesh/MeshDescs.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
+#include "engine/mesh/Mesh/SingleLevelMeshData.h"
 #include "engine/mesh/MeshData/ModelMeshData.h"
 #include "platform/math/Types.h"
 
@@ -41,15 +42,20 @@ public:
 
 // The record and the tbIMeshData operations that static, billboard and
 // skinned mesh data share. `Interface` is the kind's interface (derived from
-// tbIMeshData), `Part` its part record (derived from tbMeshDataPart).
+// tbIMeshData), `Part` its part record (derived from tbMeshDataPart). The
+// part-based kinds keep no level records.
 template <class Interface, class Part>
-class tbPartMeshData : public tbModelMeshData<Interface>, public tbProcess, public tbEventManager {
+class tbPartMeshData : public tbModelMeshData<tbSingleLevelMeshData<Interface>>,
+                       public tbProcess,
+                       public tbEventManager {
 public:
     // Name from `desc`; one part per description in order (its first value
     // from the model); the model's values; drawable; user index -1.
     tbPartMeshData(const tbIParameters& desc, std::span<const tbMeshPartDesc> parts,
                    const tbProjectModel* model, float lodDistance)
-        : tbModelMeshData<Interface>(model), tbProcess(&desc), m_LODDistance(lodDistance) {
+        : tbModelMeshData<tbSingleLevelMeshData<Interface>>(model),
+          tbProcess(&desc),
+          m_LODDistance(lodDistance) {
         const int partValue = model != nullptr ? model->partValue : 0;
         for (const tbMeshPartDesc& part : parts) {
             m_Parts.push_back(std::make_unique<Part>(part, partValue));
@@ -84,18 +90,6 @@ public:
     int SetPartValueC(int part, float value) override {
         return Store(part, &tbMeshDataPart::partValueC, value);
     }
-    // The part-based kinds keep no level records.
-    int GetLODCount() const override { return 0; }
-    int SelectLOD(int) override { return 1; }
-    tbLOD* GetLOD(int) const override { return nullptr; }
-    int SetUserIndex(int index) override {
-        m_UserIndex = index;
-        return 1;
-    }
-    int GetUserIndex() const override { return m_UserIndex; }
-    int SetLODLimit(int) override { return 1; }
-    int GetLODLimit() const override { return -1; }
-
     // The class operations of the record.
     platform::math::Vec3 GetPartOffsetVector(int part) const { return PartOrFirst(part)->offset; }
     int GetModelKind() const { return this->m_Settings.modelKind; }
@@ -152,7 +146,6 @@ private:
     std::vector<std::unique_ptr<Part>> m_Parts;
     float m_LODDistance;
     int m_Drawable = 1;
-    int m_UserIndex = -1;
 };
 
 }  // namespace Tamber::Mesh

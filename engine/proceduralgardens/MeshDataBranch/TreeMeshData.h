@@ -8,11 +8,11 @@
 
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Process/Process.h"
+#include "engine/mesh/Mesh/SingleLevelMeshData.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
 class tbIParameters;
-class tbLOD;
 struct tbProjectModel;
 }  // namespace Tamber
 
@@ -23,7 +23,9 @@ namespace Tamber::ProceduralGardens {
 // levels, level limit or model values. `valueB` and `valueC` are the part's
 // members that the per-part values B and C read and write.
 template <class Interface, class Part, float Part::*valueB, float Part::*valueC>
-class tbTreeMeshData : public Interface, public tbProcess, public tbEventManager {
+class tbTreeMeshData : public Mesh::tbSingleLevelMeshData<Interface>,
+                       public tbProcess,
+                       public tbEventManager {
 public:
     const std::wstring& GetName() const override { return tbProcess::GetName(); }
     int GetPartCount() const override { return static_cast<int>(m_Parts.size()); }
@@ -54,16 +56,6 @@ public:
     int SetPartValueB(int part, float value) override { return Set(part, valueB, value); }
     float GetPartValueC(int part) const override { return IsPart(part) ? GetPart(part).*valueC : 0.0f; }
     int SetPartValueC(int part, float value) override { return Set(part, valueC, value); }
-    int GetLODCount() const override { return 0; }
-    int SelectLOD(int) override { return 1; }
-    tbLOD* GetLOD(int) const override { return nullptr; }
-    int SetUserIndex(int index) override {
-        m_UserIndex = index;
-        return 1;
-    }
-    int GetUserIndex() const override { return m_UserIndex; }
-    int SetLODLimit(int) override { return 1; }
-    int GetLODLimit() const override { return -1; }
     float GetLodDistance() const override { return m_LodDistance; }
 
     float GetLodLevel() const { return m_LodLevel; }
@@ -92,7 +84,6 @@ private:
     float m_LodLevel;
     float m_LodDistance;
     std::vector<std::unique_ptr<Part>> m_Parts;
-    int m_UserIndex = -1;
 };
 
 }  // namespace Tamber::ProceduralGardens
