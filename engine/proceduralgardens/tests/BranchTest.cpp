@@ -191,56 +191,57 @@ std::unique_ptr<tbInstance> ElementRow(int count) {
 
 using TreeBatchesTest = Testing::VegetationTest;
 
-TEST_F(TreeBatchesTest, ThirtyElementsOfThirtyCopiesDrawFourteenFourteenAndTwo) {
-    const auto instance = ElementRow(30);
-    std::vector<tbTreeBatch> batches;
-    DrawTreeBatches(
-        *instance->GetGroup(0), 3, 10,
-        [](int part, int& vertices, int& triangles) {
-            vertices = 10 + part;
-            triangles = 4;
-        },
-        [&](const tbTreeBatch& batch) { batches.push_back(batch); });
-    ASSERT_EQ(batches.size(), 3u);
-    const int slots[] = {14, 14, 2};
-    const int startIndices[] = {0, 3 * 4 * 14, 3 * 4 * 28};
-    const int minVertices[] = {0, 153, 153 + 154};
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        EXPECT_EQ(batches[b].slots, slots[b]) << b;
-        EXPECT_EQ(batches[b].triangles, 4 * slots[b]) << b;
-        EXPECT_EQ(batches[b].startIndex, startIndices[b]) << b;
-        EXPECT_EQ(batches[b].minVertex, minVertices[b]) << b;
+// Parts of 10 + index vertices and 4 triangles, three to a batch copy and
+// ten copies: a batch holds 14 elements. Past the buffers' copies the
+// elements start over at the first copy, so no batch reaches beyond the 30
+// parts' 120 triangles the index list holds.
+TEST_F(TreeBatchesTest, ElementsFillBatchesOfFourteenAndStartOverPastTheCopies) {
+    struct Batch {
+        int slots;
+        int startIndex;
+        int minVertex;
+        int vertices;
+        float firstElementX;
+    };
+    struct Case {
+        int elements;
+        std::vector<Batch> batches;
+    };
+    const Case cases[] = {
+        {30,
+         {{14, 0, 0, 153, 0.0f},
+          {14, 3 * 4 * 14, 153, 154, 14.0f},
+          {2, 3 * 4 * 28, 153 + 154, 11 + 12, 28.0f}}},
+        {40,
+         {{14, 0, 0, 153, 0.0f},
+          {14, 3 * 4 * 14, 153, 154, 14.0f},
+          {2, 3 * 4 * 28, 153 + 154, 11 + 12, 28.0f},
+          {10, 0, 0, 3 * 33 + 10, 30.0f}}},
+    };
+    for (const Case& c : cases) {
+        const auto instance = ElementRow(c.elements);
+        std::vector<tbTreeBatch> batches;
+        DrawTreeBatches(
+            *instance->GetGroup(0), 3, 10,
+            [](int part, int& vertices, int& triangles) {
+                vertices = 10 + part;
+                triangles = 4;
+            },
+            [&](const tbTreeBatch& batch) { batches.push_back(batch); });
+        ASSERT_EQ(batches.size(), c.batches.size()) << c.elements;
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            const Batch& expected = c.batches[b];
+            EXPECT_EQ(batches[b].slots, expected.slots) << c.elements << " elements, batch " << b;
+            EXPECT_EQ(batches[b].triangles, 4 * expected.slots) << c.elements << " elements, batch " << b;
+            EXPECT_EQ(batches[b].startIndex, expected.startIndex) << c.elements << " elements, batch " << b;
+            EXPECT_EQ(batches[b].minVertex, expected.minVertex) << c.elements << " elements, batch " << b;
+            EXPECT_EQ(batches[b].vertices, expected.vertices) << c.elements << " elements, batch " << b;
+            EXPECT_LE(batches[b].startIndex / 3 + batches[b].triangles, 4 * 30) << c.elements << ", " << b;
+            // Transposed: the translation stands in the last column.
+            EXPECT_EQ(batches[b].matrices[0].m[0][3], expected.firstElementX) << c.elements << ", " << b;
+            EXPECT_EQ(batches[b].matrices[0].m[3][0], 0.0f) << c.elements << ", " << b;
+        }
     }
-    EXPECT_EQ(batches[1].matrices[0].m[3][0], 0.0f) << "transposed: the translation in the last column";
-    EXPECT_EQ(batches[1].matrices[0].m[0][3], 14.0f);
-}
-
-// Past the buffers' copies the elements start over at the first copy: no
-// batch reaches beyond the 30 parts' 120 triangles the index list holds.
-TEST_F(TreeBatchesTest, FortyElementsOfThirtyCopiesStartOverAtTheFirstCopy) {
-    const auto instance = ElementRow(40);
-    std::vector<tbTreeBatch> batches;
-    DrawTreeBatches(
-        *instance->GetGroup(0), 3, 10,
-        [](int part, int& vertices, int& triangles) {
-            vertices = 10 + part;
-            triangles = 4;
-        },
-        [&](const tbTreeBatch& batch) { batches.push_back(batch); });
-    ASSERT_EQ(batches.size(), 4u);
-    const int slots[] = {14, 14, 2, 10};
-    const int startIndices[] = {0, 3 * 4 * 14, 3 * 4 * 28, 0};
-    const int minVertices[] = {0, 153, 153 + 154, 0};
-    const int vertices[] = {153, 154, 11 + 12, 3 * 33 + 10};
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        EXPECT_EQ(batches[b].slots, slots[b]) << b;
-        EXPECT_EQ(batches[b].triangles, 4 * slots[b]) << b;
-        EXPECT_EQ(batches[b].startIndex, startIndices[b]) << b;
-        EXPECT_EQ(batches[b].minVertex, minVertices[b]) << b;
-        EXPECT_EQ(batches[b].vertices, vertices[b]) << b;
-        EXPECT_LE(batches[b].startIndex / 3 + batches[b].triangles, 4 * 30) << b;
-    }
-    EXPECT_EQ(batches[3].matrices[0].m[0][3], 30.0f) << "element 30 opens the fourth batch";
 }
 
 TEST_F(TreeBatchesTest, AParkedElementIsSkippedAndAOneCopyDataDrawsEachElement) {
