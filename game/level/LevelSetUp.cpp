@@ -24,6 +24,7 @@
 #include "engine/terrain/interfaces/TerrainHeightScale.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/level/SkyBox.h"
 #include "game/level/TrackSetUp.h"
 #include "game/level/layout/Stage.h"
 
@@ -240,6 +241,7 @@ int tbGame::InitLevel() {
     CreateCameras(*this);
     CreateLevelWorld(*this);
     Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    CreateSkyBox(*this);
     m_ParSpeed = kStandInParSpeed;
     m_TimeLimit = kStandInTimeLimit;
     ReadLevelTimeLimit(*this);

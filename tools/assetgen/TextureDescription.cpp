@@ -27,6 +27,23 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
         [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b); });
 }
 
+// Row `y` of `rows` blended channel by channel from `top` (row 0) to
+// `bottom` (the last row), rounded to the nearest step.
+std::uint32_t GradientRow(std::uint32_t top, std::uint32_t bottom, int y, int rows) {
+    if (rows < 2) {
+        return top;
+    }
+    std::uint32_t colour = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int from = static_cast<int>((top >> shift) & 0xFFu);
+        const int to = static_cast<int>((bottom >> shift) & 0xFFu);
+        const int span = rows - 1;
+        const int channel = from + ((to - from) * y * 2 + (to >= from ? span : -span)) / (2 * span);
+        colour |= static_cast<std::uint32_t>(channel) << shift;
+    }
+    return colour;
+}
+
 // Parses one line into `d`; an empty string on success, else the fault.
 std::string ParseLine(const std::vector<std::string_view>& words, TextureDescription& d) {
     const std::string_view command = words[0];
@@ -95,6 +112,18 @@ std::string ParseLine(const std::vector<std::string_view>& words, TextureDescrip
             return fmt::format("'{}' is not an AARRGGBB colour", words[1]);
         }
         paint(0, 0, d.width, d.height, [&](int, int) { return *c; });
+        return {};
+    }
+    if (command == "gradient") {
+        if (arguments != 2) {
+            return wrongCount(2);
+        }
+        const auto top = Colour(words[1]);
+        const auto bottom = Colour(words[2]);
+        if (!top || !bottom) {
+            return "gradient takes two AARRGGBB colours, the top row's and the bottom row's";
+        }
+        paint(0, 0, d.width, d.height, [&](int, int y) { return GradientRow(*top, *bottom, y, d.height); });
         return {};
     }
     if (command == "checker") {

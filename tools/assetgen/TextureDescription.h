@@ -16,6 +16,8 @@ namespace tools::assetgen {
 //                            needs sizes that are multiples of 4)
 //   size <width> <height>    1 to 4096 each; before any drawing command
 //   fill <colour>            every texel
+//   gradient <top> <bottom>  every row, blended from the top colour to the
+//                            bottom one (the last row's)
 //   checker <n> <a> <b>      n x n squares, colour a at the top-left
 //   rect <x> <y> <w> <h> <c> a rectangle, clipped to the texture
 //   noise, bump, flat        ground shapes (TerrainShapes.h)

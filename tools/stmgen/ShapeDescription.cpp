@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/mesh/StaticMeshData/StaticMeshVertex.h"
+#include "platform/math/Math.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 
@@ -50,6 +52,64 @@ void AddSolid(tbPartGeometry& part, const tbPartGeometry& unit, const pm::Vec3& 
     }
 }
 
+// One square face of `width` by `height` around `centre`, seen from the side
+// `facing` points to (one of the six axis directions): wound clockwise from
+// there, its texture's top along +y (along +z for a face looking up or
+// down) and (0, 0) at the top left as seen.
+void AddQuad(tbPartGeometry& part, float width, float height, const pm::Vec3& centre,
+             const pm::Vec3& facing) {
+    const pm::Vec3 up = facing.y != 0.0f ? pm::Vec3{0.0f, 0.0f, 1.0f} : pm::Vec3{0.0f, 1.0f, 0.0f};
+    const pm::Vec3 right = pm::Cross(up, -facing) * (0.5f * width);
+    const pm::Vec3 rise = up * (0.5f * height);
+    const auto first = static_cast<std::uint16_t>(part.vertices.size());
+    const pm::Vec3 corners[] = {centre - right + rise, centre + right + rise, centre + right - rise,
+                                centre - right - rise};
+    const float us[] = {0.0f, 1.0f, 1.0f, 0.0f};
+    const float vs[] = {0.0f, 0.0f, 1.0f, 1.0f};
+    for (int i = 0; i < 4; ++i) {
+        Tamber::Mesh::tbStaticMeshVertex vertex{};
+        vertex.position = {corners[i].x, corners[i].y, corners[i].z, 0.0f};
+        vertex.normal = facing;
+        vertex.uv = {us[i], vs[i]};
+        part.vertices.push_back(vertex);
+    }
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        part.indices.push_back(static_cast<std::uint16_t>(first + corner));
+    }
+}
+
+bool IsAxis(const pm::Vec3& v) {
+    const float sum = std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+    const float largest = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    return sum == 1.0f && largest == 1.0f;
+}
+
+// A `quad` line's eight numbers: width, height, centre, facing.
+std::string AddQuadLine(tbPartGeometry& part, const std::vector<std::string_view>& words) {
+    constexpr std::size_t kQuadNumbers = 8;
+    if (words.size() != 1 + kQuadNumbers) {
+        return "a quad takes a width, a height, a centre of three and a facing axis of three";
+    }
+    std::vector<float> n(kQuadNumbers);
+    for (std::size_t i = 0; i < kQuadNumbers; ++i) {
+        if (!ParseFloat(words[i + 1], n[i])) {
+            return fmt::format("\"{}\" is not a number", words[i + 1]);
+        }
+    }
+    if (n[0] <= 0.0f || n[1] <= 0.0f) {
+        return "sizes must be above 0";
+    }
+    const pm::Vec3 facing{n[5], n[6], n[7]};
+    if (!IsAxis(facing)) {
+        return "a quad faces along one axis: one of the facing's numbers 1 or -1, the others 0";
+    }
+    if (part.vertices.size() + 4 > std::numeric_limits<std::uint16_t>::max()) {
+        return "the part holds more vertices than 16-bit indices reach";
+    }
+    AddQuad(part, n[0], n[1], {n[2], n[3], n[4]}, facing);
+    return {};
+}
+
 }  // namespace
 
 std::optional<tbPartGeometry> ParseShapeDescription(std::string_view text, std::string_view source,
@@ -69,9 +129,12 @@ std::optional<tbPartGeometry> ParseShapeDescription(std::string_view text, std::
                 }
                 return {};
             }
+            if (words[0] == "quad") {
+                return AddQuadLine(part, words);
+            }
             const bool isBox = words[0] == "box";
             if (!isBox && words[0] != "cylinder") {
-                return fmt::format("unknown solid \"{}\" (box or cylinder)", words[0]);
+                return fmt::format("unknown solid \"{}\" (box, cylinder or quad)", words[0]);
             }
             const std::size_t sizeWords = isBox ? 3 : 2;
             if (words.size() != 1 + sizeWords + 3 && words.size() != 1 + sizeWords + 4) {

@@ -16,7 +16,11 @@ namespace tools::stmgen {
 //   box <size x y z> <offset x y z> [yaw degrees]
 //   cylinder <diameter> <height> <offset x y z> [yaw degrees]
 // each the unit box or cylinder scaled to its size, turned about y by the
-// yaw and moved by the offset, and optionally
+// yaw and moved by the offset;
+//   quad <width> <height> <centre x y z> <facing x y z>
+// one face seen from the side the facing axis (1 or -1 on one axis) points
+// to, its texture upright (top along +y, or +z when it faces up or down),
+// and optionally
 //   output <data name>
 // where the part goes (into `output`, left as it is without the line).
 // '#' starts a comment. Null with `error` naming the file and line on a bad

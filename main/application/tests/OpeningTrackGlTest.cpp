@@ -78,10 +78,10 @@ Frames OpeningFrames(bool hdr) {
     return frames;
 }
 
-// The opening track stands over the park's green terrain under the grey
+// The opening track stands over the park's green terrain under the dusk
 // sky, with the HDR chain and without: hiding its pieces changes a good part
-// of the picture, the ground shows green around it and the sky keeps the
-// level's clear colour. Once the eye has adapted, the chain shows the scene in the
+// of the picture, the ground shows green around it and the sky box shows
+// above it. Once the eye has adapted, the chain shows the scene in the
 // colours it was drawn in. The frames are kept as OpeningTrack.png and
 // OpeningTrackPlain.png in the test's output.
 TEST(OpeningTrackGl, TheCampaignOpensOnItsOpeningTrackOverThePark) {
@@ -102,10 +102,11 @@ TEST(OpeningTrackGl, TheCampaignOpensOnItsOpeningTrackOverThePark) {
         }
         EXPECT_GT(trackPixels, frames->shown.size() / 400) << "the track covers too little of " << name;
         EXPECT_GT(greenPixels, frames->shown.size() / 3) << "too little ground in " << name;
-        // The top row is sky: the stand-in level's clear colour, grey 0.5.
+        // The top row is sky: the sky box's dusk.
         for (int x = 0; x < kWidth; x += 16) {
             const std::uint32_t sky = frames->hidden[static_cast<std::size_t>(x)];
-            EXPECT_EQ(sky & 0xFFFFFFu, 0x7F7F7Fu) << name << " at " << x;
+            EXPECT_TRUE(application_test::LooksLikeSky(sky))
+                << name << " at " << x << " is " << std::hex << sky;
         }
     }
     std::size_t differing = 0;

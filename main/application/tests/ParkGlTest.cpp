@@ -142,8 +142,10 @@ TEST(ParkGl, LevelOnesProjectsShowTheTerrainTheStationAndALampWhereTheyStand) {
         EXPECT_TRUE(e.looks(pixel)) << e.what << " at (" << at.x << ", " << at.y << ") is " << std::hex
                                     << pixel;
     }
-    // Above the hills: the level's clear colour, grey 0.5.
-    EXPECT_EQ(frame[2 * kWidth + 2] & 0xFFFFFFu, 0x7F7F7Fu) << "the sky";
+    // Above the hills: the sky box's dusk, not the clear colour behind it.
+    const std::uint32_t sky = frame[2 * kWidth + 2];
+    EXPECT_TRUE(application_test::LooksLikeSky(sky)) << "the sky is " << std::hex << sky;
+    EXPECT_NE(sky & 0xFFFFFFu, 0x7F7F7Fu) << "the clear colour shows through the sky";
 }
 
 }  // namespace

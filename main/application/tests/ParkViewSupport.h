@@ -1,6 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Entity/IEntity.h"
@@ -11,6 +16,9 @@
 #include "game/core/Game.h"
 #include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
+#include "platform/image/Image.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/os/Files.h"
 
 namespace application_test {
 
@@ -23,6 +31,38 @@ inline int Green(std::uint32_t pixel) {
 }
 inline int Blue(std::uint32_t pixel) {
     return static_cast<int>(pixel & 0xFF);
+}
+
+// Whether `pixel` shows the sky box: within `tolerance` in every channel of
+// a texel of the sky's wall texture, whose rows run from the lid's colour to
+// the horizon's, as the data set has it.
+inline bool LooksLikeSky(std::uint32_t pixel, int tolerance = 3) {
+    static const std::vector<std::uint32_t> texels = [] {
+        std::vector<std::uint32_t> read;
+        std::string error;
+        const auto bytes = platform::os::ReadWholeFile(
+            std::filesystem::path(WHIRLCREST_TEST_DATA_DIR) / "Textures" / "skies" / "dusko1_rt.tga", error);
+        platform::image::Image image;
+        if (!bytes || !platform::image::DecodeImage(*bytes, "dusko1_rt.tga", image, error) ||
+            image.format != platform::gfx::Format::A8R8G8B8) {
+            return read;
+        }
+        const platform::image::ImageLevel& level = image.At(0, 0);
+        for (int y = 0; y < level.height; ++y) {
+            for (int x = 0; x < level.width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * level.rowPitch + std::size_t{4} * x;
+                read.push_back(static_cast<std::uint32_t>(level.bytes[at]) |
+                               static_cast<std::uint32_t>(level.bytes[at + 1]) << 8 |
+                               static_cast<std::uint32_t>(level.bytes[at + 2]) << 16);
+            }
+        }
+        return read;
+    }();
+    return std::any_of(texels.begin(), texels.end(), [&](std::uint32_t texel) {
+        return std::abs(Red(pixel) - Red(texel)) <= tolerance &&
+               std::abs(Green(pixel) - Green(texel)) <= tolerance &&
+               std::abs(Blue(pixel) - Blue(texel)) <= tolerance;
+    });
 }
 
 // Disables every placed copy of `mesh` (none when it is null).

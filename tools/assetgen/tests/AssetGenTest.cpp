@@ -39,6 +39,21 @@ TEST(TextureDescription, DrawsItsCommandsInOrder) {
                                                     0xFF0000FFu, 0xFFFFFFFFu, 0xFF0000FFu, 0xFF00FF00u}));
 }
 
+// The sky's textures: every row one colour, blended from the top row's to the
+// bottom row's, each channel rounded on its own.
+TEST(TextureDescription, AGradientBlendsTheRowsFromTheTopColourToTheBottomOne) {
+    TextureDescription d;
+    std::string error;
+    ASSERT_TRUE(tools::assetgen::ParseTextureDescription(
+        "output Textures/G.tga\nsize 2 5\ngradient FF0040FF 8020C000\n", "G.txt", d, error))
+        << error;
+    const std::uint32_t rows[] = {0xFF0040FFu, 0xDF0860BFu, 0xBF10807Fu, 0xA018A040u, 0x8020C000u};
+    for (int y = 0; y < 5; ++y) {
+        EXPECT_EQ(d.pixels[static_cast<std::size_t>(2 * y)], rows[y]) << y;
+        EXPECT_EQ(d.pixels[static_cast<std::size_t>(2 * y + 1)], rows[y]) << y;
+    }
+}
+
 struct BadCase {
     const char* text;
     const char* message;
@@ -64,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"output a.tga\nsize 0 4\n", "Bad.txt:2: size must be two whole numbers from 1 to 4096"},
         BadCase{"output a.tga\nsize 4 4\nfill red\n", "Bad.txt:3: 'red' is not an AARRGGBB colour"},
         BadCase{"output a.tga\nsize 4 4\nblur 2\n", "Bad.txt:3: unknown command 'blur'"},
+        BadCase{"output a.tga\nsize 4 4\ngradient FFFFFFFF\n", "Bad.txt:3: 'gradient' takes 2 values, not 1"},
+        BadCase{"output a.tga\nsize 4 4\ngradient FFFFFFFF blue\n",
+                "Bad.txt:3: gradient takes two AARRGGBB colours, the top row's and the bottom row's"},
         BadCase{"size 4 4\n", "Bad.txt: needs an output and a size"},
         BadCase{"output a.dds\nformat DXT1\nsize 6 4\n",
                 "Bad.txt: DXT1 needs a .dds output whose sizes are multiples of 4"}));

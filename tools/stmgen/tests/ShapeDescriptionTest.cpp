@@ -69,6 +69,41 @@ TEST(ShapeDescriptionTest, AnOutputLineNamesWhereThePartGoes) {
     EXPECT_EQ(part->vertices.size(), 24u);
 }
 
+// The sky's walls: one face seen from the side it faces, wound clockwise
+// from there (the side culling keeps), its texture upright.
+TEST(ShapeDescriptionTest, AQuadFacesItsAxisWithItsTextureUpright) {
+    std::string error;
+    const auto part =
+        tools::stmgen::ParseShapeDescription("quad 0.2 0.12 0.1 0.54 0 -1 0 0\n", "Sky.txt", error);
+    ASSERT_TRUE(part) << error;
+    ASSERT_EQ(part->vertices.size(), 4u);
+    ASSERT_EQ(part->indices.size(), 6u);
+    // Seen from inside (looking along +x), right is -z: the top left corner
+    // is at +z.
+    const pm::Vec4 topLeft = part->vertices[0].position;
+    EXPECT_NEAR(topLeft.x, 0.1f, 1e-6f);
+    EXPECT_NEAR(topLeft.y, 0.6f, 1e-6f);
+    EXPECT_NEAR(topLeft.z, 0.1f, 1e-6f);
+    EXPECT_EQ(part->vertices[0].uv.x, 0.0f);
+    EXPECT_EQ(part->vertices[0].uv.y, 0.0f);
+    const pm::Vec4 bottomRight = part->vertices[2].position;
+    EXPECT_NEAR(bottomRight.y, 0.48f, 1e-6f);
+    EXPECT_NEAR(bottomRight.z, -0.1f, 1e-6f);
+    EXPECT_EQ(part->vertices[2].uv.x, 1.0f);
+    EXPECT_EQ(part->vertices[2].uv.y, 1.0f);
+    // Each triangle turns clockwise for an eye looking along +x: its normal
+    // by the left-handed rule points back at the eye.
+    for (std::size_t t = 0; t < 2; ++t) {
+        auto at = [&](std::size_t i) {
+            const pm::Vec4 p = part->vertices[part->indices[3 * t + i]].position;
+            return pm::Vec3{p.x, p.y, p.z};
+        };
+        const pm::Vec3 normal = pm::Cross(at(1) - at(0), at(2) - at(0));
+        EXPECT_LT(normal.x, 0.0f) << t;
+        EXPECT_EQ(part->vertices[part->indices[3 * t]].normal.x, -1.0f);
+    }
+}
+
 struct BadDescription {
     const char* text;
     const char* message;
@@ -82,15 +117,16 @@ TEST_P(ShapeDescriptionErrorTest, NamesTheFileAndLine) {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShapeDescriptionErrorTest,
-                         testing::Values(BadDescription{"box 1 1 1 0 0 0\ncone 1 1 0 0 0\n",
-                                                        "Models/Bad.txt:2: unknown solid \"cone\""},
-                                         BadDescription{"box 1 1 0 0 0\n", "Models/Bad.txt:1: a box takes 3"},
-                                         BadDescription{"cylinder 1 x 0 0 0\n",
-                                                        "Models/Bad.txt:1: \"x\" is not"},
-                                         BadDescription{"box 1 -1 1 0 0 0\n", "sizes must be above 0"},
-                                         BadDescription{"# nothing\n", "Models/Bad.txt: describes no solid"},
-                                         BadDescription{"output\nbox 1 1 1 0 0 0\n",
-                                                        "Models/Bad.txt:1: output takes one data name"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeDescriptionErrorTest,
+    testing::Values(
+        BadDescription{"box 1 1 1 0 0 0\ncone 1 1 0 0 0\n", "Models/Bad.txt:2: unknown solid \"cone\""},
+        BadDescription{"box 1 1 0 0 0\n", "Models/Bad.txt:1: a box takes 3"},
+        BadDescription{"cylinder 1 x 0 0 0\n", "Models/Bad.txt:1: \"x\" is not"},
+        BadDescription{"box 1 -1 1 0 0 0\n", "sizes must be above 0"},
+        BadDescription{"# nothing\n", "Models/Bad.txt: describes no solid"},
+        BadDescription{"quad 1 1 0 0 0 1 1 0\n", "Models/Bad.txt:1: a quad faces along one axis"},
+        BadDescription{"quad 1 1 0 0 0\n", "Models/Bad.txt:1: a quad takes"},
+        BadDescription{"output\nbox 1 1 1 0 0 0\n", "Models/Bad.txt:1: output takes one data name"}));
 
 }  // namespace
