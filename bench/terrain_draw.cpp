@@ -27,9 +27,9 @@
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/Element/Instance.h"
-#include "engine/terrain/TerrainMeshData/TerrainRegisters.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 #include "platform/gfx/ShaderContract.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/gfx_testing/RawGlTerrainStrips.h"
 #include "platform/math/Matrix.h"
 
@@ -38,7 +38,7 @@ namespace {
 namespace gfx = platform::gfx;
 namespace pm = platform::math;
 namespace terrain = Tamber::Terrain;
-namespace registers = Tamber::Terrain::registers;
+namespace registers = platform::gfx::registers;
 
 constexpr int kSize = 256;
 constexpr gfx::Color32 kClear = 0xFF000000u;
@@ -172,10 +172,11 @@ std::vector<gfx::testing::RawGlRegisters> PatchRegisters(const terrain::tbTerrai
     const pm::Matrix worldView = world * eye.GetViewMatrix();
 
     std::vector<gfx::testing::RawGlRegisters> runs;
-    runs.push_back({registers::kTangent, {-1.0f, 0.0f, 0.0f, 0.0f}});
+    runs.push_back({registers::kTerrainTangent.first, {-1.0f, 0.0f, 0.0f, 0.0f}});
     // Selectors, next selectors and morph fractions of the patch and its
     // four edges, fifteen registers in a row.
-    gfx::testing::RawGlRegisters levels{registers::kLevelSelector, std::vector<float>(std::size_t{15} * 4)};
+    gfx::testing::RawGlRegisters levels{registers::kTerrainLevelSelectors.first,
+                                        std::vector<float>(std::size_t{15} * 4)};
     const std::array<float, 5> slots = {patch.level, patch.edgeLevels[0], patch.edgeLevels[1],
                                         patch.edgeLevels[2], patch.edgeLevels[3]};
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
@@ -189,10 +190,10 @@ std::vector<gfx::testing::RawGlRegisters> PatchRegisters(const terrain::tbTerrai
         levels.values[(10 + slot) * 4] = slots[slot] - static_cast<float>(whole);
     }
     runs.push_back(std::move(levels));
-    runs.push_back(Transposed(registers::kWorldViewProjection, worldView * eye.GetProjectionMatrix()));
-    runs.push_back(Transposed(registers::kTextureOffset, pm::Translation(du, dv, dv)));
-    runs.push_back(Transposed(registers::kWorldView, worldView));
-    runs.push_back(Transposed(registers::kWorld, world));
+    runs.push_back(Transposed(registers::kWorldViewProjection.first, worldView * eye.GetProjectionMatrix()));
+    runs.push_back(Transposed(registers::kTerrainTextureOffset.first, pm::Translation(du, dv, dv)));
+    runs.push_back(Transposed(registers::kTerrainWorldView.first, worldView));
+    runs.push_back(Transposed(registers::kTerrainWorld.first, world));
     return runs;
 }
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <iterator>
+
 namespace platform::gfx {
 
 namespace {
@@ -36,13 +39,49 @@ constexpr ShaderRegister kShaderRegisters[] = {
     kUVPool,
     kScreenScale,
     kWindOffsets,
+    kTerrainTextureScales,
+    kTerrainTextureOffset,
+    kTerrainTangent,
+    kTerrainCameraPosition,
+    kTerrainLevelSelectors,
+    kTerrainNextLevelSelectors,
+    kTerrainMorphFractions,
+    kTerrainWorldView,
+    kTerrainWorld,
+    kTerrainViewToLight,
+    kWaterViewProjection,
+    kWaterWorld,
+    kWaterSigns,
+    kWaterBumpCoordinates,
+    kWaterCameraPosition,
+    kWaterFog,
+    kWaterSunColor,
+    kWaterSun,
+    kLeafWindOffsets,
     kAmbientLight,
     kDirectionalLight,
     kFogColor,
     kLightingCoefficient,
     kOptions,
     kScrollWeights,
+    kWaterReflectionBump,
+    kWaterRefractionBump,
+    kWaterFresnelBump,
+    kWaterFogColor,
 };
+
+// The shader prelude declares every name once, in one scope.
+constexpr bool NamesAreUnique() {
+    for (std::size_t i = 0; i < std::size(kShaderRegisters); ++i) {
+        for (std::size_t k = i + 1; k < std::size(kShaderRegisters); ++k) {
+            if (kShaderRegisters[i].name == kShaderRegisters[k].name) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(NamesAreUnique());
 
 }  // namespace
 

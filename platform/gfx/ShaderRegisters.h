@@ -9,7 +9,8 @@
 // each as a GLSL `const int` of its first register (so `vc[g_vLightDir]`,
 // `TransformByRegisters(world, g_matWorldViewProj)`) and the recording
 // device prints them. Names are those of the shaders' constant tables; a
-// register two shader families read apart has one entry per family.
+// register two shader families read apart has one entry per family, and a
+// family whose table reuses another's names prefixes them ("Terrain_").
 
 namespace platform::gfx {
 
@@ -76,6 +77,41 @@ inline constexpr ShaderRegister kUVPool = Vertex(56, 10, "g_v4UV_Pool");
 inline constexpr ShaderRegister kScreenScale = Vertex(66, 1, "g_vScreenScale");
 inline constexpr ShaderRegister kWindOffsets = Vertex(78, 18, "g_v4Wind_Offsets");
 
+// Vertex registers the terrain's programs read apart from the mesh family's
+// (the terrain also reads kZero, kConstants, kLightDirection, kFogRange,
+// kWorldViewProjection and kWorldToLight). Their table's names collide with
+// the mesh family's, so each carries the family's prefix.
+inline constexpr ShaderRegister kTerrainTextureScales = Vertex(6, 1, "Terrain_g_vTexScale");
+inline constexpr ShaderRegister kTerrainTextureOffset = Vertex(12, 4, "Terrain_g_matTexTrans");
+inline constexpr ShaderRegister kTerrainTangent = Vertex(16, 1, "Terrain_g_vTangent");
+inline constexpr ShaderRegister kTerrainCameraPosition = Vertex(18, 1, "Terrain_g_vCameraPos");
+// Five level slots each: the patch, then its -z, +x, +z and -x edges.
+inline constexpr ShaderRegister kTerrainLevelSelectors = Vertex(23, 5, "Terrain_g_vLODCenterMFM");
+inline constexpr ShaderRegister kTerrainNextLevelSelectors = Vertex(28, 5, "Terrain_g_vLODCenterMTM");
+inline constexpr ShaderRegister kTerrainMorphFractions = Vertex(33, 5, "Terrain_g_vLODCenterMF");
+inline constexpr ShaderRegister kTerrainWorldView = Vertex(38, 4, "Terrain_g_matWorldView");
+inline constexpr ShaderRegister kTerrainWorld = Vertex(90, 4, "Terrain_g_matWorld");
+inline constexpr ShaderRegister kTerrainViewToLight = Vertex(94, 4, "Terrain_g_matViewToLightSpace");
+
+// Vertex registers of the water surface's programs, which read none of the
+// mesh family's.
+inline constexpr ShaderRegister kWaterViewProjection = Vertex(0, 4, "Water_g_matViewProj");
+inline constexpr ShaderRegister kWaterWorld = Vertex(4, 4, "Water_g_matWorld");
+// (1, -1, -1, 0.5), loaded with the three after it; no program reads it.
+inline constexpr ShaderRegister kWaterSigns = Vertex(15, 1, "Water_g_vSigns");
+// (scale, offset, unused, 1): world x and z to bump coordinates.
+inline constexpr ShaderRegister kWaterBumpCoordinates = Vertex(16, 1, "Water_g_vBumpCoordinates");
+inline constexpr ShaderRegister kWaterCameraPosition = Vertex(17, 1, "Water_g_vCameraPos");
+// (slope, bias): the fog factor over view depth.
+inline constexpr ShaderRegister kWaterFog = Vertex(18, 1, "Water_g_vFogLine");
+inline constexpr ShaderRegister kWaterSunColor = Vertex(94, 1, "Water_g_vSunColor");
+// The sun direction, w the highlight's power.
+inline constexpr ShaderRegister kWaterSun = Vertex(95, 1, "Water_g_vSun");
+
+// Vertex registers of the leaf-cluster programs beyond the mesh family's:
+// one wind vector per wind key, all still (0, 0, 0, 1); no program reads them.
+inline constexpr ShaderRegister kLeafWindOffsets = Vertex(18, 18, "Leaf_g_v4Wind_Offsets");
+
 // Pixel registers the mesh renders load per draw.
 inline constexpr ShaderRegister kAmbientLight = Pixel(0, 1, "g_vAmbientLightColor");
 inline constexpr ShaderRegister kDirectionalLight = Pixel(1, 1, "g_vDirectionalLightColor");
@@ -86,10 +122,18 @@ inline constexpr ShaderRegister kOptions = Pixel(4, 1, "g_v4Options");
 // The scrolling materials' cross-fade weights, one per register in w.
 inline constexpr ShaderRegister kScrollWeights = Pixel(5, 3, "g_vScrollWeights");
 
+// Pixel registers of the water surface's program: the bump map's 2 x 2
+// matrix (m11, m12, m21, m22) per look-up, then the fog colour.
+inline constexpr ShaderRegister kWaterReflectionBump = Pixel(1, 1, "Water_g_vReflectionBump");
+inline constexpr ShaderRegister kWaterRefractionBump = Pixel(2, 1, "Water_g_vRefractionBump");
+inline constexpr ShaderRegister kWaterFresnelBump = Pixel(3, 1, "Water_g_vFresnelBump");
+inline constexpr ShaderRegister kWaterFogColor = Pixel(4, 1, "Water_g_vFogColor");
+
 }  // namespace registers
 
 // Every entry above in the order above: the mesh family's before the
-// materials' and the billboards', then the pixel registers.
+// materials', the billboards', the terrain's, the water's and the leaves',
+// then the pixel registers. No two share a name.
 std::span<const ShaderRegister> ShaderRegisters();
 
 // How the recording device names register `reg`: the names of the entries

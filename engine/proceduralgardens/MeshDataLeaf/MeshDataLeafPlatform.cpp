@@ -18,8 +18,6 @@ namespace reg = gfx::registers;
 
 constexpr std::uint32_t kPositionStride = 32;
 constexpr std::uint32_t kCornerStride = 24;
-constexpr int kFirstWindRegister = 18;
-constexpr int kWindRegisters = 18;
 
 // The corner offset goes in TEXCOORD1: the shader contract gives no
 // attribute to a third POSITION.
@@ -112,11 +110,11 @@ int tbMeshDataLeafPlatform::Render(std::uintptr_t) {
     device.SetIndices(m_Indices.get());
     const Mesh::tbCameraFrame camera = Mesh::ActiveCameraFrame();
     Mesh::SetMeshDrawConstants(device, camera.view, camera);
-    std::array<float, std::size_t{4} * kWindRegisters> still{};
+    std::array<float, static_cast<std::size_t>(reg::kLeafWindOffsets.count) * 4> still{};
     for (std::size_t k = 3; k < still.size(); k += 4) {
         still[k] = 1.0f;
     }
-    device.SetVertexShaderConstants(kFirstWindRegister, still.data(), kWindRegisters);
+    device.SetVertexShaderConstants(reg::kLeafWindOffsets.first, still.data(), reg::kLeafWindOffsets.count);
     const pm::Matrix& v = camera.view;
     const pm::Vec3 right{v.m[0][0], v.m[1][0], v.m[2][0]};
     const pm::Vec3 up{v.m[0][1], v.m[1][1], v.m[2][1]};

@@ -264,9 +264,11 @@ TEST_F(RenderStateTest, RenderFiresItsOwnHandlersThenLoadsTheSceneConstants) {
     Tamber::Tamber::GetInstance()->Render();
 
     EXPECT_EQ(order, Strings{"handler after 0 calls"});
-    const Strings expected = {"SetVertexShaderConstants g_vZero 1", "SetVertexShaderConstants g_vConstants 1",
+    // c0 and c4 also start the water's matrices, which the recorder names too.
+    const Strings expected = {"SetVertexShaderConstants g_vZero/Water_g_matViewProj 1",
+                              "SetVertexShaderConstants g_vConstants 1",
                               "SetVertexShaderConstants g_vLightDir 1",
-                              "SetVertexShaderConstants g_vAmbientColor 1",
+                              "SetVertexShaderConstants g_vAmbientColor/Water_g_matWorld 1",
                               "SetVertexShaderConstants g_vFogRange 1"};
     EXPECT_EQ(m_Device.Calls(), expected);
     float c[4] = {};

@@ -9,14 +9,15 @@
 #include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/terrain/TerrainManager/TerrainStatistics.h"
-#include "engine/terrain/TerrainMeshData/TerrainRegisters.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Matrix.h"
 
 namespace Tamber::Terrain {
 
 namespace gfx = platform::gfx;
 namespace pm = platform::math;
+namespace reg = gfx::registers;
 
 namespace {
 
@@ -57,9 +58,9 @@ std::unique_ptr<Buffer> FilledBuffer(std::unique_ptr<Buffer> buffer, std::span<c
     return buffer;
 }
 
-void SetTransposed(gfx::Device& device, int reg, const pm::Matrix& matrix) {
+void SetTransposed(gfx::Device& device, const gfx::ShaderRegister& matrixRegister, const pm::Matrix& matrix) {
     const pm::Matrix transposed = pm::Transpose(matrix);
-    device.SetVertexShaderConstants(reg, &transposed.m[0][0], 4);
+    device.SetVertexShaderConstants(matrixRegister.first, &transposed.m[0][0], 4);
 }
 
 }  // namespace
@@ -127,17 +128,17 @@ int tbTerrainMeshDataPlatform::BeginRender(std::uintptr_t) {
     if (const tbICamera* camera = tbICameraManager::GetInstance()->GetActiveCamera()) {
         const pm::Vec3 eye = camera->GetPosition();
         const float position[4] = {eye.x, eye.y, eye.z, 1.0f};
-        device.SetVertexShaderConstants(registers::kCameraPosition, position, 1);
+        device.SetVertexShaderConstants(reg::kTerrainCameraPosition.first, position, 1);
     }
     const RenderState::tbIRenderStateManager* states = RenderState::tbIRenderStateManager::GetInstance();
-    device.SetPixelShaderConstants(registers::kAmbientLight, &states->GetAmbientColor().x, 1);
-    device.SetPixelShaderConstants(registers::kDirectionalLight, &states->GetLightColor().x, 1);
-    device.SetPixelShaderConstants(registers::kFogColor, &states->GetFogColor().x, 1);
+    device.SetPixelShaderConstants(reg::kAmbientLight.first, &states->GetAmbientColor().x, 1);
+    device.SetPixelShaderConstants(reg::kDirectionalLight.first, &states->GetLightColor().x, 1);
+    device.SetPixelShaderConstants(reg::kFogColor.first, &states->GetFogColor().x, 1);
     const float lighting[4] = {0.5f, 0.5f, 5.0f, 0.0f};
-    device.SetPixelShaderConstants(registers::kLightingCoefficient, lighting, 1);
-    SetTransposed(device, registers::kViewToLight, states->GetViewToLightMatrix());
+    device.SetPixelShaderConstants(reg::kLightingCoefficient.first, lighting, 1);
+    SetTransposed(device, reg::kTerrainViewToLight, states->GetViewToLightMatrix());
     const float scales[4] = {16.0f, 32.0f, 128.0f, 0.0f};
-    device.SetVertexShaderConstants(registers::kTextureScales, scales, 1);
+    device.SetVertexShaderConstants(reg::kTerrainTextureScales.first, scales, 1);
     return 1;
 }
 
@@ -158,26 +159,29 @@ int tbTerrainMeshDataPlatform::RenderPatch(int index, float x, float y, float z,
     const float dv = static_cast<float>(row * kPatchCells) / static_cast<float>(patches.mapHeight);
 
     const float tangent[4] = {-1.0f, 0.0f, 0.0f, 0.0f};
-    device.SetVertexShaderConstants(registers::kTangent, tangent, 1);
-    const std::array<float, 5> levels = {patch.level, patch.edgeLevels[0], patch.edgeLevels[1],
-                                         patch.edgeLevels[2], patch.edgeLevels[3]};
-    for (int slot = 0; slot < 5; ++slot) {
+    device.SetVertexShaderConstants(reg::kTerrainTangent.first, tangent, 1);
+    constexpr int kSlots = reg::kTerrainLevelSelectors.count;
+    static_assert(reg::kTerrainNextLevelSelectors.count == kSlots &&
+                  reg::kTerrainMorphFractions.count == kSlots);
+    const std::array<float, kSlots> levels = {patch.level, patch.edgeLevels[0], patch.edgeLevels[1],
+                                              patch.edgeLevels[2], patch.edgeLevels[3]};
+    for (int slot = 0; slot < kSlots; ++slot) {
         const float level = levels[static_cast<std::size_t>(slot)];
         const int whole = static_cast<int>(level);
         const pm::Vec4 current = Selector(whole);
         const pm::Vec4 next = Selector(whole < kMorphLevels - 1 ? whole + 1 : whole);
         const pm::Vec4 fraction{level - static_cast<float>(whole), 0.0f, 0.0f, 0.0f};
-        device.SetVertexShaderConstants(registers::kLevelSelector + slot, &current.x, 1);
-        device.SetVertexShaderConstants(registers::kNextLevelSelector + slot, &next.x, 1);
-        device.SetVertexShaderConstants(registers::kMorphFraction + slot, &fraction.x, 1);
+        device.SetVertexShaderConstants(reg::kTerrainLevelSelectors.first + slot, &current.x, 1);
+        device.SetVertexShaderConstants(reg::kTerrainNextLevelSelectors.first + slot, &next.x, 1);
+        device.SetVertexShaderConstants(reg::kTerrainMorphFractions.first + slot, &fraction.x, 1);
     }
     const pm::Matrix world = pm::Scaling(kCellSize * sx, sy, kCellSize * sz) *
                              pm::Translation(translation.x, translation.y, translation.z);
     const pm::Matrix worldView = world * camera->GetViewMatrix();
-    SetTransposed(device, registers::kWorldViewProjection, worldView * camera->GetProjectionMatrix());
-    SetTransposed(device, registers::kTextureOffset, pm::Translation(du, dv, dv));
-    SetTransposed(device, registers::kWorldView, worldView);
-    SetTransposed(device, registers::kWorld, world);
+    SetTransposed(device, reg::kWorldViewProjection, worldView * camera->GetProjectionMatrix());
+    SetTransposed(device, reg::kTerrainTextureOffset, pm::Translation(du, dv, dv));
+    SetTransposed(device, reg::kTerrainWorldView, worldView);
+    SetTransposed(device, reg::kTerrainWorld, world);
 
     const int level = std::clamp(static_cast<int>(patch.level), 0, kLevelCount - 1);
     const tbTerrainLevel& record = GetLevels()[static_cast<std::size_t>(level)];

@@ -15,6 +15,7 @@
 #include "engine/water/WaterRenderer/WaterRenderer.h"
 #include "engine/water/WaterSurface/WaterGrid.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ShaderRegisters.h"
 #include "platform/math/Matrix.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -25,24 +26,9 @@ namespace Tamber::Water {
 
 namespace gfx = platform::gfx;
 namespace pm = platform::math;
+namespace reg = gfx::registers;
 
 namespace {
-
-// The water shaders' registers.
-namespace reg {
-constexpr int kViewProjection = 0;
-constexpr int kWorld = 4;
-constexpr int kSigns = 15;
-constexpr int kBumpCoordinates = 16;
-constexpr int kCamera = 17;
-constexpr int kFog = 18;
-constexpr int kSunColour = 94;
-constexpr int kSun = 95;
-constexpr int kReflectionBump = 1;
-constexpr int kRefractionBump = 2;
-constexpr int kFresnelBump = 3;
-constexpr int kFogColour = 4;
-}  // namespace reg
 
 // The stages the surface samples.
 constexpr int kBumpStage = 0;
@@ -214,30 +200,31 @@ void CWater::SetConstants() {
     const pm::Vec4& sun = m_Renderer.GetSunDirection();
     const pm::Vec3& camera = m_Renderer.GetCameraPosition();
     const pm::Matrix viewProjection = pm::Transpose(m_Renderer.GetViewProjectionMatrix());
-    device.SetVertexShaderConstants(reg::kViewProjection, &viewProjection.m[0][0], 4);
-    device.SetVertexShaderConstants(reg::kWorld, &m_World.m[0][0], 4);
+    device.SetVertexShaderConstants(reg::kWaterViewProjection.first, &viewProjection.m[0][0], 4);
+    device.SetVertexShaderConstants(reg::kWaterWorld.first, &m_World.m[0][0], 4);
     const pm::Vec4 vertexConstants[] = {
         {1.0f, -1.0f, -1.0f, 0.5f},
         {record.bumpScale, record.bumpOffset, record.bumpThird, 1.0f},
         {camera.x, camera.y, camera.z, 0.5f},
         {kFogSlope, kFogBias, 0.0f, 0.0f},
     };
-    device.SetVertexShaderConstants(reg::kSigns, &vertexConstants[0].x, 4);
-    static_assert(reg::kSigns + 1 == reg::kBumpCoordinates && reg::kBumpCoordinates + 1 == reg::kCamera &&
-                  reg::kCamera + 1 == reg::kFog);
+    device.SetVertexShaderConstants(reg::kWaterSigns.first, &vertexConstants[0].x, 4);
+    static_assert(reg::kWaterSigns.first + 1 == reg::kWaterBumpCoordinates.first &&
+                  reg::kWaterBumpCoordinates.first + 1 == reg::kWaterCameraPosition.first &&
+                  reg::kWaterCameraPosition.first + 1 == reg::kWaterFog.first);
     const pm::Vec4 sunConstants[] = {
         {0.5f - 0.5f * sun.x, 0.5f + 0.5f * sun.z, 0.5f + 0.5f * sun.y, 0.497f},
         {sun.x, sun.y, sun.z, 32.0f},
     };
-    device.SetVertexShaderConstants(reg::kSunColour, &sunConstants[0].x, 2);
-    static_assert(reg::kSunColour + 1 == reg::kSun);
-    device.SetPixelShaderConstants(reg::kReflectionBump, &m_ReflectionBump.x, 1);
-    device.SetPixelShaderConstants(reg::kRefractionBump, &m_RefractionBump.x, 1);
-    device.SetPixelShaderConstants(reg::kFresnelBump, &m_FresnelBump.x, 1);
+    device.SetVertexShaderConstants(reg::kWaterSunColor.first, &sunConstants[0].x, 2);
+    static_assert(reg::kWaterSunColor.first + 1 == reg::kWaterSun.first);
+    device.SetPixelShaderConstants(reg::kWaterReflectionBump.first, &m_ReflectionBump.x, 1);
+    device.SetPixelShaderConstants(reg::kWaterRefractionBump.first, &m_RefractionBump.x, 1);
+    device.SetPixelShaderConstants(reg::kWaterFresnelBump.first, &m_FresnelBump.x, 1);
     // Whole numbers 0 to 255, as the fog colour's bytes took them.
     const pm::Vec4 fog{std::trunc(record.fogColour[0]) / 255.0f, std::trunc(record.fogColour[1]) / 255.0f,
                        std::trunc(record.fogColour[2]) / 255.0f, 1.0f};
-    device.SetPixelShaderConstants(reg::kFogColour, &fog.x, 1);
+    device.SetPixelShaderConstants(reg::kWaterFogColor.first, &fog.x, 1);
 }
 
 void CWater::Draw() {

@@ -55,12 +55,35 @@ constexpr RegisterCase kRegisterCases[] = {
     {kV, 56, 10, "g_v4UV_Pool"},
     {kV, 66, 1, "g_vScreenScale"},
     {kV, 78, 18, "g_v4Wind_Offsets"},
+    {kV, 6, 1, "Terrain_g_vTexScale"},
+    {kV, 12, 4, "Terrain_g_matTexTrans"},
+    {kV, 16, 1, "Terrain_g_vTangent"},
+    {kV, 18, 1, "Terrain_g_vCameraPos"},
+    {kV, 23, 5, "Terrain_g_vLODCenterMFM"},
+    {kV, 28, 5, "Terrain_g_vLODCenterMTM"},
+    {kV, 33, 5, "Terrain_g_vLODCenterMF"},
+    {kV, 38, 4, "Terrain_g_matWorldView"},
+    {kV, 90, 4, "Terrain_g_matWorld"},
+    {kV, 94, 4, "Terrain_g_matViewToLightSpace"},
+    {kV, 0, 4, "Water_g_matViewProj"},
+    {kV, 4, 4, "Water_g_matWorld"},
+    {kV, 15, 1, "Water_g_vSigns"},
+    {kV, 16, 1, "Water_g_vBumpCoordinates"},
+    {kV, 17, 1, "Water_g_vCameraPos"},
+    {kV, 18, 1, "Water_g_vFogLine"},
+    {kV, 94, 1, "Water_g_vSunColor"},
+    {kV, 95, 1, "Water_g_vSun"},
+    {kV, 18, 18, "Leaf_g_v4Wind_Offsets"},
     {kP, 0, 1, "g_vAmbientLightColor"},
     {kP, 1, 1, "g_vDirectionalLightColor"},
     {kP, 2, 1, "g_vFogColor"},
     {kP, 3, 1, "g_fLightingCoefficient"},
     {kP, 4, 1, "g_v4Options"},
     {kP, 5, 3, "g_vScrollWeights"},
+    {kP, 1, 1, "Water_g_vReflectionBump"},
+    {kP, 2, 1, "Water_g_vRefractionBump"},
+    {kP, 3, 1, "Water_g_vFresnelBump"},
+    {kP, 4, 1, "Water_g_vFogColor"},
 };
 
 class ShaderRegistersTest : public GLTest {
@@ -143,20 +166,33 @@ struct LabelCase {
     const char* label;
 };
 
-// Several names at one register are joined; inside a range the mesh
-// family's entry wins over the billboards' (c44 is instance slot 2, not a
-// billboard offset); a register of no entry keeps its number.
+// Several names at one register are joined, the families in map order; inside
+// a range the mesh family's entry wins over the others' (c44 is instance slot
+// 2, not a billboard offset; c97 is the mesh family's view-to-light matrix,
+// not the terrain's); a register of no entry keeps its number.
 constexpr LabelCase kLabelCases[] = {
+    {kV, 0, "g_vZero/Water_g_matViewProj"},
+    {kV, 5, "g_vFogRange"},
+    {kV, 7, "g_vBatchControl"},
     {kV, 8, "g_matWorldViewProj"},
     {kV, 9, "g_matWorldViewProj+1"},
-    {kV, 16, "g_vScroll/g_vVecRight"},
+    {kV, 16, "g_vScroll/g_vVecRight/Terrain_g_vTangent/Water_g_vBumpCoordinates"},
+    {kV, 18, "Terrain_g_vCameraPos/Water_g_vFogLine/Leaf_g_v4Wind_Offsets"},
+    {kV, 19, "Leaf_g_v4Wind_Offsets+1"},
+    {kV, 30, "Terrain_g_vLODCenterMTM+2"},
+    {kV, 35, "Terrain_g_vLODCenterMF+2"},
     {kV, 44, "g_matInstances+4"},
     {kV, 46, "g_v4Scale_Pool"},
+    {kV, 26, "Terrain_g_vLODCenterMFM+3"},
+    {kV, 92, "g_matInstances+52"},
+    {kV, 95, "Water_g_vSun"},
+    {kV, 97, "g_matViewToLightSpace+1"},
+    {kV, 100, "100"},
     {kV, 227, "g_vPaletteBases+1"},
-    {kV, 30, "30"},
     {kV, 254, "254"},
+    {kP, 1, "g_vDirectionalLightColor/Water_g_vReflectionBump"},
     {kP, 6, "g_vScrollWeights+1"},
-    {kP, 2, "g_vFogColor"},
+    {kP, 2, "g_vFogColor/Water_g_vRefractionBump"},
     {kP, 9, "9"},
 };
 
