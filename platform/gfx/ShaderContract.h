@@ -17,9 +17,10 @@
 //   pc[32]         pixel registers c0..c31: `uniform vec4 pc[32];` (fragment stage only)
 //                  Registers keep their Direct3D numbers and stay set across shader changes. Matrices are
 //                  sent transposed, as the engine always did, so register r holds column 0 of the matrix.
-//   g_vLightDir, g_matWorldViewProj, ...
+//   g_vLightDir, g_matWorldViewProj, Terrain_g_vTangent, Water_g_vSun, ...
 //                  the register map's names (ShaderRegisters.h), each a `const int` of its first register
-//                  in the stage of its file: `vc[g_vLightDir]`, `pc[g_vFogColor]`.
+//                  in the stage of its file: `vc[g_vLightDir]`, `pc[g_vFogColor]`. The data set's programs
+//                  read every register from one of these names, never by its number.
 //   v_Color0, v_Color1, v_TexCoord0 .. v_TexCoord7
 //                  the standard varyings (vec4), out in the vertex stage and in in the fragment stage,
 //                  standing for Direct3D's COLOR0-1 and TEXCOORD0-7 outputs. Use these between stages so that

@@ -1,11 +1,11 @@
-// Unlit swipe vertex shader: the unlit transform; the first element's
-// offset u (c7.y) is the swipe's edge, carried in v_TexCoord1.x, and the
-// texture is not offset by it.
+// Unlit swipe vertex shader: the unlit transform; the first element's offset
+// u (g_vBatchControl.y) is the swipe's edge, carried in v_TexCoord1.x, and
+// the texture is not offset by it.
 void main() {
-    int instance = 36 + int(a_Position.w + 0.5) * int(vc[7].x + 0.5);
+    int instance = g_matInstances - 4 + int(a_Position.w + 0.5) * int(vc[g_vBatchControl].x + 0.5);
     vec4 world = TransformByRegisters(vec4(a_Position.xyz, 1.0), instance);
-    gl_Position = TransformByRegisters(world, 8);
+    gl_Position = TransformByRegisters(world, g_matWorldViewProj);
     v_TexCoord0 = vec4(a_TexCoord0.xy, 0.0, 1.0);
-    v_TexCoord1 = vec4(vc[7].y, 0.0, 0.0, 0.0);
+    v_TexCoord1 = vec4(vc[g_vBatchControl].y, 0.0, 0.0, 0.0);
     v_Color0 = vec4(1.0);
 }
