@@ -24,6 +24,7 @@
 #include "engine/terrain/interfaces/TerrainHeightScale.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/level/LevelResources.h"
 #include "game/level/SkyBox.h"
 #include "game/level/TrackSetUp.h"
 #include "game/level/layout/Stage.h"
@@ -239,9 +240,16 @@ int tbGame::InitLevel() {
     g_LevelIndex = g_GameMode == kModeFreeRide ? kFreeRideLevel : 1;
     g_UnlockedLevels = g_LevelIndex;
     CreateCameras(*this);
+    CreateResourceTextures();
     CreateLevelWorld(*this);
     Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     CreateSkyBox(*this);
+    CreateSupportBlocker();
+    if (m_LevelFolder == L"Kids") {
+        PlaceKidsStationProps(*this);
+        CreateTokenGemGlowMaterials();
+    }
+    CreateDestructibleObjective();
     m_ParSpeed = kStandInParSpeed;
     m_TimeLimit = kStandInTimeLimit;
     ReadLevelTimeLimit(*this);
@@ -262,6 +270,7 @@ int tbGame::InitLevel() {
         ResetTrainState();
     }
     SetUpStereo(*this);
+    CreateStaticShadow(*this);
     return 1;
 }
 
