@@ -8,6 +8,7 @@
 #include "engine/mesh/Loft/LoftDescs.h"
 #include "engine/spline/FollowSpline/FollowSpline.h"
 #include "game/core/DescGame.h"
+#include "game/core/GameGlobals.h"
 #include "game/track/Supports/SupportDescs.h"
 #include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackLooks/TrackLooks.h"
@@ -81,6 +82,7 @@ int tbGame::TearDownLevel() {
     m_SupportLODDescList.clear();
     Tamber::GetInstance()->SetPaused(false);
     Light::tbILightManager::GetInstance()->SetStaticShadowMap(nullptr);
+    g_LevelSounds.clear();
     return 1;
 }
 

@@ -89,6 +89,8 @@ public:
     struct tbOptions {
         virtual ~tbOptions() = default;
         bool YAxis = false;
+        // The level's music plays (1) or the level starts silent (0).
+        std::uint8_t MusicOn = 1;
     };
 
     // The columns of a row of m_OpeningPieces, in the level set-up's order.
@@ -116,6 +118,11 @@ public:
 
     // The level set-up: everything the level needs, once, from the constructor.
     int InitLevel();
+    // One level sound of the wave file `waveFile` (its sound's name too): an
+    // instance "<waveFile> Instance" heard at full strength out to 10000 ft
+    // and following no node, appended to g_LevelSounds and queued on the
+    // world. Nothing without an audio manager. Returns 1.
+    int LoadLevelSound(const std::wstring& waveFile);
     // Releases the game's own records in their order; the destructor runs it.
     int TearDownLevel();
     // Deletes the link buffer piece, every built piece that is neither an

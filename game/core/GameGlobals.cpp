@@ -7,6 +7,7 @@ std::int32_t g_GameMode = kModeCampaign;
 std::int32_t g_LevelIndex = 1;
 std::int32_t g_UnlockedLevels = 1;
 std::int32_t g_SuppressScoring = 0;
+std::vector<Audio::tbISoundInstance*> g_LevelSounds;
 std::function<void(float eyeSeparation, float convergence)> g_StoreStereoOptions;
 std::int32_t g_MaxTrackPieces = 0;
 std::int32_t g_MaxSupportPieces = 0;

@@ -11,6 +11,9 @@ namespace Tamber {
 namespace Framework {
 struct tbSteamStat;
 }
+namespace Audio {
+class tbISoundInstance;
+}
 
 // The results report of the run: what the HUD, the results page and the
 // scoring read and write. Every value starts at 0 but Multiplier, at 1.
@@ -76,6 +79,9 @@ extern std::int32_t g_LevelIndex;
 extern std::int32_t g_UnlockedLevels;
 // Non-zero while a replay runs: nothing scores.
 extern std::int32_t g_SuppressScoring;
+// The level's effect sounds by index (LevelSounds.h), not owned: the audio
+// manager keeps them. Emptied by every level set-up and teardown.
+extern std::vector<Audio::tbISoundInstance*> g_LevelSounds;
 // Where the stereo keys keep a changed eye separation and convergence: the
 // application hands the game this link to its options record; empty, the
 // values stay with the root.

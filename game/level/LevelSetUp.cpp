@@ -25,6 +25,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/level/LevelResources.h"
+#include "game/level/LevelSounds.h"
 #include "game/level/SkyBox.h"
 #include "game/level/TrackSetUp.h"
 #include "game/level/layout/Stage.h"
@@ -78,6 +79,7 @@ std::wstring ArgumentAt(const tbGame& game, std::size_t index) {
 }
 
 void ResetRunGlobals() {
+    g_LevelSounds.clear();
     g_LevelIndex = 1;
     g_UnlockedLevels = 1;
     g_SuppressScoring = 0;
@@ -269,7 +271,9 @@ int tbGame::InitLevel() {
         m_DefaultCameraMode = 2;
         ResetTrainState();
     }
+    CreateLevelSounds(*this);
     SetUpStereo(*this);
+    StartOrStopLevelMusic(*this);
     CreateStaticShadow(*this);
     return 1;
 }
