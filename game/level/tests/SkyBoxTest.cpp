@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/core/tests/GameSession.h"
 #include "game/level/SkyBox.h"
+#include "platform/os/Log.h"
 
 namespace {
 
@@ -69,6 +70,33 @@ TEST_F(SkyBoxTest, EveryPartIsPointSampledMirroredAndDrawnWithTheWorldOnly) {
             << "queued by the world's render";
         EXPECT_EQ(tree->GetItemCell(instance), nullptr);
     }
+}
+
+// A sky material that already exists under its name makes no texture of the
+// part's file: the set-up leaves that texture's filters out, says so once,
+// and still builds the part.
+TEST_F(SkyBoxTest, ASkyTextureTheMaterialManagerLacksIsLoggedOnceAndThePartStillStands) {
+    auto* materials = Tamber::Material::tbMaterialManager::GetInstance();
+    materials->CreateSimpleMaterial(L"Sky Top Material", L"Textures\\Checker.dds", L"Unlit Vertex Shader",
+                                    L"Unlit Pixel Shader", 0, 1, 0, nullptr);
+    platform::os::ResetWarningsForTests();
+    ::testing::internal::CaptureStderr();
+    session.StartGame(L"Level1", L"Campaign");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    platform::os::ResetWarningsForTests();
+    EXPECT_EQ(materials->FindTexture(L"Textures\\skies\\dusko1_up.tga"), nullptr);
+    const std::string message = "The level has no texture \"Textures\\skies\\dusko1_up.tga\"";
+    const std::size_t first = log.find(message);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(message, first + 1), std::string::npos) << log;
+    Tamber::tbIStaticMesh* top = Tamber::Mesh::tbMeshManager::GetInstance()->FindStaticMesh(L"Sky Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetInstanceCount(), 1);
+    // The other parts keep their point filters.
+    const auto* side = dynamic_cast<const Tamber::Material::tbTexturePlatform*>(
+        materials->FindTexture(L"Textures\\skies\\dusko1_rt.tga"));
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->GetMagFilter(), 1);
 }
 
 }  // namespace
