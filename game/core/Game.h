@@ -16,6 +16,7 @@
 
 namespace Tamber {
 
+class tbAnimationInstance;
 class tbICamera;
 class tbIFollowSpline;
 class tbINode;
@@ -57,6 +58,9 @@ class tbIController;
 }
 namespace Physics {
 class tbIPhysics;
+}
+namespace Project {
+class tbIProject;
 }
 namespace Terrain {
 class tbITerrain;
@@ -123,6 +127,22 @@ public:
     // and following no node, appended to g_LevelSounds and queued on the
     // world. Nothing without an audio manager. Returns 1.
     int LoadLevelSound(const std::wstring& waveFile);
+    // Steps of the level set-up whose own parts come later, in the small
+    // form the level needs until then (game/level/LevelStandIns.cpp).
+    // LoadStage reads the headers of the 31 layout tables and takes the
+    // current slot's (FreeRide: 80 mph and 120 s); CopyStageHeader takes the
+    // header of `slot` (0 to 30) into the run's launch speed, time and stars.
+    int BuildHud();
+    int LoadStage();
+    int CopyStageHeader(int slot);
+    int BuildRadar();
+    int BuildReport();
+    int EmptyModeStep();
+    int LoadProfile();
+    int OptionsToPage();
+    int RegisterLevelTiles();
+    int UnlockObjectiveGroups();
+    int ResetObjectives(int argument);
     // Releases the game's own records in their order; the destructor runs it.
     int TearDownLevel();
     // Deletes the link buffer piece, every built piece that is neither an
@@ -410,6 +430,21 @@ public:
     bool m_StationLinked = false;
     std::wstring m_MenuFolder;
     std::wstring m_LevelFolder;
+    // The level set-up's: the opening camera flight (null without one), the
+    // projects it keeps, the names of the station's meshes, the number of
+    // levels, the layout tables' headers by slot and the run's star scores.
+    tbAnimationInstance* m_OpeningAnimation = nullptr;
+    Project::tbIProject* m_ObjectivesProject = nullptr;
+    Project::tbIProject* m_AchievementsProject = nullptr;
+    std::vector<std::wstring> m_StationMaterialNames;
+    int m_LevelCount = 0;
+    struct tbStageHeader {
+        int launchSpeed = 0;
+        int timeLimit = 0;
+        std::array<int, 3> starScores{};
+    };
+    std::vector<tbStageHeader> m_StageHeaders;
+    std::array<int, 3> m_StarScores{};
     // Two rows of four (see tbOpeningDirection): the placed first pieces,
     // then the piece that continues each.
     std::array<std::unique_ptr<tbTrackPiece>, std::size_t{2} * kOpeningDirections> m_OpeningPieces;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Animation/AnimationInstance.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/InputManager/IInputManager.h"
 #include "engine/input/InputManager/InputState.h"
@@ -94,9 +95,9 @@ int tbGame::UpdateTutorialPrompts() {
 }
 
 int tbGame::UpdateIntroPages() {
-    // No intro pages and no fly-over yet: the level opens at once.
-    m_IntroPagesUp = false;
-    m_OpeningCameraRunning = false;
+    // No intro pages yet: the level opens when the opening flight ends.
+    m_OpeningCameraRunning = m_OpeningAnimation != nullptr && m_OpeningAnimation->IsPlaying() != 0;
+    m_IntroPagesUp = m_OpeningCameraRunning;
     return 1;
 }
 

@@ -1,41 +1,46 @@
 #include "game/level/LevelSetUp.h"
 
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
-#include "engine/camera/Camera/ICamera.h"
-#include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Process/World.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/gui/Menu/IMenu.h"
+#include "engine/input/InputManager/IInputManager.h"
+#include "engine/input/InputManager/IInputManagerPlatform.h"
 #include "engine/material/MaterialDescription/MaterialDescription.h"
 #include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/Mesh/ProjectModel.h"
 #include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "engine/project/Project/IProject.h"
 #include "engine/project/ProjectManager/IProjectManager.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "engine/spt/SPTManager/ISPTManager.h"
+#include "engine/terrain/interfaces/ITerrain.h"
 #include "engine/terrain/interfaces/ITerrainManager.h"
 #include "engine/terrain/interfaces/TerrainHeightScale.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/level/LevelPlan.h"
 #include "game/level/LevelResources.h"
 #include "game/level/LevelSounds.h"
+#include "game/level/OpeningAnimation.h"
 #include "game/level/SkyBox.h"
 #include "game/level/TrackSetUp.h"
-#include "game/level/layout/Stage.h"
+#include "platform/input/Pointer.h"
+#include "platform/os/Log.h"
 
 namespace Tamber {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kCameraFieldOfView = kPi / 3.0f;
-constexpr float kCameraAspect = 4.0f / 3.0f;
+constexpr const wchar_t* kWorldName = L"World 1";
+constexpr const wchar_t* kSecondWorldName = L"World #1";
+constexpr int kLevelProjectStep = 12;
 
 // The level's quad tree: four levels over a square of 8120 feet around the origin.
 constexpr int kQuadTreeLevels = 4;
@@ -46,56 +51,18 @@ constexpr int kQuadTreeSide = 8120;
 constexpr float kGroundPlaneHeight = 60.0f;
 constexpr int kGroundPickKind = 1;
 
-// FreeRide opens every level.
-constexpr std::int32_t kFreeRideLevel = 21;
-
-// What a level's run is measured against until the objectives set it.
-constexpr float kStandInParSpeed = 50.0f;
-constexpr float kStandInTimeLimit = 300.0f;
-
-// The layout table of level n (from 1); slot 0's table is 237.
-int LayoutTableOfLevel(std::int32_t level) {
-    return level == 1 ? 236 : 236 + level;
-}
-
-// Until the objective set-up builds the level from its table, the level
-// takes only the table's time limit; a level without a table keeps the
-// stand-in's.
-void ReadLevelTimeLimit(tbGame& game) {
-    std::vector<std::unique_ptr<tbStage>> rows;
-    bool startFlag = false;
-    int launchSpeed = 0;
-    int timeLimit = 0;
-    int stars[3] = {};
-    if (tbGame::ReadStageLayout(L"", rows, startFlag, launchSpeed, timeLimit, stars[0], stars[1], stars[2],
-                                LayoutTableOfLevel(g_LevelIndex)) == 1 &&
-        timeLimit > 0) {
-        game.m_TimeLimit = static_cast<float>(timeLimit);
-    }
-}
-
-std::wstring ArgumentAt(const tbGame& game, std::size_t index) {
-    return index < game.m_ArgumentList.size() ? game.m_ArgumentList[index] : std::wstring();
+tbLevelSetUpObserver& Observer() {
+    static tbLevelSetUpObserver observer;
+    return observer;
 }
 
 void ResetRunGlobals() {
     g_LevelSounds.clear();
+    g_SupportBlockerList.clear();
     g_LevelIndex = 1;
     g_UnlockedLevels = 1;
     g_SuppressScoring = 0;
     g_GameMode = kModeCampaign;
-}
-
-// "Camera 1" flies through the park and is the active camera; "Camera 2" is
-// the one a run rides with.
-void CreateCameras(tbGame& game) {
-    tbICameraManager* cameras = tbICameraManager::GetInstance();
-    game.m_FreeCamera = cameras->CreateCameraFlyThrough(L"Camera 1", {-150.0f, 100.0f, -40.0f},
-                                                        {kPi / 2.0f, kPi / 8.0f, 0.0f}, 1.0f, 3400.0f,
-                                                        kCameraFieldOfView, kCameraAspect, 0, nullptr);
-    game.m_RideCamera = cameras->CreateCamera(L"Camera 2", {0.0f, 20.0f, -100.0f}, {}, 1.0f, 11400.0f,
-                                              kCameraFieldOfView, kCameraAspect, 0, nullptr);
-    cameras->SetActiveCamera(game.m_FreeCamera);
 }
 
 // A session without the project manager (the game's own tests of track
@@ -153,47 +120,6 @@ void CreateStationPlatform(const tbGame& game) {
         mesh->CreateInstance(L"Station Platform Instance", kPlatformCentre, {1.0f, 1.0f, 1.0f}, {}, 0));
 }
 
-// The park's heights are the height map's bytes times this.
-float TerrainHeightScaleOf(const std::wstring& levelFolder) {
-    return levelFolder == L"Level1" || levelFolder == L"Tropical" ? 1.5f : 1.0f;
-}
-
-// The park as the level set-up loads it: the "Game Level" project (its
-// vegetation disabled) builds "World 1" with the quad tree, the terrain,
-// the lake and the station with its props; the "Terrain" project then adds
-// its trees and grass to that world. The track, the train and the supports
-// stand on the terrain from then on.
-void BuildPark(tbGame& game, Project::tbIProjectManager& projects) {
-    constexpr const wchar_t* kWorldName = L"World 1";
-    constexpr const wchar_t* kSecondName = L"World #1";
-    Terrain::TerrainHeightScale = TerrainHeightScaleOf(game.m_LevelFolder);
-    const std::wstring levelFile = game.m_LevelFolder + L"/Base.ttl";
-    Project::tbIProject* level = projects.CreateProject(L"Game Level", levelFile, nullptr, 0, nullptr);
-    if (game.m_LevelFolder != L"Tropical") {
-        level->DisableVegetation();
-    }
-    game.m_World = dynamic_cast<tbEventManager*>(level->BuildWorld(kWorldName, kSecondName));
-    game.m_QuadTree = tbISPTManager::GetInstance()->FindQuadTree(L"QuadTree Level 1");
-    if (game.m_QuadTree == nullptr) {
-        ShowFatalError(L"The level's scene project \"" + levelFile + L"\" built no quad tree");
-    }
-    const wchar_t* terrainFile =
-        game.m_LevelFolder == L"Kids" ? L"Misc/TerrainKids.ttl" : L"Misc/Terrain1.ttl";
-    projects.CreateProject(L"Terrain", terrainFile, nullptr, 0, nullptr)->BuildWorld(kWorldName, kSecondName);
-    Terrain::tbITerrainManager* terrains = Terrain::tbITerrainManager::PeekInstance();
-    game.m_Terrain = terrains != nullptr ? terrains->FindTerrain(L"Terrain") : nullptr;
-}
-
-void CreateLevelWorld(tbGame& game) {
-    if (Project::tbIProjectManager* projects = Project::tbIProjectManager::PeekInstance()) {
-        BuildPark(game, *projects);
-        return;
-    }
-    CreateFlatWorld(game);
-    CreateGroundPlane(game);
-    CreateStationPlatform(game);
-}
-
 // The popups show the set-up's stereo values until a key changes them; the
 // values themselves are the root's.
 void SetUpStereo(tbGame& game) {
@@ -207,19 +133,107 @@ void SetUpStereo(tbGame& game) {
     game.m_StereoConvergence = root->GetStereoParamA();
 }
 
+// The world's projects: each is created (drawing the game menu while it
+// loads, but for "Terrain"), then binds its scene to "World 1".
+Project::tbIProject* BuildProject(const tbGame& game, Project::tbIProjectManager& projects,
+                                  const tbPlannedProject& planned, bool keepVegetation) {
+    NotifyLevelSetUp(L"project " + planned.name);
+    Project::tbIProject* project = projects.CreateProject(
+        planned.name, planned.file, planned.loadingMenu ? game.m_GameMenu : nullptr, 0, nullptr);
+    if (!keepVegetation) {
+        project->DisableVegetation();
+    }
+    project->BuildWorld(kWorldName, kSecondWorldName);
+    return project;
+}
+
+// "Game Level" makes "World 1" with its quad tree, its sun and its terrain:
+// a level file without a scene leaves nothing to ride in.
+void BuildLevelProject(tbGame& game, const tbLevelPlan& plan) {
+    Project::tbIProjectManager* projects = Project::tbIProjectManager::PeekInstance();
+    if (projects == nullptr) {
+        CreateFlatWorld(game);
+        CreateGroundPlane(game);
+        CreateStationPlatform(game);
+        return;
+    }
+    const tbPlannedProject& planned = *ProjectsOfStep(plan, kLevelProjectStep).front();
+    NotifyLevelSetUp(L"project " + planned.name);
+    Project::tbIProject* level =
+        projects->CreateProject(planned.name, planned.file, game.m_GameMenu, 0, nullptr);
+    if (level->GetScene() == nullptr) {
+        ShowFatalError(L"The level's scene project \"" + planned.file + L"\" holds no scene");
+    }
+    if (!plan.keepVegetation) {
+        level->DisableVegetation();
+    }
+    game.m_World = dynamic_cast<tbEventManager*>(level->BuildWorld(kWorldName, kSecondWorldName));
+    game.m_QuadTree = tbISPTManager::GetInstance()->FindQuadTree(L"QuadTree Level 1");
+    if (game.m_World == nullptr || game.m_QuadTree == nullptr) {
+        ShowFatalError(L"The level's scene project \"" + planned.file +
+                       L"\" built no world with a quad tree");
+    }
+}
+
+// The projects steps 17 to 22 create, in order; the objectives' and the
+// achievements' are kept.
+void BuildProjectsOfStep(tbGame& game, const tbLevelPlan& plan, int step) {
+    Project::tbIProjectManager* projects = Project::tbIProjectManager::PeekInstance();
+    if (projects == nullptr) {
+        return;
+    }
+    for (const tbPlannedProject* planned : ProjectsOfStep(plan, step)) {
+        Project::tbIProject* project = BuildProject(game, *projects, *planned, true);
+        if (planned->name == L"Objectives") {
+            game.m_ObjectivesProject = project;
+        } else if (planned->name == L"Achievements") {
+            game.m_AchievementsProject = project;
+        }
+    }
+}
+
+// The terrain keeps its built mesh and lets its height maps go.
+void FindTerrain(tbGame& game) {
+    Terrain::tbITerrainManager* terrains = Terrain::tbITerrainManager::PeekInstance();
+    game.m_Terrain = terrains != nullptr ? terrains->FindTerrain(L"Terrain") : nullptr;
+    if (game.m_Terrain != nullptr) {
+        game.m_Terrain->Unload();
+    } else if (terrains != nullptr) {
+        platform::os::LogWarningOnce(
+            "level terrain Terrain",
+            "the level has no terrain \"Terrain\"; the track stands on the flat ground");
+    }
+}
+
+void CreateFreeRideWing() {
+    Material::tbIMaterialManager::GetInstance()->CreateTexture(
+        L"GameMenu/Report/ResultsScoreWing.dds", L"GameMenu/Report/FreeRideWing.dds", 0, 0, nullptr);
+}
+
+// Mouse look on, two input updates so that the pointer's jump to the middle
+// is no movement, and no system cursor over the ride.
+void StartInput() {
+    Input::tbIInputManager* input = Input::tbIInputManager::GetInstance();
+    input->SetMouseLook(true);
+    input->Update(0);
+    input->Update(0);
+    if (const auto* devices = dynamic_cast<const Input::tbIInputManagerPlatform*>(input)) {
+        if (platform::input::Pointer* pointer = devices->GetPointer()) {
+            pointer->ShowCursor(false);
+        }
+    }
+}
+
 }  // namespace
 
-std::int32_t GameModeOf(std::wstring_view name) {
-    if (name == L"Campaign") {
-        return kModeCampaign;
+void SetLevelSetUpObserver(tbLevelSetUpObserver observer) {
+    Observer() = std::move(observer);
+}
+
+void NotifyLevelSetUp(std::wstring_view operation) {
+    if (Observer()) {
+        Observer()(operation);
     }
-    if (name == L"Racing") {
-        return kModeRacing;
-    }
-    if (name == L"FreeRide") {
-        return kModeFreeRide;
-    }
-    return kModeEditor;
 }
 
 void SetTrackLimits(std::int32_t mode) {
@@ -228,53 +242,132 @@ void SetTrackLimits(std::int32_t mode) {
     g_MaxSupportPieces = scored ? 10000 : 200;
 }
 
-// The level as far as its parts exist: the mode and folder, the cameras, the
-// park's world with its quad tree and terrain, the track and the train.
+// The level from the menu's two strings, in the order each step relies on.
 int tbGame::InitLevel() {
+    // 1. The managers are taken as each step needs them.
+    Tamber* root = Tamber::GetInstance();
+    // 2. The run globals.
     ResetRunGlobals();
-    g_GameMode = GameModeOf(ArgumentAt(*this, 1));
+    // 3. The mode, from a description that names the level folder and the mode.
+    if (m_ArgumentList.size() < 2) {
+        ShowFatalError(L"Game Parameter Is Invalid");
+    }
+    const tbLevelPlan plan = PlanLevel(m_ArgumentList[0], m_ArgumentList[1]);
+    g_GameMode = plan.mode;
+    // 4. Model detail, track looks and folders.
     m_DetailLevel = 4;
     m_UseEnvironmentMaps = true;
     m_UseLensFlares = true;
     m_UseAnimatedChain = true;
     m_MenuFolder = L"GameMenu/";
-    m_LevelFolder = ArgumentAt(*this, 0);
-    g_LevelIndex = g_GameMode == kModeFreeRide ? kFreeRideLevel : 1;
-    g_UnlockedLevels = g_LevelIndex;
+    m_LevelFolder = plan.levelFolder;
+    if (m_DetailLevel == 0) {
+        m_LevelFolder += L"_LP";
+    }
+    // 5. The level number.
+    g_LevelIndex = plan.level;
+    g_UnlockedLevels = plan.level;
+    // 6. The terrain's height scale, before any project builds terrain.
+    Terrain::TerrainHeightScale = plan.terrainHeightScale;
+    // 7. FreeRide's results wing.
+    if (g_GameMode == kModeFreeRide) {
+        CreateFreeRideWing();
+    }
+    // 8. The station's mesh names.
+    m_StationMaterialNames.assign(plan.stationMeshNames.begin(), plan.stationMeshNames.end());
+    // 9. The cameras.
     CreateCameras(*this);
+    // 10. The game menu and its handlers.
+    // 11. The vegetation textures.
     CreateResourceTextures();
-    CreateLevelWorld(*this);
-    Tamber::GetInstance()->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    // 12. "Game Level" builds "World 1".
+    BuildLevelProject(*this, plan);
+    // 13. (the quad tree is found with the world)
+    // 14. The clear colour.
+    root->SetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    // 15. The sky box.
     CreateSkyBox(*this);
+    // 16. The support blocker's material and mesh.
     CreateSupportBlocker();
-    if (m_LevelFolder == L"Kids") {
+    // 17. "Terrain".
+    BuildProjectsOfStep(*this, plan, 17);
+    // 18. "Objectives" in the riding modes.
+    BuildProjectsOfStep(*this, plan, 18);
+    // 19. The level's rides.
+    BuildProjectsOfStep(*this, plan, 19);
+    // 20. Tropical's "Misc".
+    BuildProjectsOfStep(*this, plan, 20);
+    // 21. Kids: the station props, which make the "Vegetation" project.
+    if (plan.stationProps) {
         PlaceKidsStationProps(*this);
+    }
+    // 22. Kids: the token-gem glow materials, then the "Achievements" project.
+    if (plan.stationProps) {
         CreateTokenGemGlowMaterials();
     }
+    BuildProjectsOfStep(*this, plan, 22);
+    // 23. The destructible objective's material and mesh.
     CreateDestructibleObjective();
-    m_ParSpeed = kStandInParSpeed;
-    m_TimeLimit = kStandInTimeLimit;
-    ReadLevelTimeLimit(*this);
-    SetTrackLimits(g_GameMode);
+    // 24. The opening flight.
+    StartOpeningAnimation(*this);
+    // 25. No menu page over the start.
+    if (m_GameMenu != nullptr) {
+        m_GameMenu->SetPage(nullptr, 0.0f);
+    }
+    // 26. The terrain.
+    FindTerrain(*this);
+    // 27. The HUD.
+    BuildHud();
+    // 28. The train's description.
     if (m_DetailLevel != 0) {
         MakeSteelTrainDesc();
     } else {
         MakeSteelTrainDescLowPoly();
     }
+    // 29.-30. The track's looks and presets, the train and the glider.
     CreateTrackModel(*this);
     BuildTrain();
     CreateGliderController();
-    LayOpeningPieces(*this);
+    // 31. The opening pieces and the link buffer.
+    LayOpeningPieces(*this, plan.openings);
+    // 32. The camera controllers.
     CreateCameraControllers();
+    // 33. Physics waits for the first run.
+    Physics::tbIPhysicsManager::GetInstance()->SetPaused(true);
+    // 34. The level's layout.
+    LoadStage();
+    // 35. Radar, report and the mode's empty step.
+    BuildRadar();
+    BuildReport();
+    EmptyModeStep();
+    // 36. The profile.
+    LoadProfile();
+    // 37. The options.
+    // 38. The park scenery.
+    // 39. Objective groups, goal texts and the options page.
+    UnlockObjectiveGroups();
+    SetTrackLimits(g_GameMode);
+    OptionsToPage();
+    // 40. The objectives' instances (none yet).
+    // 41. Objectives and run reset.
+    ResetObjectives(0);
+    ResetRun();
+    // 42. The riding modes start their first run behind the train.
     if (IsRidingMode(g_GameMode)) {
-        // The riding modes start their first run behind the train.
         m_DefaultCameraMode = 2;
         ResetTrainState();
     }
+    // 43. The level sounds.
     CreateLevelSounds(*this);
+    // 44. Stereo.
     SetUpStereo(*this);
+    // 45. The music.
     StartOrStopLevelMusic(*this);
+    // 46. The static shadow.
     CreateStaticShadow(*this);
+    // 47. Input.
+    StartInput();
+    // 48.
     return 1;
 }
 

@@ -53,12 +53,14 @@ constexpr std::array<tbOpening, 4> kOpenings = {{
     {tbGame::kOpeningSouth, L"South", {123.632f, 82.5f, 72.016f}, 0.0f},
 }};
 
-const std::array<tbOpening, 4>& OpeningsOf(const std::wstring& levelFolder) {
-    if (levelFolder == L"Kids") {
-        return kKidsOpenings;
-    }
-    if (levelFolder == L"Boardwalk") {
-        return kBoardwalkOpenings;
+const std::array<tbOpening, 4>& OpeningsOf(tbOpeningPlaces places) {
+    switch (places) {
+        case tbOpeningPlaces::kKids:
+            return kKidsOpenings;
+        case tbOpeningPlaces::kBoardwalk:
+            return kBoardwalkOpenings;
+        case tbOpeningPlaces::kDefault:
+            break;
     }
     return kOpenings;
 }
@@ -92,10 +94,11 @@ void CreateTrackModel(tbGame& game) {
     CreateTrackPresets(g_GameMode, game.m_TrackPresetList);
 }
 
-void LayOpeningPieces(tbGame& game) {
-    const std::array<tbOpening, 4>& openings = OpeningsOf(game.m_LevelFolder);
+void LayOpeningPieces(tbGame& game, tbOpeningPlaces places) {
+    const std::array<tbOpening, 4>& openings = OpeningsOf(places);
     if (!IsRidingMode(g_GameMode)) {
-        const tbOpening& west = openings[2];
+        // The editor's track starts at the default West place on every level.
+        const tbOpening& west = kOpenings[2];
         const tbPlacement placement = PlacementOf(west);
         game.m_OpeningPieces[tbGame::kOpeningWest].reset(
             game.AddTrackPiece(OpeningName(west), kOpeningPreset, kOpeningStyle, false, &placement, false));
@@ -123,7 +126,9 @@ void LayOpeningPieces(tbGame& game) {
             instance->SetEnabled(0);
         }
     }
-    game.m_TrackPieceList.pop_back();
+    if (!game.m_TrackPieceList.empty()) {
+        game.m_TrackPieceList.pop_back();
+    }
     game.m_SelectedTrackPiece = static_cast<int>(game.m_TrackPieceList.size()) - 1;
     game.HandOverTrackSplines();
     // Until the level's objectives stand the station on its own supports,

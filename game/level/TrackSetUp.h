@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/LevelTable.h"
+
 namespace Tamber {
 
 class tbGame;
@@ -9,9 +11,9 @@ class tbGame;
 // entities of the six styles, then the 88 presets.
 void CreateTrackModel(tbGame& game);
 
-// The opening pieces at the level's default places: in the riding modes the
-// four pairs (only the West pair stays on the track) and the hidden link
-// buffer; in the editor the West piece alone.
-void LayOpeningPieces(tbGame& game);
+// The opening pieces at `places`: in the riding modes the four pairs (only
+// the West pair stays on the track) and the hidden link buffer; in the
+// editor the West piece alone, at the default West place.
+void LayOpeningPieces(tbGame& game, tbOpeningPlaces places);
 
 }  // namespace Tamber

@@ -76,10 +76,9 @@ TEST_F(GameFrameTest, APausedFrameMovesNothingButTheGamesEventsAndAppliesTheWorl
     EXPECT_EQ(log, (std::vector<std::string>{"game before tutorial, before intro"}));
     EXPECT_EQ(game->m_RideTime, 0.0f);
     EXPECT_EQ(game->m_World->GetPendingAdditionCount(), 0u);
-    EXPECT_EQ(game->m_World->GetActiveEntries().size(), 3u + 2u * 53u + 5u * 3u + 1u)
+    EXPECT_EQ(game->m_World->GetActiveEntries().size(), 3u + 2u * 53u + 5u * 3u + 1u + 1u)
         << "the quad tree's three, two for each of the train's 53 boxes, three for each of the sky's five "
-           "parts, "
-           "and the probe's";
+           "parts, the probe's and the opening flight's";
     EXPECT_TRUE(Tamber::Physics::tbPhysicsManager::GetInstance()->IsPaused());
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Animation/AnimationInstance.h"
 #include "engine/core/Parameters/ProcessArguments.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/InputManager/InputManagerPlatform.h"
@@ -65,10 +66,17 @@ public:
 
     // "Game Instance" made now, as the application makes it from a menu's
     // request for the level folder and the mode, with its handlers queued on
-    // the root's bus (they run from the next Update on).
-    tbGame* StartGame(const std::wstring& folder, const std::wstring& mode) {
+    // the root's bus (they run from the next Update on). Unless
+    // `withOpening`, its opening camera flight is stopped, so that the level
+    // opens at the first frame.
+    tbGame* StartGame(const std::wstring& folder, const std::wstring& mode, bool withOpening = false) {
         const tbDescGame desc(L"Game Instance", tbProcessArguments{{}, {folder, mode}, {}});
-        return dynamic_cast<tbGame*>(m_Root->CreateProcess(L"Game", desc, 0, m_Root->GetEventManager()));
+        auto* game =
+            dynamic_cast<tbGame*>(m_Root->CreateProcess(L"Game", desc, 0, m_Root->GetEventManager()));
+        if (!withOpening && game != nullptr && game->m_OpeningAnimation != nullptr) {
+            game->m_OpeningAnimation->Stop();
+        }
+        return game;
     }
 
     Tamber* Root() const { return m_Root; }

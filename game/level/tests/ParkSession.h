@@ -56,8 +56,8 @@ public:
     tbParkSession(const tbParkSession&) = delete;
     tbParkSession& operator=(const tbParkSession&) = delete;
 
-    tbGame* StartGame(const std::wstring& folder, const std::wstring& mode) {
-        return m_Game.StartGame(folder, mode);
+    tbGame* StartGame(const std::wstring& folder, const std::wstring& mode, bool withOpening = false) {
+        return m_Game.StartGame(folder, mode, withOpening);
     }
     Tamber* Root() const { return m_Game.Root(); }
 

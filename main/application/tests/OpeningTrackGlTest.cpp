@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Animation/AnimationInstance.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
@@ -38,6 +39,16 @@ void HideTheTrack() {
     application_test::HideSupports(*game);
 }
 
+// The frames look at the ride's start: the opening camera flight is cut
+// short as soon as the game runs (its first frame still shows the flight,
+// which the ninth frame leaves far enough behind for the eye's adaptation).
+void SkipTheOpeningFlight() {
+    auto* game = dynamic_cast<Tamber::tbGame*>(Tamber::Tamber::GetInstance()->FindProcess(L"Game Instance"));
+    if (game != nullptr && game->m_OpeningAnimation != nullptr) {
+        game->m_OpeningAnimation->Stop();
+    }
+}
+
 // The last frame of the whole program on a real GL context, with the HDR
 // chain on or off: the main menu's request for (Level1, Campaign) posted on
 // the first frame, as its Campaign button posts it, then frames of the game.
@@ -51,13 +62,14 @@ std::vector<std::uint32_t> LastFrameOfTheOpening(bool hdr, bool hideTrack) {
     const application_test::ScopedTestHome home;
     auto seeded = std::make_shared<bool>(false);
     std::vector<std::uint32_t> pixels = application_test::RunToLastFrame(
-        {"-quitafterframe", "8", "-windowed", "-width", std::to_string(kWidth), "-height",
+        {"-quitafterframe", "9", "-windowed", "-width", std::to_string(kWidth), "-height",
          std::to_string(kHeight), "-constantframetime", "2", "-noerrormsgboxes"},
         application_test::JoinsStartingTheGame(L"Level1", L"Campaign", [hideTrack, seeded] {
             if (!*seeded) {
                 *seeded = true;
                 Tamber::SeedRand(1);
             }
+            SkipTheOpeningFlight();
             if (hideTrack) {
                 HideTheTrack();
             }
