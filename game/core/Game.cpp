@@ -9,6 +9,8 @@
 #include "engine/spline/FollowSpline/FollowSpline.h"
 #include "game/core/DescGame.h"
 #include "game/core/GameGlobals.h"
+#include "game/core/TrackObjective.h"
+#include "game/objectives/ObjectiveKinds.h"
 #include "game/track/Supports/SupportDescs.h"
 #include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackLooks/TrackLooks.h"
@@ -63,6 +65,7 @@ int tbGame::OnAfterRender(std::uintptr_t /*argument*/) {
 
 int tbGame::TearDownLevel() {
     Fire(Events::kShutdown);
+    DeleteObjectives();
     DestroyAllTrack();
     m_SelectSupportPieceList.clear();
     m_UnselectSupportPieceList.clear();

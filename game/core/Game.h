@@ -79,6 +79,14 @@ public:
     struct tbReport;
     // A track objective: a pre-placed section the player links (TrackObjective.h).
     struct tbTrack;
+    // The objectives (game/objectives/ObjectiveModel.h and ObjectiveKinds.h).
+    struct tbObjectiveGroup;
+    struct tbObjective;
+    class tbObjectiveInstance;
+    class tbObjectiveHUD;
+    class tbToken;
+    class tbArrow;
+    class tbGeneric;
 
     // One stunt recogniser (game/train/StuntRecognition.h): 0 idle, else the
     // input variant that started the stunt; the radians turned and the
@@ -536,6 +544,36 @@ public:
     GUI::tbIPage* m_RacingGoal7Page = nullptr;
     bool m_LinkTutorialPending = false;
     bool m_LinkTutorialShown = false;
+
+    // The objectives (game/objectives). The level's objective groups by
+    // level slot, every instance the builders made (in creation order), the
+    // score popups they carry (not owned), the help arrow's objective (no
+    // group's) and the number of selectable levels.
+    int LoadStage();
+    int SetUpObjectives(std::wstring stagePath);
+    tbObjective* BuildTrackObjective(bool hidden, const std::wstring& name, int preset, int style,
+                                     int supportConfig);
+    tbObjective* BuildArrowObjectives(const std::wstring& name, bool hidden, int arrowKind);
+    tbObjective* BuildTokenObjectives(const std::wstring& name, bool hidden,
+                                      const std::vector<tbObjective*>& slotObjectives, int stunt,
+                                      int tokenKind);
+    tbObjective* BuildGenericObjectives(const std::wstring& name, bool hidden, int count, int pattern,
+                                        int staticBodies);
+    tbObjective* BuildPhysicsObjectives(const std::wstring& name, bool hidden, int levelSlot,
+                                        const std::vector<tbObjective*>& slotObjectives);
+    int UpdateArrowObjective(tbArrow& arrow, tbIQuadTree* quadTree);
+    int ResetObjectives(int argument);
+    int ClearObjectiveHits();
+    // Deletes the help arrow's objective, the groups and the instances.
+    int DeleteObjectives();
+    std::vector<std::unique_ptr<tbObjectiveGroup>> m_ObjectiveGroupList;
+    std::vector<std::unique_ptr<tbObjectiveInstance>> m_ObjectiveInstanceList;
+    std::vector<tbObjectiveHUD*> m_ScorePopupList;
+    std::unique_ptr<tbObjective> m_HelpArrow;
+    int m_LevelCount = 0;
+    int m_PieceCounter = 0;
+    // Where a level slot's row has no mesh, each missing mesh is reported once.
+    std::vector<std::wstring> m_MissingObjectiveMeshes;
 
 private:
     // The ride's steps (game/train/RideFlow.cpp).

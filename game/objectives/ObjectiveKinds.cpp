@@ -1,0 +1,364 @@
+#include "game/objectives/ObjectiveKinds.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/core/Element/Instance.h"
+#include "engine/core/Entity/IEntity.h"
+#include "engine/core/Helpers/MathHelpers.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/framework/FrameworkManager/IFrameworkManager.h"
+#include "engine/framework/Steam/SteamTables.h"
+#include "engine/physics/Physics/IPhysics.h"
+#include "engine/physics/PhysicsManager/IPhysicsManager.h"
+#include "engine/spt/QuadTree/IQuadTree.h"
+#include "game/core/GameGlobals.h"
+#include "game/core/TrackObjective.h"
+#include "game/objectives/Formations.h"
+#include "platform/math/Vector.h"
+
+namespace Tamber {
+
+namespace pm = platform::math;
+
+namespace {
+
+// Linked tracks: stat 9 "TracksLinked"; 250 of them unlock achievement 12.
+constexpr int kTracksLinkedStat = 9;
+constexpr float kTracksLinkedGoal = 250.0f;
+constexpr int kLinkageAchievement = 12;
+
+// The objective's points: its value times the multiplier.
+int PointsOf(const tbGame::tbObjective* objective) {
+    return objective != nullptr ? objective->value * g_Report.Multiplier : 0;
+}
+
+void DeleteFiled(tbIEntity* entity, std::vector<tbInstance*>& instances, tbIQuadTree* quadTree) {
+    for (tbInstance* instance : instances) {
+        if (quadTree != nullptr) {
+            quadTree->RemoveNode(instance);
+        }
+        entity->DeleteInstance(instance);
+    }
+    instances.clear();
+}
+
+}  // namespace
+
+// Raises stat `stat` by one in the application's table and sends it; at
+// `goal` or more `achievement` is unlocked (again on every later count).
+void CountSteamStat(int stat, float goal, int achievement) {
+    if (g_SteamStats == nullptr || static_cast<std::size_t>(stat) >= g_SteamStats->size()) {
+        return;
+    }
+    float& value = (*g_SteamStats)[static_cast<std::size_t>(stat)].value;
+    value += 1.0f;
+    Framework::tbIFrameworkManagerPlatform* service = Framework::tbIFrameworkManagerPlatform::PeekInstance();
+    if (service != nullptr) {
+        service->SetStat(stat, value);
+        if (value >= goal) {
+            service->UnlockAchievement(achievement);
+        }
+    }
+}
+
+tbGame::tbTrack::tbTrack(std::unique_ptr<tbObjectiveHUD> popup, std::wstring trackName, int preset, int style,
+                         int supportConfig)
+    : tbObjectiveInstance(nullptr, {}, std::move(popup)),
+      trackName(std::move(trackName)),
+      preset(preset),
+      style(style),
+      supportConfig(supportConfig) {}
+
+int tbGame::tbTrack::Complete() {
+    if (hit != 0) {
+        return 1;
+    }
+    hit = 1;
+    // The radar's levels leave their start and buffer sections unscored;
+    // no radar exists yet, so every section scores.
+    if (objective != nullptr) {
+        objective->done = 1;
+    }
+    ++g_Report.ObjectivesHit;
+    const int points = PointsOf(objective);
+    g_Report.Score += points;
+    ShowPopup(points);
+    CountSteamStat(kTracksLinkedStat, kTracksLinkedGoal, kLinkageAchievement);
+    return 1;
+}
+
+int tbGame::tbTrack::Reset(tbIQuadTree* /*quadTree*/, const tbPlacement* /*placement*/) {
+    if (popup != nullptr) {
+        popup->Reset();
+    }
+    popupValue = 0.0f;
+    return 1;
+}
+
+tbGame::tbToken::tbToken(std::unique_ptr<tbObjectiveHUD> popup, tbIEntity* tokenEntity, int formation,
+                         int tokenKind, tbIEntity* glowEntity)
+    : tbObjectiveInstance(nullptr, {}, std::move(popup)),
+      tokenEntity(tokenEntity),
+      glowEntity(glowEntity),
+      formation(formation),
+      tokenKind(tokenKind) {}
+
+int tbGame::tbToken::Hit(Physics::tbIPhysics* body) {
+    if (tbObjectiveInstance::Hit(body) == 1) {
+        popupValue += static_cast<float>(objective != nullptr ? objective->value : 0);
+        if (popup != nullptr) {
+            popup->events->QueueRegisterEvents(popup->textInstance);
+            popup->shown = 1;
+        }
+        // The hit sound joins once the level's sounds exist.
+    }
+    return 1;
+}
+
+int tbGame::tbToken::Reset(tbIQuadTree* quadTree, const tbPlacement* placement) {
+    if (g_SuppressScoring != 0) {
+        return 1;
+    }
+    for (std::vector<tbInstance*>* list : {&tokenInstances, &glowInstances}) {
+        for (tbInstance* instance : *list) {
+            if (placement != nullptr) {
+                instance->SetRestRotation(placement->rotation);
+                instance->SetRestScale(placement->scale);
+            }
+        }
+    }
+    for (std::vector<tbInstance*>* list : {&tokenInstances, &glowInstances}) {
+        for (tbInstance* instance : *list) {
+            instance->SetEnabled(1);
+            instance->UpdateTransform();
+            if (quadTree != nullptr) {
+                quadTree->VerifyNodePlacement(instance);
+            }
+        }
+    }
+    hit = 0;
+    if (popup != nullptr) {
+        popup->Reset();
+    }
+    popupValue = 0.0f;
+    return 1;
+}
+
+int tbGame::tbToken::Update(std::uintptr_t /*argument*/) {
+    if (tokenInstances.empty() || hit != 0) {
+        return 1;
+    }
+    const float scale = Tamber::GetInstance()->GetFrameScale();
+    hit = 1;
+    spin.x += scale * 0.1f;
+    pm::Vec3 direction;
+    pm::Vec3 up;
+    AnglesToVectors(spin, direction, up);
+    for (std::size_t i = 0; i < tokenInstances.size(); ++i) {
+        tbInstance* glow = i < glowInstances.size() ? glowInstances[i] : nullptr;
+        if (tokenInstances[i]->GetEnabled() == 0 && (glow == nullptr || glow->GetEnabled() == 0)) {
+            continue;
+        }
+        hit = 0;
+        tokenInstances[i]->SetDirection(direction);
+        tokenInstances[i]->SetUp(up);
+        if (glow != nullptr) {
+            glow->SetDirection(direction);
+            glow->SetUp(up);
+        }
+    }
+    if (hit == 1) {
+        if (objective != nullptr) {
+            objective->done = 1;
+            if (objective->counted != 0) {
+                ++g_Report.ObjectivesHit;
+            }
+        }
+        ShowPopup(static_cast<int>(popupValue));
+    }
+    return 1;
+}
+
+int tbGame::tbToken::SpawnParts(tbIQuadTree* quadTree) {
+    for (const pm::Vec3& point : TokenFormationPoints(formation, placement)) {
+        tbInstance* token = tokenEntity->CreateInstance(L"Token", point, {1.0f, 1.0f, 1.0f}, {}, 0);
+        tokenInstances.push_back(token);
+        quadTree->InsertNode(token);
+        if (glowEntity != nullptr) {
+            tbInstance* glow = glowEntity->CreateInstance(L"TokenGlow", point, {1.0f, 1.0f, 1.0f}, {}, 0);
+            glowInstances.push_back(glow);
+            quadTree->InsertNode(glow);
+        }
+    }
+    return 1;
+}
+
+int tbGame::tbToken::ClearSpawned(tbIQuadTree* quadTree) {
+    DeleteFiled(tokenEntity, tokenInstances, quadTree);
+    if (glowEntity != nullptr) {
+        DeleteFiled(glowEntity, glowInstances, quadTree);
+    }
+    glowInstances.clear();
+    return 1;
+}
+
+tbGame::tbArrow::tbArrow(tbIEntity* arrowEntity, int arrowKind)
+    : tbObjectiveInstance(nullptr, {}, nullptr), arrowEntity(arrowEntity), arrowKind(arrowKind) {}
+
+int tbGame::tbArrow::Reset(tbIQuadTree* quadTree, const tbPlacement* placement) {
+    constexpr int kMarker = 11;
+    constexpr int kBlocker = 12;
+    if (arrowKind != kMarker && arrowKind != kBlocker) {
+        return 1;
+    }
+    for (tbInstance* instance : arrowInstances) {
+        if (placement != nullptr) {
+            instance->SetRestPosition(placement->position);
+            instance->SetRestRotation(placement->rotation);
+            instance->SetRestScale(placement->scale);
+        }
+        if (arrowKind == kBlocker) {
+            instance->SetRestEnabled(0);
+        } else {
+            instance->SetEnabled(1);
+        }
+        instance->UpdateTransform();
+        if (quadTree != nullptr) {
+            quadTree->VerifyNodePlacement(instance);
+        }
+    }
+    hit = 0;
+    popupValue = 0.0f;
+    if (g_GameMode == kModeFreeRide) {
+        for (tbInstance* instance : arrowInstances) {
+            instance->SetRestEnabled(0);
+            instance->SetEnabled(0);
+        }
+    }
+    return 1;
+}
+
+int tbGame::tbArrow::UpdateHelpArrow(std::uintptr_t /*argument*/) {
+    constexpr int kMarker = 11;
+    if (arrowInstances.empty() || arrowKind != kMarker) {
+        return 1;
+    }
+    spin.x += Tamber::GetInstance()->GetFrameScale() * 0.05f;
+    pm::Vec3 direction;
+    pm::Vec3 up;
+    AnglesToVectors(spin, direction, up);
+    for (tbInstance* instance : arrowInstances) {
+        if (instance->GetEnabled() != 0) {
+            instance->SetDirection(direction);
+            instance->SetUp(up);
+        }
+    }
+    return 1;
+}
+
+int tbGame::tbArrow::ClearSpawned(tbIQuadTree* quadTree) {
+    DeleteFiled(arrowEntity, arrowInstances, quadTree);
+    return 1;
+}
+
+int tbGame::UpdateArrowObjective(tbArrow& arrow, tbIQuadTree* quadTree) {
+    constexpr int kMarker = 11;
+    constexpr int kBlocker = 12;
+    if ((arrow.arrowKind != kMarker && arrow.arrowKind != kBlocker) || arrow.arrowEntity == nullptr) {
+        return 1;
+    }
+    tbInstance* instance =
+        arrow.arrowEntity->CreateInstance(L"Arrow", arrow.placement.position, {1.0f, 1.0f, 1.0f}, {}, 0);
+    arrow.arrowInstances.push_back(instance);
+    if (quadTree != nullptr) {
+        quadTree->InsertNode(instance);
+    }
+    if (arrow.arrowKind == kBlocker) {
+        g_SupportBlockerList.push_back(instance);
+    }
+    return 1;
+}
+
+tbGame::tbGeneric::tbGeneric(tbInstance* mesh, std::vector<Physics::tbIPhysics*> bodies, tbIEntity* entity,
+                             int pattern, int staticBodies)
+    : tbObjectiveInstance(mesh, std::move(bodies), nullptr),
+      entity(entity),
+      pattern(pattern),
+      staticBodies(staticBodies) {}
+
+int tbGame::tbGeneric::Hit(Physics::tbIPhysics* body) {
+    if (tbObjectiveInstance::Hit(body) == 1) {
+        popupValue += static_cast<float>(objective != nullptr ? objective->value : 0);
+    }
+    return 1;
+}
+
+int tbGame::tbGeneric::Reset(tbIQuadTree* quadTree, const tbPlacement* placement) {
+    if (pattern == -1) {
+        if (placement != nullptr && mesh != nullptr) {
+            mesh->SetRestScale(placement->scale);
+        }
+        tbObjectiveInstance::Reset(quadTree, placement);
+    }
+    for (tbInstance* instance : spawnedInstances) {
+        if (placement != nullptr) {
+            instance->SetRestRotation(placement->rotation);
+            instance->SetRestScale(placement->scale);
+        }
+        instance->SetEnabled(1);
+        instance->UpdateTransform();
+        if (quadTree != nullptr) {
+            quadTree->VerifyNodePlacement(instance);
+        }
+    }
+    for (Physics::tbIPhysicsBox* box : spawnedBoxes) {
+        box->SetForce({});
+        box->SetAngularVelocity({});
+        box->SetLinearVelocity({});
+        box->UpdateTransform();
+        box->SetEnabled(1);
+    }
+    popupValue = 0.0f;
+    hit = 0;
+    return 1;
+}
+
+int tbGame::tbGeneric::SetHidden(bool hidden) {
+    const int enabled = hidden ? 0 : 1;
+    for (std::vector<tbInstance*>* list : {&boxParts, &cylinderParts, &meshParts}) {
+        for (tbInstance* part : *list) {
+            part->SetEnabled(enabled);
+        }
+    }
+    if (pattern == -1) {
+        tbObjectiveInstance::SetHidden(hidden);
+    }
+    return 1;
+}
+
+int tbGame::tbGeneric::SpawnParts(tbIQuadTree* quadTree, tbIEventManager* /*worldEvents*/) {
+    if (entity == nullptr) {
+        return 1;
+    }
+    for (const pm::Vec3& point : GenericPatternPoints(pattern, placement.position)) {
+        tbInstance* instance = entity->CreateInstance(L"Generic", point, {1.0f, 1.0f, 1.0f}, {}, 0);
+        spawnedInstances.push_back(instance);
+        quadTree->InsertNode(instance);
+    }
+    return 1;
+}
+
+int tbGame::tbGeneric::ClearSpawned(tbIQuadTree* quadTree) {
+    for (Physics::tbIPhysicsBox* box : spawnedBoxes) {
+        Physics::tbIPhysicsManager::GetInstance()->DeleteBox(box, false);
+    }
+    spawnedBoxes.clear();
+    if (entity != nullptr) {
+        DeleteFiled(entity, spawnedInstances, quadTree);
+    }
+    return 1;
+}
+
+}  // namespace Tamber

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/core/Game.h"
+#include "game/objectives/ObjectiveModel.h"
+#include "platform/math/Types.h"
+
+namespace Tamber {
+
+class tbIEntity;
+namespace Physics {
+class tbIPhysicsBox;
+class tbIPhysicsCylinder;
+}  // namespace Physics
+
+// A formation of tokens or gems: "Token" instances of the token mesh with
+// their "TokenGlow" twins, spinning until the guidance collects them.
+class tbGame::tbToken : public tbGame::tbObjectiveInstance {
+public:
+    tbToken(std::unique_ptr<tbObjectiveHUD> popup, tbIEntity* tokenEntity, int formation, int tokenKind,
+            tbIEntity* glowEntity);
+
+    // The base hit; a new one adds the objective's points to the popup and
+    // shows it. Returns 1.
+    int Hit(Physics::tbIPhysics* body) override;
+    // Every token and glow back at its formation point and shown. Returns 1.
+    int Reset(tbIQuadTree* quadTree, const tbPlacement* placement) override;
+    int SetHidden(bool /*hidden*/) override { return 1; }
+    // The frame's spin; completes the objective once no token stands.
+    int Update(std::uintptr_t argument);
+    // The formation for `placement`, filed in `quadTree`. Returns 1.
+    int SpawnParts(tbIQuadTree* quadTree);
+    // Deletes the formation's instances. Returns 1.
+    int ClearSpawned(tbIQuadTree* quadTree);
+
+    tbIEntity* tokenEntity;
+    tbIEntity* glowEntity;
+    tbPlacement placement{{}, {}, {1.0f, 1.0f, 1.0f}};
+    std::vector<tbInstance*> tokenInstances;
+    std::vector<tbInstance*> glowInstances;
+    platform::math::Vec3 spin;
+    int formation;
+    int tokenKind;
+};
+
+// An arrow (6), a destructible marker or the help arrow (11), or a support
+// blocker (12): one "Arrow" instance at every placement.
+class tbGame::tbArrow : public tbGame::tbObjectiveInstance {
+public:
+    tbArrow(tbIEntity* arrowEntity, int arrowKind);
+
+    int Reset(tbIQuadTree* quadTree, const tbPlacement* placement) override;
+    int SetHidden(bool /*hidden*/) override { return 1; }
+    // The help arrow's spin, on the enabled arrows. Returns 1.
+    int UpdateHelpArrow(std::uintptr_t argument);
+    int ClearSpawned(tbIQuadTree* quadTree);
+
+    tbIEntity* arrowEntity;
+    int arrowKind;
+    tbPlacement placement{{}, {}, {1.0f, 1.0f, 1.0f}};
+    std::vector<tbInstance*> arrowInstances;
+    platform::math::Vec3 spin;
+};
+
+// A level object with physics parts (pattern -1: its own scene instance),
+// or a pattern of spawned "Generic" copies with box bodies.
+class tbGame::tbGeneric : public tbGame::tbObjectiveInstance {
+public:
+    tbGeneric(tbInstance* mesh, std::vector<Physics::tbIPhysics*> bodies, tbIEntity* entity, int pattern,
+              int staticBodies);
+
+    int Hit(Physics::tbIPhysics* body) override;
+    int Reset(tbIQuadTree* quadTree, const tbPlacement* placement) override;
+    int SetHidden(bool hidden) override;
+    int Update(std::uintptr_t /*argument*/) { return 1; }
+    int SpawnParts(tbIQuadTree* quadTree, tbIEventManager* worldEvents);
+    int ClearSpawned(tbIQuadTree* quadTree);
+
+    tbIEntity* entity;
+    tbPlacement placement{{}, {}, {1.0f, 1.0f, 1.0f}};
+    std::vector<tbInstance*> spawnedInstances;
+    std::vector<Physics::tbIPhysicsBox*> spawnedBoxes;
+    // The collision part set: loose bodies with their sizes, then the parts
+    // carried by box, cylinder and mesh bodies with each part's body, offset,
+    // rotation, scale and first element's offset at placement scale 1.
+    std::vector<Physics::tbIPhysicsBox*> boxes;
+    std::vector<Physics::tbIPhysicsCylinder*> cylinders;
+    std::vector<platform::math::Vec3> sizes;
+    int pattern;
+    int staticBodies;
+    std::vector<tbInstance*> boxParts;
+    std::vector<tbInstance*> cylinderParts;
+    std::vector<tbInstance*> meshParts;
+    std::vector<Physics::tbIPhysics*> partBodies;
+    std::vector<platform::math::Vec3> offsets;
+    std::vector<platform::math::Vec3> rotations;
+    std::vector<platform::math::Vec3> scales;
+    std::vector<platform::math::Vec3> elementOffsets;
+};
+
+}  // namespace Tamber
