@@ -547,10 +547,10 @@ public:
 
     // The objectives (game/objectives). The level's objective groups by
     // level slot, every instance the builders made (in creation order), the
-    // score popups they carry (not owned), the help arrow's objective (no
-    // group's) and the number of selectable levels.
-    int LoadStage();
-    int SetUpObjectives(std::wstring stagePath);
+    // score popups they carry (not owned) and the help arrow's objective (no
+    // group's). LoadStage and ResetObjectives are declared with the set-up's
+    // steps.
+    int SetUpObjectives(const std::wstring& stagePath);
     tbObjective* BuildTrackObjective(bool hidden, const std::wstring& name, int preset, int style,
                                      int supportConfig);
     tbObjective* BuildArrowObjectives(const std::wstring& name, bool hidden, int arrowKind);
@@ -562,7 +562,7 @@ public:
     tbObjective* BuildPhysicsObjectives(const std::wstring& name, bool hidden, int levelSlot,
                                         const std::vector<tbObjective*>& slotObjectives);
     int UpdateArrowObjective(tbArrow& arrow, tbIQuadTree* quadTree);
-    int ResetObjectives(int argument);
+    void PlaceTrackObjective(tbTrack& track, tbObjectiveGroup& group, const tbPlacement& place);
     int ClearObjectiveHits();
     // Deletes the help arrow's objective, the groups and the instances.
     int DeleteObjectives();
@@ -570,7 +570,6 @@ public:
     std::vector<std::unique_ptr<tbObjectiveInstance>> m_ObjectiveInstanceList;
     std::vector<tbObjectiveHUD*> m_ScorePopupList;
     std::unique_ptr<tbObjective> m_HelpArrow;
-    int m_LevelCount = 0;
     int m_PieceCounter = 0;
     // Where a level slot's row has no mesh, each missing mesh is reported once.
     std::vector<std::wstring> m_MissingObjectiveMeshes;

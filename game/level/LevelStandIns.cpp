@@ -1,6 +1,6 @@
 // The level set-up's steps whose own parts come later, in the small form the
 // level needs until then: no HUD, radar or report of their own, the default
-// profile, and of the layout tables only their headers.
+// profile.
 
 #include <cstddef>
 #include <memory>
@@ -14,41 +14,14 @@
 namespace Tamber {
 namespace {
 
-// Slot 0 and the thirty levels.
-constexpr int kStageSlots = 31;
-constexpr int kLevelCount = 30;
-constexpr int kRacingLevelCount = 11;
 // FreeRide is not timed by its table.
 constexpr float kFreeRideLaunchSpeed = 80.0f;
 constexpr float kFreeRideTimeLimit = 120.0f;
-
-// The layout table of slot n: slot 0's is 237, level 1's 236, level n's 236 + n.
-int LayoutTableOfSlot(int slot) {
-    if (slot == 0) {
-        return 237;
-    }
-    return slot == 1 ? 236 : 236 + slot;
-}
 
 }  // namespace
 
 int tbGame::BuildHud() {
     NotifyLevelSetUp(L"BuildHud");
-    return 1;
-}
-
-int tbGame::LoadStage() {
-    NotifyLevelSetUp(L"LoadStage");
-    m_StageHeaders.assign(kStageSlots, {});
-    for (int slot = 0; slot < kStageSlots; ++slot) {
-        std::vector<std::unique_ptr<tbStage>> rows;
-        bool startFlag = false;
-        tbStageHeader& header = m_StageHeaders[static_cast<std::size_t>(slot)];
-        ReadStageLayout(L"", rows, startFlag, header.launchSpeed, header.timeLimit, header.starScores[0],
-                        header.starScores[1], header.starScores[2], LayoutTableOfSlot(slot));
-    }
-    m_LevelCount = g_GameMode == kModeRacing ? kRacingLevelCount : kLevelCount;
-    CopyStageHeader(g_LevelIndex);
     return 1;
 }
 
@@ -100,10 +73,6 @@ int tbGame::RegisterLevelTiles() {
 // No objective groups yet: none to unlock.
 int tbGame::UnlockObjectiveGroups() {
     return -1;
-}
-
-int tbGame::ResetObjectives(int /*argument*/) {
-    return 1;
 }
 
 }  // namespace Tamber

@@ -14,6 +14,7 @@
 #include "engine/proceduralgardens/Branch/IBranch.h"
 #include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "game/core/Game.h"
+#include "game/core/TrackObjective.h"
 #include "game/track/Supports/SupportPiece.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 #include "platform/image/Image.h"
@@ -91,6 +92,14 @@ inline void HideTrackTrainAndVegetation(const Tamber::tbGame& game) {
     for (const auto& opening : game.m_OpeningPieces) {
         if (opening != nullptr) {
             HidePiece(*opening);
+        }
+    }
+    // The park's pre-placed sections are track too.
+    for (const auto& instance : game.m_ObjectiveInstanceList) {
+        if (const auto* section = dynamic_cast<const Tamber::tbGame::tbTrack*>(instance.get())) {
+            for (const Tamber::tbTrackPiece* piece : section->pieces) {
+                HidePiece(*piece);
+            }
         }
     }
     for (const auto& train : game.m_TrainList) {
