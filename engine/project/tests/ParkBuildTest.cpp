@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "engine/audio/AudioManager/IAudioManager.h"
 #include "engine/audio/Sound/ISound.h"
 #include "engine/core/Element/Element.h"
@@ -17,7 +20,9 @@
 #include "engine/project/tests/WorldTestSupport.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/terrain/interfaces/TerrainHeightScale.h"
+#include "engine/water/Water/IWater.h"
 #include "engine/water/WaterManager/WaterManager.h"
+#include "engine/water/WaterRecord/WaterRecord.h"
 
 namespace project_test {
 namespace {
@@ -42,7 +47,15 @@ TEST(ParkBuildTest, TheDataSetsLevelOneProjectsBuildTheParkIntoWorldOne) {
     EXPECT_EQ(session.Create(L"Terrain", L"Misc/Terrain1.ttl")->BuildWorld(L"World 1", L""), world);
     Tamber::Terrain::TerrainHeightScale = 1.0f;
     EXPECT_NE(Tamber::Terrain::tbTerrainManager::GetInstance()->FindTerrain(L"Terrain"), nullptr);
-    EXPECT_NE(Tamber::Water::tbWaterManager::GetInstance()->FindWater(L"Water Level 1"), nullptr);
+    Tamber::Water::tbIWater* lake = Tamber::Water::tbWaterManager::GetInstance()->FindWater(L"Water Level 1");
+    ASSERT_NE(lake, nullptr);
+    // The lake's far plane fogs to the ground's colour, in whole bytes; a
+    // record without one fogs to black at the horizon.
+    const platform::math::Vec4 fog = level->GetEnvironmentColourB();
+    const std::array<float, 3>& lakeFog = lake->GetWaterData()->fogColour;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(lakeFog[static_cast<std::size_t>(c)], std::trunc((&fog.x)[c] * 255.0f)) << c;
+    }
 
     auto* physics = Tamber::Physics::tbPhysicsManager::GetInstance();
     Tamber::tbInstance* platform = PlacedInstance(L"TSInconc");
