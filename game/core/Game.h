@@ -370,6 +370,36 @@ public:
     // The intro step of the frame: the opening fly-over and intro pages.
     int UpdateIntroPages();
 
+    // The game menu and the level's goals (game/level/GameMenuSetUp*,
+    // GoalTexts*). Each returns 1.
+    //
+    // The game menu "Game Menu" from m_MenuFolder + "MainMenu.xml" on the
+    // game's own events, the option swatches, the controller-cue pictures,
+    // the racing-goal pages, and the mode's page and button handlers. A page,
+    // button, picture or texture the menu lacks is logged once by name and
+    // its step skipped; without a GUI manager there is no menu.
+    int SetUpGameMenu();
+    // g_LevelGoalCount, g_MaxTrackPieces and g_MaxSupportPieces for the mode
+    // and g_LevelIndex, and the goal box's training or power-up texts.
+    int SetGoalTexts();
+    // Handlers the game menu hooks, each taking the event argument. Until the
+    // game interface builds them they do nothing (GameMenuStandIns.cpp), but
+    // the replay's, which starts an unscored run.
+    int OptionsFromPage(std::uintptr_t argument);
+    int UpdateLevelTiles(std::uintptr_t argument);
+    int ShowAchievementsFromPause(std::uintptr_t argument);
+    int ShowAchievementsFromResults(std::uintptr_t argument);
+    int ShowReplayInstructions(std::uintptr_t argument);
+    int NextLevel(std::uintptr_t argument);
+    int OnReplayNo(std::uintptr_t argument);
+    // The Options page's colour swatches, which the options tint.
+    Material::tbITexture* railSwatchTexture = nullptr;
+    Material::tbITexture* supportSwatchTexture = nullptr;
+    Material::tbITexture* tieSwatchTexture = nullptr;
+    // "RacingGoal/RacingGoal2.xml" to "RacingGoal/RacingGoal10.xml" of the
+    // game menu, in that order (null where the menu lacks one).
+    std::array<GUI::tbIPage*, 9> racingGoalPages{};
+
     // The data model, shared by every concern of the game.
     std::wstring m_Name;
     std::wstring m_ArgumentName;

@@ -278,6 +278,7 @@ int tbGame::InitLevel() {
     // 9. The cameras.
     CreateCameras(*this);
     // 10. The game menu and its handlers.
+    SetUpGameMenu();
     // 11. The vegetation textures.
     CreateResourceTextures();
     // 12. "Game Level" builds "World 1".
