@@ -11,6 +11,7 @@ std::vector<Audio::tbISoundInstance*> g_LevelSounds;
 std::function<void(float eyeSeparation, float convergence)> g_StoreStereoOptions;
 std::int32_t g_MaxTrackPieces = 0;
 std::int32_t g_MaxSupportPieces = 0;
+std::int32_t g_LevelGoalCount = 0;
 std::vector<Framework::tbSteamStat>* g_SteamStats = nullptr;
 std::vector<tbINode*> g_SupportBlockerList;
 

@@ -89,6 +89,8 @@ extern std::function<void(float eyeSeparation, float convergence)> g_StoreStereo
 // The track limit in feet of g_Report.TrackLength, and the support limit in supports.
 extern std::int32_t g_MaxTrackPieces;
 extern std::int32_t g_MaxSupportPieces;
+// The counted objectives that complete the level (in FreeRide its number).
+extern std::int32_t g_LevelGoalCount;
 // The application's stat table, which stunts count in; null, they count in none.
 extern std::vector<Framework::tbSteamStat>* g_SteamStats;
 // The support blockers' instances: no support leg may pass through their boxes.

@@ -236,12 +236,6 @@ void NotifyLevelSetUp(std::wstring_view operation) {
     }
 }
 
-void SetTrackLimits(std::int32_t mode) {
-    const bool scored = mode == kModeCampaign || mode == kModeRacing;
-    g_MaxTrackPieces = scored ? 30000 : 10000;
-    g_MaxSupportPieces = scored ? 10000 : 200;
-}
-
 // The level from the menu's two strings, in the order each step relies on.
 int tbGame::InitLevel() {
     // 1. The managers are taken as each step needs them.
@@ -347,7 +341,7 @@ int tbGame::InitLevel() {
     // 38. The park scenery.
     // 39. Objective groups, goal texts and the options page.
     UnlockObjectiveGroups();
-    SetTrackLimits(g_GameMode);
+    SetGoalTexts();
     OptionsToPage();
     // 40. The objectives' instances (none yet).
     // 41. Objectives and run reset.

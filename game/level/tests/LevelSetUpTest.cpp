@@ -44,21 +44,6 @@ TEST(LevelSetUp, TheModeIsChosenByTheExactNameAndAnythingElseIsTheEditor) {
     }
 }
 
-struct LimitCase {
-    std::int32_t mode;
-    std::int32_t track;
-    std::int32_t supports;
-};
-
-TEST(LevelSetUp, TheTrackAndSupportLimitsGoByMode) {
-    const LimitCase cases[] = {{0, 30000, 10000}, {1, 30000, 10000}, {2, 10000, 200}, {3, 10000, 200}};
-    for (const LimitCase& c : cases) {
-        Tamber::SetTrackLimits(c.mode);
-        EXPECT_EQ(Tamber::g_MaxTrackPieces, c.track) << c.mode;
-        EXPECT_EQ(Tamber::g_MaxSupportPieces, c.supports) << c.mode;
-    }
-}
-
 class LevelSetUpTest : public ::testing::Test {
 protected:
     Tamber::Testing::tbGameSession session;
