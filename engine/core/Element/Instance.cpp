@@ -5,6 +5,7 @@
 #include "engine/core/Element/Element.h"
 #include "engine/core/Element/Group.h"
 #include "engine/core/Helpers/MathHelpers.h"
+#include "engine/core/Node/BoxWatch.h"
 #include "platform/math/Math.h"
 
 namespace Tamber {
@@ -199,6 +200,7 @@ int tbInstance::ComputeBoundingBox() {
             m_Box.max = pm::Maximize(pm::Maximize(m_Box.max, box.min), box.max);
         }
     }
+    ReportBoxChanged(*this);
     return 1;
 }
 

@@ -52,9 +52,11 @@ tbQuadTree::tbQuadTree(const tbIParameters* desc)
                                        now, kAppend, 0);
     m_RenderEntry = manager->CreateEntry(Events::kRender, MakeDelegate(this, &tbQuadTree::Render), this, 0,
                                          0.0f, now, kAppend, 0);
+    WatchBoxes(this);
 }
 
 tbQuadTree::~tbQuadTree() {
+    UnwatchBoxes(this);
     // The entries live on the manager's event manager, not here: left behind
     // they would stay queued, listed and owned there after the tree is gone.
     if (!m_EntryOwnerLife.expired()) {

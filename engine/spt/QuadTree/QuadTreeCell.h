@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/spt/QuadTree/QuadTreeIndex.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
@@ -27,6 +28,9 @@ struct tbQuadTreeCell {
     std::int32_t visited = 0;
     // Null at the root.
     tbQuadTreeCell* parent = nullptr;
+    // The items' listings by where their boxes stand; made with the first
+    // item filed here.
+    std::unique_ptr<tbQuadTreeCellIndex> index;
 
     bool IsLeaf() const { return children[0] == nullptr; }
 };

@@ -190,6 +190,8 @@ TEST_F(SptTest, StatisticsPagePrintsTheCounters) {
     tree->InsertNode(MakeItem(BoxAround(0.0f, 100.0f, 500.0f, 10.0f)));
     RunFrame();
     RunFrame();
+    // Along the item's foot, below its box: tested once, missed.
+    m_Root->SetPickRay({0.0f, 0.0f, 495.0f}, {0.0f, 0.0f, 505.0f});
     m_World.Fire(Tamber::Events::kPick);
 
     std::vector<std::pair<std::wstring, int>> lines;

@@ -166,9 +166,14 @@ TEST_F(PickTest, AStraightDownSegmentSearchesOneLeafAndItsAncestors) {
     const float z = (leaf->box.min.z + leaf->box.max.z) * 0.5f;
     const int before = m_Manager->GetCounters().rayBoxTests;
     Pick({x, 5000.0f, z}, {x, -5000.0f, z}, Tamber::kPickAnyKind);
-    // One test per visible item of those cells, a second for a probe hit.
+    // At most one test per visible item of those cells (the index leaves
+    // out those far from the segment), a second for a probe hit.
     const int tests = m_Manager->GetCounters().rayBoxTests - before;
-    EXPECT_GE(tests, visibleOnPath);
+    int picked = 0;
+    for (const auto& item : m_Items) {
+        picked += item->picks;
+    }
+    EXPECT_GE(tests, 2 * picked);
     EXPECT_LE(tests, 2 * visibleOnPath);
     int outside = 0;
     for (const auto& item : m_Items) {

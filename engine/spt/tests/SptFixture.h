@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/camera/Camera/ICamera.h"
 #include "engine/camera/CameraManager/CameraManager.h"
 #include "engine/core/EventManager/EventManager.h"
+#include "engine/core/Node/BoxWatch.h"
 #include "engine/core/Node/NodeBase.h"
 #include "engine/core/Root/TamberPlatform.h"
 #include "engine/spt/QuadTree/QuadTree.h"
@@ -36,7 +38,13 @@ public:
     }
 
     const Box& GetBoundingBox() const override { return m_Box; }
-    void SetBox(const Box& box) { m_Box = box; }
+    // Reports the new box, as an instance does with every box it computes.
+    void SetBox(const Box& box) {
+        m_Box = box;
+        Tamber::ReportBoxChanged(*this);
+    }
+    // Runs during this item's next picks (after counting them).
+    std::function<void()> onPick;
 
     int renders = 0;
     int picks = 0;
@@ -49,6 +57,9 @@ private:
     }
     int OnPick(std::uintptr_t) {
         ++picks;
+        if (onPick) {
+            onPick();
+        }
         Tamber::Tamber* root = Tamber::Tamber::GetInstance();
         const int filter = root->GetPickFilter();
         if (filter == Tamber::kPickAnyKind || filter == pickKind) {
