@@ -18,18 +18,38 @@ namespace {
 
 using Tamber::tbGame;
 
-// The straight every opening continues with, and the right turn whose four
-// make a circle, so that a long track stays inside the park.
+// The 100-foot straight every opening continues with, and the quarter turns
+// of radius 50 to the right and to the left.
 constexpr int kStraight = 1;
 constexpr int kTurnRight = 79;
+constexpr int kTurnLeft = 80;
 
-// An editor game (its track starts with one piece) grown to `pieces` pieces
-// by circling turns.
-tbGame* EditorWithTrack(Tamber::Testing::tbGameSession& session, int pieces) {
+// How a long track is laid: as players lay theirs, piece beside piece over
+// the park (rows of eight straights, each turning back 100 feet beside the
+// last), or as one circle of four right turns driven round and round, every
+// lap on the same ground as the first, which no player builds but which
+// puts the whole track under every support's feet.
+enum class tbLayout { Rows, Laps };
+
+int NextPreset(tbLayout layout, int laid) {
+    constexpr int kRowStraights = 8;
+    constexpr int kRowPieces = kRowStraights + 2;
+    if (layout == tbLayout::Laps) {
+        return kTurnRight;
+    }
+    const int inRow = laid % kRowPieces;
+    if (inRow < kRowStraights) {
+        return kStraight;
+    }
+    return (laid / kRowPieces) % 2 == 0 ? kTurnRight : kTurnLeft;
+}
+
+// An editor game (its track starts with one piece) grown to `pieces` pieces.
+tbGame* EditorWithTrack(Tamber::Testing::tbGameSession& session, int pieces, tbLayout layout) {
     tbGame* game = session.StartGame(L"Level1", L"Editor");
-    while (static_cast<int>(game->m_TrackPieceList.size()) < pieces) {
-        game->AddTrackPiece(L"Laid " + std::to_wstring(game->m_TrackPieceList.size()), kTurnRight, 0, false,
-                            nullptr, false);
+    for (int laid = 0; static_cast<int>(game->m_TrackPieceList.size()) < pieces; ++laid) {
+        game->AddTrackPiece(L"Laid " + std::to_wstring(game->m_TrackPieceList.size()),
+                            NextPreset(layout, laid), 0, false, nullptr, false);
     }
     return game;
 }
@@ -38,7 +58,7 @@ tbGame* EditorWithTrack(Tamber::Testing::tbGameSession& session, int pieces) {
 // is taken off again outside the timing, so the track keeps its length.
 void BM_AddTrackPiece(benchmark::State& state) {
     Tamber::Testing::tbGameSession session;
-    tbGame* game = EditorWithTrack(session, static_cast<int>(state.range(0)));
+    tbGame* game = EditorWithTrack(session, static_cast<int>(state.range(0)), tbLayout::Rows);
     int laid = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -100,9 +120,9 @@ void PlaceSupportOnPiece(tbGame& game, std::size_t index, float fraction, bool c
 // Laying one straight with its three supports (each checked for track and
 // blockers under its legs) at the end of a track of range(0) pieces carrying
 // range(1) supports; piece and supports are taken off again untimed.
-void BM_AddTrackPieceWithSupports(benchmark::State& state) {
+void AddTrackPieceWithSupports(benchmark::State& state, tbLayout layout) {
     Tamber::Testing::tbGameSession session;
-    tbGame* game = EditorWithTrack(session, static_cast<int>(state.range(0)));
+    tbGame* game = EditorWithTrack(session, static_cast<int>(state.range(0)), layout);
     // Spread evenly over the track, as the growth leaves them.
     const std::size_t pieces = game->m_TrackPieceList.size();
     for (std::size_t placed = 0; static_cast<int>(placed) < state.range(1); ++placed) {
@@ -124,6 +144,16 @@ void BM_AddTrackPieceWithSupports(benchmark::State& state) {
     }
     state.counters["supports"] = static_cast<double>(game->m_SupportPieceList.size());
 }
+
+void BM_AddTrackPieceWithSupports(benchmark::State& state) {
+    AddTrackPieceWithSupports(state, tbLayout::Rows);
+}
 BENCHMARK(BM_AddTrackPieceWithSupports)->Args({1, 3})->Args({200, 600})->Unit(benchmark::kMillisecond);
+
+// The same on the circle laid fifty times over: the dense worst case.
+void BM_AddTrackPieceWithSupportsOnLaps(benchmark::State& state) {
+    AddTrackPieceWithSupports(state, tbLayout::Laps);
+}
+BENCHMARK(BM_AddTrackPieceWithSupportsOnLaps)->Args({200, 600})->Unit(benchmark::kMillisecond);
 
 }  // namespace
