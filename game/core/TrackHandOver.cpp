@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "engine/spline/FollowSpline/IFollowSpline.h"
@@ -8,19 +9,22 @@
 namespace Tamber {
 
 int tbGame::HandOverTrackSplines() {
-    std::vector<tbISpline*> splines;
-    splines.reserve(m_TrackPieceList.size());
+    auto list = std::make_shared<std::vector<tbISpline*>>();
+    list->reserve(m_TrackPieceList.size());
     for (const tbTrackPiece* piece : m_TrackPieceList) {
-        splines.push_back(piece->spline);
+        list->push_back(piece->spline);
     }
+    // One list shared by every follow spline: a long track carries many
+    // supports, and a copy each would grow as pieces times supports.
+    const std::shared_ptr<const std::vector<tbISpline*>> splines = std::move(list);
     if (m_SupportPlacementFollower != nullptr) {
-        m_SupportPlacementFollower->SetSplines(splines);
+        m_SupportPlacementFollower->ShareSplines(splines);
     }
     for (const std::unique_ptr<tbSupportPiece>& support : m_SupportPieceList) {
-        support->followSpline->SetSplines(splines);
+        support->followSpline->ShareSplines(splines);
     }
     for (const std::unique_ptr<tbTrain>& train : m_TrainList) {
-        train->follower->SetSplines(splines);
+        train->follower->ShareSplines(splines);
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/spline/FollowSpline/FollowSpline.h"
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/core/Node/INode.h"
 #include "engine/core/Node/RequireDesc.h"
@@ -140,7 +141,7 @@ tbFollowSpline::tbFollowSpline(const tbIParameters* desc)
 
 tbFollowSpline::tbFollowSpline(const tbDescFollowSpline& desc)
     : tbProcess(&desc),
-      m_Splines(desc.splines),
+      m_Splines(std::make_shared<const std::vector<tbISpline*>>(desc.splines)),
       m_Followers(desc.followers),
       m_SplineIndex(desc.startSplineIndex),
       m_Distance(desc.startDistance),
@@ -157,7 +158,12 @@ int tbFollowSpline::Update() {
 }
 
 int tbFollowSpline::SetSplines(const std::vector<tbISpline*>& splines) {
-    m_Splines = splines;
+    m_Splines = std::make_shared<const std::vector<tbISpline*>>(splines);
+    return 1;
+}
+
+int tbFollowSpline::ShareSplines(const std::shared_ptr<const std::vector<tbISpline*>>& splines) {
+    m_Splines = splines != nullptr ? splines : std::make_shared<const std::vector<tbISpline*>>();
     return 1;
 }
 
@@ -187,7 +193,10 @@ int tbFollowSpline::SetLooping(bool looping) {
 }
 
 int tbFollowSpline::Advance(float frameScale) {
-    if (m_SplineIndex < 0 || m_SplineIndex >= static_cast<int>(m_Splines.size())) {
+    // Held for the walk: a follower's node may hand this follow spline a
+    // new chain meanwhile.
+    const std::shared_ptr<const std::vector<tbISpline*>> splines = m_Splines;
+    if (m_SplineIndex < 0 || m_SplineIndex >= static_cast<int>(splines->size())) {
         return 1;
     }
     m_Distance = m_Distance + frameScale * (m_Speed * kFeetPerSecondPerMph / kFramesPerSecond);
@@ -195,7 +204,7 @@ int tbFollowSpline::Advance(float frameScale) {
     if (m_Followers.empty()) {
         return 1;
     }
-    tbChainWalk walk(m_Splines, m_SplineIndex, m_SegmentIndex, m_StepIndex, m_Distance, m_Looping);
+    tbChainWalk walk(*splines, m_SplineIndex, m_SegmentIndex, m_StepIndex, m_Distance, m_Looping);
     for (std::size_t i = 0; i < m_Followers.size(); ++i) {
         const tbFollowSplineInstance& member = *m_Followers[i];
         const bool leader = i == 0;

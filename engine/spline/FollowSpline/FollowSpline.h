@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/EventManager/EventManager.h"
@@ -56,8 +57,9 @@ public:
     ~tbFollowSpline() override;
 
     int Update() override;
-    const std::vector<tbISpline*>& GetSplines() const override { return m_Splines; }
+    const std::vector<tbISpline*>& GetSplines() const override { return *m_Splines; }
     int SetSplines(const std::vector<tbISpline*>& splines) override;
+    int ShareSplines(const std::shared_ptr<const std::vector<tbISpline*>>& splines) override;
     float GetSpeed() const override { return m_Speed; }
     int SetSpeed(float speed) override;
     int GetSplineIndex() const override { return m_SplineIndex; }
@@ -82,7 +84,8 @@ public:
 private:
     explicit tbFollowSpline(const tbDescFollowSpline& desc);
 
-    std::vector<tbISpline*> m_Splines;
+    // Never null; shared with the follow splines handed the same chain.
+    std::shared_ptr<const std::vector<tbISpline*>> m_Splines;
     std::vector<tbFollowSplineInstance*> m_Followers;
     int m_SplineIndex = 0;
     float m_Distance = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace Tamber {
@@ -20,6 +21,12 @@ public:
     virtual const std::vector<tbISpline*>& GetSplines() const = 0;
     // Replaces the chain by a copy of `splines`.
     virtual int SetSplines(const std::vector<tbISpline*>& splines) = 0;
+    // Replaces the chain by `splines`, which callers handing one chain to
+    // many follow splines share instead of copying (null: no splines). A
+    // follow spline that cannot share copies.
+    virtual int ShareSplines(const std::shared_ptr<const std::vector<tbISpline*>>& splines) {
+        return SetSplines(splines != nullptr ? *splines : std::vector<tbISpline*>{});
+    }
     // Miles per hour; negative moves the column backwards.
     virtual float GetSpeed() const = 0;
     virtual int SetSpeed(float speed) = 0;

@@ -237,3 +237,32 @@ TEST_F(FollowSplineTest, ALoopingColumnRunsOffTheEndOntoTheFirstSpline) {
     follow->Advance(1.0f);
     EXPECT_TRUE(follow->HasReachedEnd());
 }
+
+TEST_F(FollowSplineTest, FollowSplinesHandedOneSharedChainRideItAndLeaveItWhole) {
+    const auto first = MakeColumn(1, 0.0f);
+    const auto second = MakeColumn(1, 0.0f);
+    tbFollowSpline* a = Follow(first, 0.0f, 0.0f);
+    auto* b = dynamic_cast<tbFollowSpline*>(
+        m_Manager->CreateFollowSpline(L"Second Train", m_Chain, second, 0, 0.0f, 0.0f, 0, nullptr));
+    ASSERT_NE(a, b);
+    // Only the climb: at 5 feet both stand 5 feet up it.
+    const auto climb = std::make_shared<const std::vector<tbISpline*>>(std::vector<tbISpline*>{m_Chain[1]});
+    a->ShareSplines(climb);
+    b->ShareSplines(climb);
+    EXPECT_EQ(&a->GetSplines(), &b->GetSplines());
+    a->SetDistance(5.0f);
+    b->SetDistance(5.0f);
+    a->Advance(1.0f);
+    b->Advance(1.0f);
+    Vec3 position, forward, up;
+    Expected(25.0f, position, forward, up);
+    ExpectNear(first[0]->node->GetPosition(), position, 2e-5f);
+    ExpectNear(second[0]->node->GetPosition(), position, 2e-5f);
+    // A copy handed to one leaves the other on the shared chain.
+    a->SetSplines(m_Chain);
+    EXPECT_EQ(a->GetSplines(), m_Chain);
+    EXPECT_EQ(b->GetSplines(), *climb);
+    b->ShareSplines(nullptr);
+    EXPECT_TRUE(b->GetSplines().empty());
+    EXPECT_EQ(climb->size(), 1u);
+}
