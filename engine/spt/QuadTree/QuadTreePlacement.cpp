@@ -159,7 +159,8 @@ void tbQuadTree::BoxChanged(const tbINode& node) {
     // Bounded: nodes that move every frame between picks would otherwise
     // pile up; past the bound one walk over all listings is cheaper.
     constexpr std::size_t kReportedSlack = 1024;
-    if (m_AllReported) {
+    // An instance moved by position, direction and up reports three times.
+    if (m_AllReported || (!m_Reported.empty() && m_Reported.back() == &node)) {
         return;
     }
     if (m_Reported.size() >= 2 * m_ListingCount + kReportedSlack) {
