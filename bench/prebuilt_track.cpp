@@ -99,9 +99,15 @@ const Tamber::tbTrackImage& Image() {
 }
 
 // Times `build` on a fresh editor game per iteration; making the game and
-// ending it stay off the clock.
+// ending it stay off the clock. One untimed build comes first: the process's
+// heap grows (page faults on fresh memory) under whichever benchmark runs
+// first, which is the process starting, not the work timed.
 template <typename Build>
 void TimeOnFreshEditor(benchmark::State& state, Build build) {
+    {
+        Tamber::Testing::tbGameSession warmUp;
+        build(*warmUp.StartGame(L"Level1", L"Editor"));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Tamber::Testing::tbGameSession>();

@@ -42,8 +42,15 @@ std::wstring Numbered(const wchar_t* what, std::size_t number, int counter) {
 // The free-form piece ends where its last stored step stands.
 void EndAtLastStep(tbTrackPiece& piece, const tbTrackImagePiece& from) {
     tbISpline& spline = *piece.spline;
-    for (std::size_t k = 0; k < from.steps.size(); ++k) {
-        spline.SetStep(static_cast<int>(k), from.steps[k]);
+    // Step k of the spline is step k - (steps before) of its segment: walk
+    // the segments once rather than look each step up from the start.
+    std::size_t k = 0;
+    for (int n = 0; n + 1 < spline.GetNodeCount() && k < from.steps.size(); ++n) {
+        tbISplineNode& segment = *spline.GetNode(n);
+        const std::size_t first = k;
+        for (; k < from.steps.size() && k - first < static_cast<std::size_t>(segment.GetStepCount()); ++k) {
+            segment.SetStep(static_cast<int>(k - first), from.steps[k]);
+        }
     }
     const tbSplineStep& last = from.steps.at(kLastStep);
     spline.SetLength(last.distance);
@@ -161,10 +168,12 @@ int tbGame::BuildTrackImage(const tbTrackImage& image) {
     m_SupportPlacementFollower->SetDistance(image.cursorDistance);
     m_SupportPlacementFollower->SetSpeed(0.0f);
     m_SupportPlacementFollower->Update();
-    std::vector<tbISpline*> path;
+    // One chain shared by every support's follow spline, not a copy each.
+    auto chain = std::make_shared<std::vector<tbISpline*>>();
     for (const tbTrackPiece* piece : m_TrackPieceList) {
-        path.push_back(piece->spline);
+        chain->push_back(piece->spline);
     }
+    const std::shared_ptr<const std::vector<tbISpline*>> path = std::move(chain);
     for (std::size_t b = 0; b < image.supports.size(); ++b) {
         const tbTrackImageSupport& from = image.supports[b];
         ++m_SupportPieceCounter;
@@ -173,9 +182,10 @@ int tbGame::BuildTrackImage(const tbTrackImage& image) {
         CreateSupportMarkers(*support, Numbered(L" Support Marker ", b, m_SupportPieceCounter), from.position,
                              from.rotation);
         const std::vector<tbFollowSplineInstance*> followers = support->MakeMarkerFollowers();
-        support->followSpline = splines->CreateFollowSpline(
-            Numbered(L" Follow Spline ", b, m_SupportPieceCounter), path, followers, from.followSplineIndex,
-            from.followDistance, 0.0f, 0, nullptr);
+        support->followSpline =
+            splines->CreateFollowSpline(Numbered(L" Follow Spline ", b, m_SupportPieceCounter), {}, followers,
+                                        from.followSplineIndex, from.followDistance, 0.0f, 0, nullptr);
+        support->followSpline->ShareSplines(path);
         support->followSpline->Update();
         // The image's fitted cylinders, not fitted again.
         const Mesh::tbPrimitiveDesc& look =
