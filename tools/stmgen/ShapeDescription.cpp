@@ -20,6 +20,7 @@ namespace pm = platform::math;
 using Tamber::Mesh::tbPartGeometry;
 
 constexpr int kCylinderSegments = 16;
+constexpr int kSphereRings = 8;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 bool ParseFloat(std::string_view word, float& value) {
@@ -116,6 +117,9 @@ std::optional<tbPartGeometry> ParseShapeDescription(std::string_view text, std::
                                                     std::string& error, std::string* output) {
     const tbPartGeometry box = UnitBox();
     const tbPartGeometry cylinder = UnitCylinder(kCylinderSegments);
+    const tbPartGeometry octahedron = UnitOctahedron();
+    const tbPartGeometry sphere = UnitSphere(kSphereRings, kCylinderSegments);
+    const tbPartGeometry cone = UnitCone(kCylinderSegments);
     tbPartGeometry part;
     const bool read = platform::os::ReadWordLines(
         text, source,
@@ -132,9 +136,12 @@ std::optional<tbPartGeometry> ParseShapeDescription(std::string_view text, std::
             if (words[0] == "quad") {
                 return AddQuadLine(part, words);
             }
-            const bool isBox = words[0] == "box";
-            if (!isBox && words[0] != "cylinder") {
-                return fmt::format("unknown solid \"{}\" (box, cylinder or quad)", words[0]);
+            // Boxes, octahedra and spheres take three sizes; cylinders and
+            // cones a radius and a height.
+            const bool isBox = words[0] == "box" || words[0] == "octahedron" || words[0] == "sphere";
+            if (!isBox && words[0] != "cylinder" && words[0] != "cone") {
+                return fmt::format("unknown solid \"{}\" (box, cylinder, octahedron, sphere, cone or quad)",
+                                   words[0]);
             }
             const std::size_t sizeWords = isBox ? 3 : 2;
             if (words.size() != 1 + sizeWords + 3 && words.size() != 1 + sizeWords + 4) {
@@ -155,7 +162,11 @@ std::optional<tbPartGeometry> ParseShapeDescription(std::string_view text, std::
             const pm::Vec3 offset{numbers[sizeWords], numbers[sizeWords + 1], numbers[sizeWords + 2]};
             const float yaw =
                 numbers.size() > sizeWords + 3 ? numbers[sizeWords + 3] * kDegreesToRadians : 0.0f;
-            const tbPartGeometry& unit = isBox ? box : cylinder;
+            const tbPartGeometry& unit = words[0] == "box"          ? box
+                                         : words[0] == "octahedron" ? octahedron
+                                         : words[0] == "sphere"     ? sphere
+                                         : words[0] == "cone"       ? cone
+                                                                    : cylinder;
             if (part.vertices.size() + unit.vertices.size() > std::numeric_limits<std::uint16_t>::max()) {
                 return "the part holds more vertices than 16-bit indices reach";
             }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -100,6 +101,85 @@ tbPartGeometry UnitCylinder(int segments) {
         }
     }
     return cylinder;
+}
+
+namespace {
+
+// One flat-shaded triangle of a convex solid around the origin, wound so
+// that it faces away from the origin.
+void AddOutwardTriangle(tbPartGeometry& geometry, pm::Vec3 a, pm::Vec3 b, pm::Vec3 c) {
+    pm::Vec3 normal = pm::Cross(b - a, c - a);
+    if (pm::Dot(normal, a + b + c) < 0.0f) {
+        std::swap(b, c);
+        normal = -normal;
+    }
+    normal = pm::Normalize(normal);
+    const int first = static_cast<int>(geometry.vertices.size());
+    geometry.vertices.push_back(Vertex(a, normal, 0.5f + a.x, 0.5f - a.y));
+    geometry.vertices.push_back(Vertex(b, normal, 0.5f + b.x, 0.5f - b.y));
+    geometry.vertices.push_back(Vertex(c, normal, 0.5f + c.x, 0.5f - c.y));
+    AddTriangle(geometry, first, first + 1, first + 2);
+}
+
+}  // namespace
+
+tbPartGeometry UnitOctahedron() {
+    tbPartGeometry octahedron;
+    const pm::Vec3 top{0.0f, 0.5f, 0.0f};
+    const pm::Vec3 bottom{0.0f, -0.5f, 0.0f};
+    const pm::Vec3 rim[] = {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        const pm::Vec3& a = rim[i];
+        const pm::Vec3& b = rim[(i + 1) % 4];
+        AddOutwardTriangle(octahedron, top, a, b);
+        AddOutwardTriangle(octahedron, bottom, a, b);
+    }
+    return octahedron;
+}
+
+tbPartGeometry UnitSphere(int rings, int segments) {
+    rings = rings < 2 ? 2 : rings;
+    segments = segments < 3 ? 3 : segments;
+    tbPartGeometry sphere;
+    const float pi = std::numbers::pi_v<float>;
+    auto point = [&](int ring, int segment) {
+        const float polar = pi * static_cast<float>(ring) / static_cast<float>(rings);
+        const float around = 2.0f * pi * static_cast<float>(segment) / static_cast<float>(segments);
+        return pm::Vec3{0.5f * std::sin(polar) * std::sin(around), 0.5f * std::cos(polar),
+                        0.5f * std::sin(polar) * std::cos(around)};
+    };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const pm::Vec3 a = point(ring, segment);
+            const pm::Vec3 b = point(ring, segment + 1);
+            const pm::Vec3 c = point(ring + 1, segment);
+            const pm::Vec3 d = point(ring + 1, segment + 1);
+            if (ring > 0) {
+                AddOutwardTriangle(sphere, a, b, d);
+            }
+            if (ring + 1 < rings) {
+                AddOutwardTriangle(sphere, a, d, c);
+            }
+        }
+    }
+    return sphere;
+}
+
+tbPartGeometry UnitCone(int segments) {
+    segments = segments < 3 ? 3 : segments;
+    tbPartGeometry cone;
+    const float pi = std::numbers::pi_v<float>;
+    const pm::Vec3 apex{0.0f, -0.5f, 0.0f};
+    const pm::Vec3 centre{0.0f, 0.5f, 0.0f};
+    auto rim = [&](int i) {
+        const float angle = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
+        return pm::Vec3{0.5f * std::sin(angle), 0.5f, 0.5f * std::cos(angle)};
+    };
+    for (int i = 0; i < segments; ++i) {
+        AddOutwardTriangle(cone, apex, rim(i), rim(i + 1));
+        AddOutwardTriangle(cone, centre, rim(i), rim(i + 1));
+    }
+    return cone;
 }
 
 tbPartGeometry UnitPlane() {

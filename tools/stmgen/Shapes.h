@@ -19,6 +19,14 @@ Tamber::Mesh::tbPartGeometry UnitBox();
 Tamber::Mesh::tbPartGeometry UnitCylinder(int segments);
 // A square from -0.5 to 0.5 in the x-z plane, facing +y.
 Tamber::Mesh::tbPartGeometry UnitPlane();
+// Flat-shaded solids within the cube from -0.5 to 0.5, three vertices per
+// triangle: the octahedron of the six face centres (8 triangles); the
+// sphere of radius 0.5 in `rings` bands of `segments` (at least 2 and 3);
+// and the cone of radius 0.5 with its base at y 0.5 and its apex at y -0.5,
+// pointing down (a marker's head), with `segments` sides and its base.
+Tamber::Mesh::tbPartGeometry UnitOctahedron();
+Tamber::Mesh::tbPartGeometry UnitSphere(int rings, int segments);
+Tamber::Mesh::tbPartGeometry UnitCone(int segments);
 
 // The flat ground of a level without terrain: a square of side `side`
 // centred on the origin in the x-z plane, facing +y, its texture repeated

@@ -120,7 +120,7 @@ TEST_P(ShapeDescriptionErrorTest, NamesTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShapeDescriptionErrorTest,
     testing::Values(
-        BadDescription{"box 1 1 1 0 0 0\ncone 1 1 0 0 0\n", "Models/Bad.txt:2: unknown solid \"cone\""},
+        BadDescription{"box 1 1 1 0 0 0\ntorus 1 1 0 0 0\n", "Models/Bad.txt:2: unknown solid \"torus\""},
         BadDescription{"box 1 1 0 0 0\n", "Models/Bad.txt:1: a box takes 3"},
         BadDescription{"cylinder 1 x 0 0 0\n", "Models/Bad.txt:1: \"x\" is not"},
         BadDescription{"box 1 -1 1 0 0 0\n", "sizes must be above 0"},
@@ -128,5 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"quad 1 1 0 0 0 1 1 0\n", "Models/Bad.txt:1: a quad faces along one axis"},
         BadDescription{"quad 1 1 0 0 0\n", "Models/Bad.txt:1: a quad takes"},
         BadDescription{"output\nbox 1 1 1 0 0 0\n", "Models/Bad.txt:1: output takes one data name"}));
+
+// A gem and a marker's head: an octahedron of three sizes and a cone of a
+// radius and a height, each moved by its offset.
+TEST(ShapeDescriptionTest, OctahedraSpheresAndConesAreSizedAndMoved) {
+    std::string error;
+    const auto part = tools::stmgen::ParseShapeDescription(
+        "octahedron 4 6 4 0 10 0\nsphere 2 2 2 0 0 0\ncone 3 4 0 -5 0\n", "Models/Gem.txt", error);
+    ASSERT_TRUE(part.has_value()) << error;
+    const Bounds b = BoundsOf(*part);
+    EXPECT_FLOAT_EQ(b.low.y, -7.0f);
+    EXPECT_FLOAT_EQ(b.high.y, 13.0f);
+    EXPECT_FLOAT_EQ(b.high.x, 2.0f);
+    EXPECT_FLOAT_EQ(b.low.z, -2.0f);
+}
 
 }  // namespace

@@ -173,4 +173,33 @@ TEST(StmGenTest, APartWrittenAsTextXReadsBackWithItsTrianglesAndTextureCoordinat
     EXPECT_EQ(read.textureNames, (std::vector<std::wstring>{L""}));
 }
 
+// The new solids face outwards and keep within the unit cube; the cone's
+// apex points down.
+TEST(StmGenTest, TheOctahedronSphereAndConeFaceOutwards) {
+    const tbPartGeometry octahedron = tools::stmgen::UnitOctahedron();
+    EXPECT_EQ(octahedron.indices.size(), 3u * 8u);
+    ExpectOutwardFaces(octahedron);
+    const tbPartGeometry sphere = tools::stmgen::UnitSphere(8, 16);
+    EXPECT_EQ(sphere.indices.size(), 3u * (2u * 8u - 2u) * 16u);
+    ExpectOutwardFaces(sphere);
+    const tbPartGeometry cone = tools::stmgen::UnitCone(16);
+    EXPECT_EQ(cone.indices.size(), 3u * 2u * 16u);
+    ExpectOutwardFaces(cone);
+    float lowest = 1.0f;
+    for (const auto& vertex : cone.vertices) {
+        EXPECT_LE(std::abs(vertex.position.x), 0.5f);
+        EXPECT_LE(std::abs(vertex.position.y), 0.5f);
+        lowest = std::min(lowest, vertex.position.y);
+        if (vertex.position.y == -0.5f) {
+            EXPECT_EQ(vertex.position.x, 0.0f);
+            EXPECT_EQ(vertex.position.z, 0.0f);
+        }
+    }
+    EXPECT_EQ(lowest, -0.5f);
+    for (const auto& vertex : sphere.vertices) {
+        EXPECT_NEAR(pm::Length(pm::Vec3{vertex.position.x, vertex.position.y, vertex.position.z}), 0.5f,
+                    1e-5f);
+    }
+}
+
 }  // namespace
