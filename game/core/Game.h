@@ -251,9 +251,10 @@ public:
     // Joins the end of the built track to its first piece (the train then
     // runs round and round), or opens it again 100 feet along world -z.
     int SetCircuitClosed(bool closed);
-    // Stands in for the objectives' guidance: while flying on a level
-    // without a station, offers the track's first piece to TryLinkTrack and
-    // closes the circuit once that links.
+    // The guidance (game/objectives/Guidance.cpp): the help arrow over the
+    // next objective, the link to its section, the tokens drawn to the train
+    // and collected, and, while flying on a level without a station, the
+    // link back to the track's start that closes the circuit.
     int UpdateGuidance();
     // Walks the cursor along `splines` and places a support every 30 feet
     // (the group rule picks each type), or by the steps of the support
@@ -596,6 +597,15 @@ public:
     int ClearObjectiveHits();
     // Deletes the help arrow's objective, the groups and the instances.
     int DeleteObjectives();
+    // The guidance's steps (game/objectives/Guidance.cpp) on the current
+    // level's group (the level index clamped to the groups).
+    tbObjectiveGroup* CurrentObjectiveGroup() const;
+    void GuideHelpArrow(tbObjectiveGroup& group);
+    bool GuideNextLink(const tbObjectiveGroup& group);
+    void GuideTokens(tbObjectiveGroup& group, float frameScale);
+    void CollectToken(tbToken& token, std::size_t k);
+    // How near the ride train draws (three times as far) and collects tokens.
+    float m_GuidanceRange = 30.0f;
     std::vector<std::unique_ptr<tbObjectiveGroup>> m_ObjectiveGroupList;
     std::vector<std::unique_ptr<tbObjectiveInstance>> m_ObjectiveInstanceList;
     std::vector<tbObjectiveHUD*> m_ScorePopupList;

@@ -224,15 +224,4 @@ int tbGame::SetCircuitClosed(bool closed) {
     return 1;
 }
 
-int tbGame::UpdateGuidance() {
-    if (!m_TrainFlying || m_StationPiece != nullptr || m_TrackPieceList.empty() ||
-        m_LinkBufferPiece == nullptr || m_GliderNode == nullptr) {
-        return 1;
-    }
-    if (TryLinkTrack(m_TrackPieceList.front(), nullptr, true) == 1 && !m_TrainFlying) {
-        SetCircuitClosed(true);
-    }
-    return 1;
-}
-
 }  // namespace Tamber

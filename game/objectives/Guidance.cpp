@@ -1,0 +1,273 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Element/Instance.h"
+#include "engine/core/Helpers/Random.h"
+#include "engine/core/Root/Tamber.h"
+#include "engine/spline/Spline/ISpline.h"
+#include "engine/spline/SplineNode/ISplineNode.h"
+#include "engine/spt/QuadTree/IQuadTree.h"
+#include "game/core/GameGlobals.h"
+#include "game/core/TrackObjective.h"
+#include "game/objectives/Guidance.h"
+#include "game/objectives/ObjectiveKinds.h"
+#include "game/objectives/ObjectiveModel.h"
+#include "game/track/TrackPresets/TrackPresetValues.h"
+#include "game/track/TrackRecords/TrackRecords.h"
+#include "game/train/TrainRecords.h"
+#include "platform/math/Vector.h"
+
+namespace Tamber {
+
+namespace pm = platform::math;
+
+namespace {
+
+// Gems collected: stat 6; the thousandth unlocks achievement 6.
+constexpr int kGemsCollectedStat = 6;
+constexpr float kGemsCollectedGoal = 1000.0f;
+constexpr int kTreasureHunterAchievement = 6;
+constexpr float kStuntGoalSeconds = 10.0f;
+constexpr float kEnergyPerToken = 0.05f;
+constexpr float kHelpArrowRise = 30.0f;
+
+pm::Vec3 FirstNodeOf(const tbGame::tbTrack& track) {
+    return track.pieces.front()->spline->GetNode(0)->GetPosition();
+}
+
+}  // namespace
+
+void CountSteamStat(int stat, float goal, int achievement);
+
+int StuntOfGoldGem(std::wstring_view rowName) {
+    struct tbNamed {
+        std::wstring_view name;
+        int stunt;
+    };
+    static constexpr tbNamed kStunts[] = {
+        {L"Loop", 0},
+        {L"CorkscrewRight", 1},
+        {L"CorkscrewLeft", 2},
+        {L"BarrelRoll", 3},
+        {L"OutsideLoop", 4},
+        {L"InclineLoop", 5},
+        {L"OutlineInclineLoop", 6},
+        {L"OutsideCorkscrewRight", 7},
+        {L"OutsideCorkscrewLeft", 8},
+        {L"ClimbingBarrelRoll", 9},
+        {L"DivingBarrelRoll", 10},
+        {L"Helix", 11},
+        {L"TallHelix", 12},
+    };
+    for (const tbNamed& named : kStunts) {
+        if (named.name == rowName) {
+            return named.stunt;
+        }
+    }
+    return 10;
+}
+
+int StuntGoalOfToken(int tokenKind, std::wstring_view rowName, int draw) {
+    const double u = static_cast<double>(draw) / kRandMax;
+    switch (tokenKind) {
+        case 4:
+            return static_cast<int>(std::floor(u * 0.999 * 4.0));
+        case 5:
+            return 4 + static_cast<int>(std::floor(u * 0.999 * 5.0));
+        case 6:
+            return StuntOfGoldGem(rowName);
+        default:
+            return -1;
+    }
+}
+
+tbTokenStep StepToken(const pm::Vec3& car, const pm::Vec3& token, const pm::Vec3& home, float range,
+                      float frameScale) {
+    const pm::Vec3 d = car - token;
+    const float distance = pm::Length(d);
+    tbTokenStep step;
+    if (distance < range) {
+        step.collected = true;
+        return step;
+    }
+    if (distance >= 3.0f * range) {
+        const pm::Vec3 e = home - token;
+        const float away = pm::Length(e);
+        if (away == 0.0f) {
+            return step;
+        }
+        step.moved = true;
+        step.position = frameScale > away ? home : token + e * (frameScale / away);
+        return step;
+    }
+    step.moved = true;
+    step.position = token + d * (frameScale / distance);
+    return step;
+}
+
+tbGame::tbObjectiveGroup* tbGame::CurrentObjectiveGroup() const {
+    if (m_ObjectiveGroupList.empty()) {
+        return nullptr;
+    }
+    const int last = static_cast<int>(m_ObjectiveGroupList.size()) - 1;
+    const int index = g_LevelIndex < 0 ? 0 : (g_LevelIndex > last ? last : g_LevelIndex);
+    return m_ObjectiveGroupList[static_cast<std::size_t>(index)].get();
+}
+
+// The help arrow stands over the next objective not yet hit; after the last
+// one it is hidden.
+void tbGame::GuideHelpArrow(tbObjectiveGroup& group) {
+    const int n = static_cast<int>(group.objectives.size());
+    if (m_LinkTarget != -1) {
+        if (m_LinkTarget >= n ||
+            group.objectives[static_cast<std::size_t>(m_LinkTarget)]->instances.front()->hit == 0) {
+            return;
+        }
+    }
+    for (++m_LinkTarget; m_LinkTarget < n; ++m_LinkTarget) {
+        tbObjectiveInstance* first =
+            group.objectives[static_cast<std::size_t>(m_LinkTarget)]->instances.front();
+        if (first->hit != 0) {
+            continue;
+        }
+        pm::Vec3 target;
+        if (auto* track = dynamic_cast<tbTrack*>(first); track != nullptr && !track->pieces.empty()) {
+            target = FirstNodeOf(*track) + pm::Vec3{0.0f, kHelpArrowRise, 0.0f};
+        } else if (auto* token = dynamic_cast<tbToken*>(first)) {
+            target = token->placement.position;
+        } else if (auto* arrow = dynamic_cast<tbArrow*>(first)) {
+            target = arrow->placement.position;
+        } else {
+            continue;
+        }
+        if (m_HelpArrow != nullptr && !m_HelpArrow->instances.empty()) {
+            const tbPlacement at(target, {}, {1.0f, 1.0f, 1.0f});
+            m_HelpArrow->instances.front()->Reset(m_QuadTree, &at);
+        }
+        return;
+    }
+    if (m_HelpArrow != nullptr && !m_HelpArrow->instances.empty()) {
+        auto* arrow = dynamic_cast<tbArrow*>(m_HelpArrow->instances.front());
+        if (arrow != nullptr && !arrow->arrowInstances.empty()) {
+            arrow->arrowInstances.front()->SetEnabled(0);
+        }
+    }
+}
+
+// Draws the tokens towards the ride train's first car, collects those it
+// reaches and scores them.
+void tbGame::GuideTokens(tbObjectiveGroup& group, float frameScale) {
+    if (m_TrainList.empty() || m_TrainList.front()->parts.empty()) {
+        return;
+    }
+    const pm::Vec3 car = m_TrainList.front()->parts.front()->instance->GetPosition();
+    const float range = m_GuidanceRange;
+    for (const auto& objective : group.objectives) {
+        for (tbObjectiveInstance* instance : objective->instances) {
+            auto* token = dynamic_cast<tbToken*>(instance);
+            if (token == nullptr || token->hit != 0) {
+                continue;
+            }
+            for (std::size_t k = 0; k < token->tokenInstances.size(); ++k) {
+                tbInstance* gem = token->tokenInstances[k];
+                tbInstance* glow = k < token->glowInstances.size() ? token->glowInstances[k] : nullptr;
+                if (gem->GetEnabled() == 0 && (glow == nullptr || glow->GetEnabled() == 0)) {
+                    continue;
+                }
+                const pm::Vec3 at = gem->GetPosition();
+                if (glow != nullptr) {
+                    const bool level = std::fabs(car.y - at.y) < range;
+                    gem->SetEnabled(level ? 0 : 1);
+                    glow->SetEnabled(level ? 1 : 0);
+                }
+                const tbTokenStep step = StepToken(car, at, gem->GetRestPosition(), range, frameScale);
+                if (step.collected) {
+                    CollectToken(*token, k);
+                    continue;
+                }
+                if (step.moved) {
+                    gem->SetPosition(step.position);
+                    m_QuadTree->VerifyNodePlacement(gem);
+                    if (glow != nullptr) {
+                        glow->SetPosition(step.position);
+                        m_QuadTree->VerifyNodePlacement(glow);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void tbGame::CollectToken(tbToken& token, std::size_t k) {
+    token.tokenInstances[k]->SetEnabled(0);
+    if (k < token.glowInstances.size()) {
+        token.glowInstances[k]->SetEnabled(0);
+    }
+    if (token.tokenKind >= 4 && token.tokenKind <= 6) {
+        const std::wstring rowName = token.objective != nullptr ? token.objective->rowName : std::wstring();
+        m_PendingStuntGoal = StuntGoalOfToken(token.tokenKind, rowName, Rand());
+        m_StuntGoalTime = kStuntGoalSeconds;
+    }
+    constexpr int kLayingPoints = 100;
+    constexpr int kRidingPoints = 150;
+    const int points = g_Report.Multiplier * (m_TrainFlying ? kLayingPoints : kRidingPoints);
+    g_Report.Score += points;
+    token.popupValue = static_cast<float>(points);
+    g_Report.Energy = std::fmin(g_Report.Energy + kEnergyPerToken, 1.0f);
+    CountSteamStat(kGemsCollectedStat, kGemsCollectedGoal, kTreasureHunterAchievement);
+}
+
+// While the train lays track: the next objective's section is offered to
+// the link.
+bool tbGame::GuideNextLink(const tbObjectiveGroup& group) {
+    if (!m_TrainFlying || m_LinkTarget < 0 || m_LinkTarget >= static_cast<int>(group.objectives.size())) {
+        return false;
+    }
+    auto* track =
+        dynamic_cast<tbTrack*>(group.objectives[static_cast<std::size_t>(m_LinkTarget)]->instances.front());
+    if (track == nullptr || track->hit != 0 || track->pieces.empty()) {
+        return false;
+    }
+    const tbTrackPiece& first = *track->pieces.front();
+    const bool jumpEnd = first.presetIndex >= 0 &&
+                         static_cast<std::size_t>(first.presetIndex) < m_TrackPresetList.size() &&
+                         m_TrackPresetList[static_cast<std::size_t>(first.presetIndex)]->jumpKind == kJumpEnd;
+    if (jumpEnd && !IsGliderInStraightFlight()) {
+        return false;
+    }
+    const std::size_t before = track->pieces.size();
+    if (TryLinkTrack(track->pieces.front(), track, true) == 0) {
+        return false;
+    }
+    constexpr int kAccelerator50 = 25;
+    const int preset = track->preset;
+    if ((track->pieces.size() > before && preset == kAccelerator50) || preset == 43 || preset == 49 ||
+        preset == 61 || preset == 73 || preset == 74 || preset == 76 || preset == 34) {
+        m_CameraAutoAdjust = true;
+    }
+    return true;
+}
+
+int tbGame::UpdateGuidance() {
+    const float frameScale = Tamber::GetInstance()->GetFrameScale();
+    tbObjectiveGroup* group = CurrentObjectiveGroup();
+    bool linked = false;
+    if (group != nullptr && IsRidingMode(g_GameMode)) {
+        GuideHelpArrow(*group);
+        linked = GuideNextLink(*group);
+        GuideTokens(*group, frameScale);
+    }
+    if (!m_TrainFlying || linked || m_TrackPieceList.empty() || m_LinkBufferPiece == nullptr ||
+        m_GliderNode == nullptr) {
+        return 1;
+    }
+    if (m_StationPiece == nullptr && TryLinkTrack(m_TrackPieceList.front(), nullptr, true) == 1) {
+        if (!m_TrainFlying) {
+            SetCircuitClosed(true);
+        }
+    }
+    return 1;
+}
+
+}  // namespace Tamber
