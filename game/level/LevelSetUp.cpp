@@ -144,6 +144,7 @@ Project::tbIProject* BuildProject(const tbGame& game, Project::tbIProjectManager
         project->DisableVegetation();
     }
     project->BuildWorld(kWorldName, kSecondWorldName);
+    NotifyLevelSetUp(L"built " + planned.name);
     return project;
 }
 
@@ -168,6 +169,7 @@ void BuildLevelProject(tbGame& game, const tbLevelPlan& plan) {
         level->DisableVegetation();
     }
     game.m_World = dynamic_cast<tbEventManager*>(level->BuildWorld(kWorldName, kSecondWorldName));
+    NotifyLevelSetUp(L"built " + planned.name);
     game.m_QuadTree = tbISPTManager::GetInstance()->FindQuadTree(L"QuadTree Level 1");
     if (game.m_World == nullptr || game.m_QuadTree == nullptr) {
         ShowFatalError(L"The level's scene project \"" + planned.file +

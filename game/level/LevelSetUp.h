@@ -9,8 +9,9 @@
 namespace Tamber {
 
 // Told of the level set-up's larger operations as they start ("project
-// Terrain", "BuildHud", "LoadStage" ...), for tools and tests that follow
-// the set-up; none by default. Main thread only.
+// Terrain", "BuildHud", "LoadStage" ...) and of each project's world built
+// ("built Terrain"), for tools and tests that follow the set-up; none by
+// default. Main thread only.
 using tbLevelSetUpObserver = std::function<void(std::wstring_view operation)>;
 void SetLevelSetUpObserver(tbLevelSetUpObserver observer);
 void NotifyLevelSetUp(std::wstring_view operation);

@@ -427,10 +427,11 @@ public:
 TEST_F(ParkLevelTest, TheHeightScaleIsSetBeforeTheFirstProjectAndTheHudBeforeTheStage) {
     SetUpRecorder recorder;
     session.StartGame(L"Level1", L"Campaign");
-    EXPECT_EQ(recorder.operations,
-              (std::vector<std::wstring>{L"project Game Level", L"project Terrain", L"project Objectives",
-                                         L"BuildHud", L"LoadStage", L"BuildRadar", L"BuildReport",
-                                         L"LoadProfile"}));
+    EXPECT_EQ(
+        recorder.operations,
+        (std::vector<std::wstring>{L"project Game Level", L"built Game Level", L"project Terrain",
+                                   L"built Terrain", L"project Objectives", L"built Objectives", L"BuildHud",
+                                   L"LoadStage", L"BuildRadar", L"BuildReport", L"LoadProfile"}));
     ASSERT_FALSE(recorder.heightScales.empty());
     EXPECT_EQ(recorder.heightScales.front(), 1.5f);
 }
@@ -441,8 +442,8 @@ TEST_F(ParkLevelTest, TheEditorOnLevel1BuildsTwoProjectsAndEndsWithCamera1AndThe
     SetUpRecorder recorder;
     const tbGame* game = session.StartGame(L"Level1", L"Editor");
     EXPECT_EQ(recorder.operations.at(0), L"project Game Level");
-    EXPECT_EQ(recorder.operations.at(1), L"project Terrain");
-    EXPECT_EQ(recorder.operations.at(2), L"BuildHud");
+    EXPECT_EQ(recorder.operations.at(2), L"project Terrain");
+    EXPECT_EQ(recorder.operations.at(4), L"BuildHud");
     EXPECT_EQ(game->m_ObjectivesProject, nullptr);
     EXPECT_EQ(Tamber::Camera::tbCameraManager::GetInstance()->GetActiveCamera(), game->m_FreeCamera);
     EXPECT_TRUE(Tamber::Physics::tbPhysicsManager::GetInstance()->IsPaused());
