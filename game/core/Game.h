@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EventManager/EventManager.h"
@@ -18,6 +19,7 @@ namespace Tamber {
 
 class tbAnimationInstance;
 class tbICamera;
+class tbIEntity;
 class tbIFollowSpline;
 class tbINode;
 class tbIParameters;
@@ -97,9 +99,19 @@ public:
         platform::math::Vec3 turnSum;
         platform::math::Vec3 lastAngles;
     };
-    // The player's options; of them the game reads the inverted stick.
+    // The player's options, with a player's defaults until a profile is
+    // read: the track colours (r, g, b), the glider's sensitivity, the two
+    // volumes and the switches; YAxis inverts the stick.
     struct tbOptions {
         virtual ~tbOptions() = default;
+        platform::math::Vec3 RailColour{1.0f, 0.0f, 0.0f};
+        platform::math::Vec3 SupportColour{1.0f, 1.0f, 1.0f};
+        platform::math::Vec3 TieColour{1.0f, 0.0f, 0.0f};
+        float ControlSensitivity = 0.3f;
+        float SfxVolume = 1.0f;
+        float MusicVolume = 1.0f;
+        std::uint8_t TreesOn = 1;
+        std::uint8_t WindOn = 1;
         bool YAxis = false;
         // The level's music plays (1) or the level starts silent (0).
         std::uint8_t MusicOn = 1;
@@ -613,6 +625,62 @@ public:
     int m_PieceCounter = 0;
     // Where a level slot's row has no mesh, each missing mesh is reported once.
     std::vector<std::wstring> m_MissingObjectiveMeshes;
+
+    // The park's scenery, trees and props, its lighting and the options
+    // applied to it (game/level/ParkScenery*, ParkProps*, LevelLighting*,
+    // LevelOptions*). Each returns 1.
+    //
+    // Makes the running level follow m_Options: track colours, glider
+    // sensitivity, volumes, stick inversion, wind, trees.
+    int ApplyOptions();
+    // Records the rest positions of the vegetation, lamps and flares and reads
+    // the level's tree table; in Racing and the editor it also makes the
+    // lightmapped station materials. Once, from the level set-up.
+    int PrepareParkScenery();
+    // The opening, exit, lighting and trees for the mode and g_LevelIndex,
+    // then the launch area; hands the track's splines over. Repeatable.
+    int BuildParkScenery();
+    // Turns the station meshes and their flares to stationVariant's exit
+    // (nothing on "Kids").
+    int PlaceLaunchArea();
+    int RestoreVegetationPositions();
+    // The Trees option off: trunks and garden trees of even index, all grass.
+    int HideTrees();
+    // The Trees option on: every trunk, garden tree and grass; nothing while
+    // the option is off.
+    int ShowTrees();
+    // Campaign only: the current level's entries of the level tree table.
+    int HideLevelTrees();
+    int SetStreetFurnitureEnabled(int enabled);
+    // 0 the dim look of Racing, 2 the scene project's look with HDR
+    // measuring; other variants do nothing. The variant is kept for
+    // RestoreLevelExposure.
+    void SetLevelLighting(int variant);
+    // The HDR settings of the last SetLevelLighting variant, for the resume
+    // after a menu changed them.
+    void RestoreLevelExposure();
+    int CreateLightmappedStationMaterials();
+    // Enabled and rest-enabled of every instance of `mesh`; nothing for null.
+    int SetMeshVisible(tbIEntity* mesh, int visible);
+    // The station exit: 0 West, 1 North, 2 East, 3 South.
+    int stationVariant = 0;
+    float guidanceRange = 30.0f;
+    // The station's static meshes that PlaceLaunchArea turns.
+    std::vector<std::wstring> stationMaterialNames;
+    // Rest positions as PrepareParkScenery found them.
+    std::vector<platform::math::Vec3> vegetationRestPositions;
+    std::vector<platform::math::Vec3> lampRestPositions;
+    std::vector<platform::math::Vec3> lampFlareRestPositions;
+    std::vector<platform::math::Vec3> launchFlareRestPositions;
+    std::vector<platform::math::Vec3> launchFlare1RestPositions;
+    std::vector<platform::math::Vec3> launchFlare2RestPositions;
+    // How many instances each entity gave each list when recording (keyed by
+    // list and entity name), so restoring hands every entity its own
+    // positions even when another has come or gone since.
+    std::vector<std::pair<std::wstring, int>> m_RecordedInstanceCounts;
+    // The tree instances each Campaign level hides, by level number.
+    std::vector<std::vector<std::wstring>> m_LevelTreeTable;
+    int m_LevelLightingVariant = 2;
 
 private:
     // The ride's steps (game/train/RideFlow.cpp).

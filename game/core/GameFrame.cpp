@@ -2,27 +2,12 @@
 #include "engine/gui/GUIManager/IGUIManager.h"
 #include "engine/gui/Page/IPage.h"
 #include "engine/input/InputManager/IInputManager.h"
-#include "engine/light/HDR/IHDR.h"
-#include "engine/light/ILightManager.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "game/core/FrameRate.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 
 namespace Tamber {
-namespace {
-
-// What the game's resume restores when a menu changed the scene's exposure.
-constexpr float kResumeMiddleGray = 1.5f;
-
-void RestoreExposure() {
-    if (Light::tbIHDR* hdr = Light::tbILightManager::GetInstance()->GetHDR()) {
-        hdr->SetMeasureLuminance(1);
-        hdr->SetMiddleGray(kResumeMiddleGray);
-    }
-}
-
-}  // namespace
 
 int tbGame::OnFrame(std::uintptr_t /*argument*/) {
     Tamber* root = Tamber::GetInstance();
@@ -84,11 +69,12 @@ int tbGame::OnResume(std::uintptr_t /*argument*/) {
     Input::tbIInputManager::GetInstance()->SetMouseLook(true);
     if (m_OptionsChanged) {
         m_OptionsChanged = false;
-        RestoreExposure();
+        RestoreLevelExposure();
+        ApplyOptions();
     }
     if (m_ReportOpened) {
         m_ReportOpened = false;
-        RestoreExposure();
+        RestoreLevelExposure();
     }
     return 1;
 }

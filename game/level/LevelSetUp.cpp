@@ -340,7 +340,10 @@ int tbGame::InitLevel() {
     // 36. The profile.
     LoadProfile();
     // 37. The options.
+    ApplyOptions();
     // 38. The park scenery.
+    PrepareParkScenery();
+    BuildParkScenery();
     // 39. Objective groups, goal texts and the options page.
     UnlockObjectiveGroups();
     SetGoalTexts();
