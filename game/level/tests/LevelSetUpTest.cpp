@@ -175,10 +175,11 @@ TEST_F(ParkLevelTest, ACampaignBuildsLevel1sProjectsIntoWorldOneInPlaceOfTheFlat
     ASSERT_NE(platform, nullptr);
     ASSERT_EQ(platform->GetInstanceCount(), 1);
     EXPECT_EQ(platform->GetInstance(0)->GetName(), L"Station Platform");
+    // The station stands at Campaign level 1's exit, the West one.
     const platform::math::Vec3 deck = platform->GetInstance(0)->GetPosition();
-    EXPECT_EQ(deck.x, 8.0f);
-    EXPECT_EQ(deck.y, 82.0f);
-    EXPECT_EQ(deck.z, 57.5f);
+    EXPECT_EQ(deck.x, 58.5f);
+    EXPECT_EQ(deck.y, 63.0f);
+    EXPECT_EQ(deck.z, 48.0f);
     const auto* trees = Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance();
     ASSERT_NE(trees->FindBranch(L"SmallTree"), nullptr);
     EXPECT_EQ(trees->FindBranch(L"SmallTree")->GetInstanceCount(), 3);

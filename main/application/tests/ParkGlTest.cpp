@@ -31,7 +31,7 @@ constexpr int kHeight = 240;
 
 // The fixed eye: over the track side of the station, looking north across
 // its deck at the lit lamp, the terrain beyond.
-const pm::Vec3 kEye{10.0f, 96.0f, 20.0f};
+const pm::Vec3 kEye{90.0f, 96.0f, 20.0f};
 const pm::Vec3 kEyeRotation{0.0f, 0.35f, 0.0f};
 
 using application_test::Blue;
@@ -129,10 +129,10 @@ TEST(ParkGl, LevelOnesProjectsShowTheTerrainTheStationAndALampWhereTheyStand) {
         << error;
     EXPECT_EQ(view.fallbackDraws, 0) << "a draw fell back to the fixed-function shader";
     const Expected expected[] = {
-        {"the terrain beyond the station", {10.0f, 60.0f, 200.0f}, LooksLikeGrass},
-        {"the terrain beyond its west end", {-60.0f, 60.0f, 250.0f}, LooksLikeGrass},
-        {"the platform's deck", {0.0f, 83.0f, 56.0f}, LooksLikeConcrete},
-        {"the lit lamp's head", {30.2f, 10.0f + 83.0f, 62.0f}, LooksLikeLampPaint},
+        {"the terrain beyond the station", {90.0f, 60.0f, 200.0f}, LooksLikeGrass},
+        {"the terrain beyond its west end", {20.0f, 60.0f, 250.0f}, LooksLikeGrass},
+        {"the platform's deck", {80.0f, 82.5f, 58.0f}, LooksLikeConcrete},
+        {"the lit lamp's head", {120.2f, 10.0f + 82.5f, 62.0f}, LooksLikeLampPaint},
     };
     for (const Expected& e : expected) {
         const Pixel at = Project(view.viewProjection, e.point);
