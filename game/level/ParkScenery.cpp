@@ -182,8 +182,10 @@ int tbGame::BuildParkScenery() {
             if (m_Options.TreesOn != 0) {
                 ApplyKidsTreeOverrides();
             }
-            HideLevelTrees();
         }
+        // Showing the trees above undid the level's table on every park, not
+        // only on "Kids": its trees would stand in the level's track.
+        HideLevelTrees();
     } else if (g_GameMode == kModeRacing) {
         RestoreVegetationPositions();
         SetLevelLighting(kDimLook);

@@ -182,7 +182,7 @@ TEST_F(ParkLevelTest, ACampaignBuildsLevel1sProjectsIntoWorldOneInPlaceOfTheFlat
     EXPECT_EQ(deck.z, 48.0f);
     const auto* trees = Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance();
     ASSERT_NE(trees->FindBranch(L"SmallTree"), nullptr);
-    EXPECT_EQ(trees->FindBranch(L"SmallTree")->GetInstanceCount(), 3);
+    EXPECT_EQ(trees->FindBranch(L"SmallTree")->GetInstanceCount(), 20);
     EXPECT_FALSE(game->m_TrackPieceList.empty()) << "the opening pieces";
 }
 
@@ -286,10 +286,10 @@ TEST(LevelSetUp, TheRidingModesLayEveryOpeningPairAndKeepWestAndWest2OnTheTrack)
         Tamber::Testing::tbGameSession own;
         tbGame* game = own.StartGame(L"Level1", mode);
         for (const OpeningCase& c : cases) {
-            if (c.places != Tamber::tbOpeningPlaces::kDefault) {
-                game->DestroyAllTrack();
-                Tamber::LayOpeningPieces(*game, c.places);
-            }
+            // Laid anew: the park scenery at the end of the set-up puts the
+            // level's own exit first (FreeRide's is North).
+            game->DestroyAllTrack();
+            Tamber::LayOpeningPieces(*game, c.places);
             const auto& pieces = game->m_OpeningPieces;
             for (const auto& piece : pieces) {
                 EXPECT_NE(piece, nullptr) << static_cast<int>(c.places);

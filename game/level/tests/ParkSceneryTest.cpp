@@ -331,6 +331,22 @@ TEST_F(ParkSceneryTest, TheLevelTreeTableHidesATreeAndItsTrunkButNoPerimeterTrun
     EXPECT_TRUE(Shown(*small->FindInstance(L"smalltree #2")));
 }
 
+TEST_F(ParkSceneryTest, EveryCampaignParkHidesItsLevelsTreesAgainAfterShowingTheTrees) {
+    Start(L"Level1", L"Campaign");
+    tbIEntity* small = Tree(L"SmallTree", {L"smalltree #1", L"smalltree #2"});
+    game->m_LevelTreeTable.assign(31, {});
+    game->m_LevelTreeTable[2] = {L"smalltree #1"};
+    game->m_LevelTreeTable[3] = {L"smalltree #2"};
+    Tamber::g_LevelIndex = 2;
+    game->BuildParkScenery();
+    EXPECT_TRUE(Hidden(*small->GetInstance(0)));
+    EXPECT_TRUE(Shown(*small->GetInstance(1)));
+    Tamber::g_LevelIndex = 3;
+    game->BuildParkScenery();
+    EXPECT_TRUE(Shown(*small->GetInstance(0))) << "the next level shows the last one's trees";
+    EXPECT_TRUE(Hidden(*small->GetInstance(1)));
+}
+
 TEST_F(ParkSceneryTest, OptionsHideLevelTreesAgainAfterShowingTreesInCampaign) {
     Start(L"Level1", L"Campaign");
     tbIEntity* small = Tree(L"SmallTree", {L"smalltree #1", L"smalltree #2"});
