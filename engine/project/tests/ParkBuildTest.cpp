@@ -87,13 +87,19 @@ TEST(ParkBuildTest, TheDataSetsLevelOneProjectsBuildTheParkIntoWorldOne) {
     EXPECT_TRUE(can->IsDynamic());
     EXPECT_EQ(can->GetCollisionPacket()->references.size(), 1u) << "the litter's emitter";
 
-    // The terrain project's trees with their trunks, and the grass.
+    // The terrain project's trees with their trunks (one under each of the
+    // 20 small, 5 medium, 2 second medium, 2 large and 2 purple trees), and
+    // the grass.
     auto* trees = Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance();
     ASSERT_NE(trees->FindBranch(L"SmallTree"), nullptr);
-    EXPECT_EQ(trees->FindBranch(L"SmallTree")->GetInstanceCount(), 3);
-    EXPECT_EQ(Tamber::Mesh::tbMeshManager::GetInstance()->FindStaticMesh(L"Trunk1")->GetInstanceCount(), 3);
+    EXPECT_EQ(trees->FindBranch(L"SmallTree")->GetInstanceCount(), 20);
+    ASSERT_NE(trees->FindBranch(L"PerimeterTree"), nullptr);
+    EXPECT_EQ(trees->FindBranch(L"PerimeterTree")->GetInstanceCount(), 14);
+    ASSERT_NE(trees->FindBranch(L"LargeTree2"), nullptr);
+    EXPECT_EQ(trees->FindBranch(L"LargeTree2")->GetInstanceCount(), 3);
+    EXPECT_EQ(Tamber::Mesh::tbMeshManager::GetInstance()->FindStaticMesh(L"Trunk1")->GetInstanceCount(), 31);
     ASSERT_NE(Tamber::Mesh::tbMeshManager::GetInstance()->FindBillboard(L"Grass"), nullptr);
-    EXPECT_EQ(Tamber::Mesh::tbMeshManager::GetInstance()->FindBillboard(L"Grass")->GetInstanceCount(), 4);
+    EXPECT_EQ(Tamber::Mesh::tbMeshManager::GetInstance()->FindBillboard(L"Grass")->GetInstanceCount(), 16);
 }
 
 }  // namespace

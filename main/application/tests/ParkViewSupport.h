@@ -11,6 +11,7 @@
 #include "engine/core/Entity/IEntity.h"
 #include "engine/mesh/Billboard/IBillboard.h"
 #include "engine/mesh/MeshManager/IMeshManager.h"
+#include "engine/mesh/StaticMesh/IStaticMesh.h"
 #include "engine/proceduralgardens/Branch/IBranch.h"
 #include "engine/proceduralgardens/interfaces/IProceduralGardensManager.h"
 #include "game/core/Game.h"
@@ -83,8 +84,8 @@ inline void HidePiece(const Tamber::tbTrackPiece& piece) {
 }
 
 // Hides what a fixed view of the park leaves out: the track with its opening
-// pieces, the train, and the trees and grass, whose sizes and sway are drawn
-// at random. Supports stay.
+// pieces, the train, and every tree with its trunk and the grass, whose
+// sizes and sway are drawn at random. Supports stay.
 inline void HideTrackTrainAndVegetation(const Tamber::tbGame& game) {
     for (const Tamber::tbTrackPiece* piece : game.m_TrackPieceList) {
         HidePiece(*piece);
@@ -107,9 +108,13 @@ inline void HideTrackTrainAndVegetation(const Tamber::tbGame& game) {
             part->instance->SetEnabled(0);
         }
     }
-    HideInstances(
-        Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance()->FindBranch(L"SmallTree"));
+    auto* gardens = Tamber::ProceduralGardens::tbIProceduralGardensManager::GetInstance();
+    for (int i = 0; i < gardens->GetBranchCount(); ++i) {
+        HideInstances(gardens->GetBranch(i));
+    }
+    HideInstances(Tamber::tbIMeshManager::GetInstance()->FindStaticMesh(L"Trunk1"));
     HideInstances(Tamber::tbIMeshManager::GetInstance()->FindBillboard(L"Grass"));
+    HideInstances(Tamber::tbIMeshManager::GetInstance()->FindBillboard(L"Grass2"));
 }
 
 inline void HideSupports(const Tamber::tbGame& game) {
