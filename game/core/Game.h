@@ -510,6 +510,19 @@ public:
     float m_ChaseDistance = 100.0f;
     float m_RideTime = 0.0f;
     float m_TimeLimit = 0.0f;
+    // The ride HUD (game/hud): the stars, the multiplier and energy bars and
+    // the out-of-energy warning (null until BuildHud makes them), the mph
+    // the target-speed popup shows, and the warning's seconds left and
+    // seconds to its next blink.
+    tbInstance* m_BronzeStar = nullptr;
+    tbInstance* m_SilverStar = nullptr;
+    tbInstance* m_GoldStar = nullptr;
+    tbInstance* m_ScoreBar = nullptr;
+    tbInstance* m_EnergyBar = nullptr;
+    tbInstance* m_OutOfEnergy = nullptr;
+    int m_TargetSpeed = 0;
+    float m_OutOfEnergyTimer = 0.0f;
+    float m_OutOfEnergyBlink = 0.0f;
     // The run's results report is up.
     bool m_ResultsShown = false;
     // The next of the alternating hit voices, and the next track section guided to.

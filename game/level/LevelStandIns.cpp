@@ -1,5 +1,5 @@
 // The level set-up's steps whose own parts come later, in the small form the
-// level needs until then: no HUD, radar or report of their own, the default
+// level needs until then: no radar or report of their own, the default
 // profile.
 
 #include <cstddef>
@@ -19,11 +19,6 @@ constexpr float kFreeRideLaunchSpeed = 80.0f;
 constexpr float kFreeRideTimeLimit = 120.0f;
 
 }  // namespace
-
-int tbGame::BuildHud() {
-    NotifyLevelSetUp(L"BuildHud");
-    return 1;
-}
 
 int tbGame::CopyStageHeader(int slot) {
     if (g_GameMode == kModeFreeRide) {

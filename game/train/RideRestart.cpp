@@ -83,6 +83,12 @@ int tbGame::ResetTrainState() {
     m_CameraMode = m_DefaultCameraMode;
     Physics::tbIPhysicsManager::GetInstance()->SetPaused(false);
     ResetStatistics();
+    // Every run earns its stars anew.
+    for (tbInstance* star : {m_BronzeStar, m_SilverStar, m_GoldStar}) {
+        if (star != nullptr) {
+            star->SetEnabled(0);
+        }
+    }
     if (m_GameMenu != nullptr) {
         m_GameMenu->SetPage(m_RidePage, 0.0f);
         if (m_RidePage != nullptr) {

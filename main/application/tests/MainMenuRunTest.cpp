@@ -318,8 +318,10 @@ TEST(MainMenuRun, AMenuRequestFromTheGameComesBackToTheMainPageWithoutTheIntro) 
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.gameArguments, (std::vector<std::wstring>{L"Level1", L"Campaign"}));
     EXPECT_TRUE(gameGone);
-    EXPECT_EQ(run.pages, (std::vector<std::wstring>{L"MainMenu/Intro1/Intro1.xml", L"MainMenu/Main/Main.xml",
-                                                    L"none", L"MainMenu/Main/Main.xml"}));
+    // In between, the game's ride HUD page.
+    EXPECT_EQ(run.pages,
+              (std::vector<std::wstring>{L"MainMenu/Intro1/Intro1.xml", L"MainMenu/Main/Main.xml",
+                                         L"GameMenu/RacingRide/RacingRide.xml", L"MainMenu/Main/Main.xml"}));
 }
 
 }  // namespace
