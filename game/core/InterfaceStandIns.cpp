@@ -2,17 +2,14 @@
 // form the game needs until its ride interface is built.
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Animation/AnimationInstance.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/InputManager/IInputManager.h"
 #include "engine/input/InputManager/InputState.h"
-#include "engine/spline/Spline/ISpline.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
-#include "game/track/TrackRecords/TrackRecords.h"
 
 namespace Tamber {
 namespace {
@@ -76,20 +73,6 @@ int tbGame::UpdateResultsStep(std::uintptr_t /*argument*/) {
     const bool results = Tamber::GetInstance()->IsPaused() && m_ReportOpened;
     if ((crashed || results) && pressed) {
         OnCongratulationsExit(0);
-    }
-    return 1;
-}
-
-int tbGame::UpdateTutorialPrompts() {
-    float length = 0.0f;
-    for (const tbTrackPiece* piece : m_TrackPieceList) {
-        length += piece->spline->GetLength();
-    }
-    g_Report.TrackLength = static_cast<std::int32_t>(std::trunc(length));
-    m_RideTime += Tamber::GetInstance()->GetFrameDelta();
-    // No stunt goal is chosen yet; stunts score while scoring is on.
-    if (g_SuppressScoring == 0) {
-        DetectStunts();
     }
     return 1;
 }

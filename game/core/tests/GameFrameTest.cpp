@@ -9,6 +9,7 @@
 #include "game/core/FrameRate.h"
 #include "game/core/Game.h"
 #include "game/core/tests/GameSession.h"
+#include "game/train/TrainRecords.h"
 #include "platform/os/Fatal.h"
 
 namespace {
@@ -45,6 +46,8 @@ protected:
     void SetUp() override {
         game = session.StartGame(L"Level1", L"Campaign");
         ASSERT_NE(game, nullptr);
+        // The ride clock runs only while the train rides.
+        game->m_TrainList.front()->state = Tamber::kTrainRiding;
         probe = std::make_unique<FrameProbe>(*game, log);
         game->m_World->Subscribe(Tamber::Events::kUpdate,
                                  Tamber::MakeDelegate(probe.get(), &FrameProbe::OnWorldUpdate), probe.get());

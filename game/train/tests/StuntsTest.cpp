@@ -312,6 +312,9 @@ protected:
 
 TEST_F(StuntGameTest, ABarrelRollInFlightScoresItsPointsTimesTheMultiplierAndCounts) {
     Tamber::g_Report.Multiplier = 4;
+    // A full bar: turning without scoring drains it, and an empty one would
+    // halve the multiplier before the roll ends.
+    Tamber::g_Report.MultiplierBar = 1.0f;
     state->RightTrigger = 1000.0f;
     RollLead();
     EXPECT_EQ(Tamber::g_Report.Score, 400);
