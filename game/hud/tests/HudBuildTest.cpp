@@ -3,9 +3,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Singleton/OwnedManager.h"
+#include "engine/framework/Steam/SteamTables.h"
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "engine/gui/Number/INumber.h"
 #include "engine/gui/Page/IPage.h"
@@ -140,5 +142,57 @@ TEST_P(HudBuildTest, TheScorePopupsMaterialWritesNoDepth) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, HudBuildTest,
                          ::testing::Values(L"Campaign", L"Racing", L"FreeRide", L"Editor"));
+
+}  // namespace
+
+namespace {
+
+// One frame of the HUD's step in the campaign, scoring `points`.
+class HudFrameTest : public HudBuildTest {
+protected:
+    void Score(int points) {
+        Tamber::g_Report.Score += points;
+        game->UpdateTutorialPrompts();
+    }
+};
+
+TEST_P(HudFrameTest, EachDoublingCountsTheMultiplierStatOnce) {
+    std::vector<Tamber::Framework::tbSteamStat> stats(17);
+    Tamber::g_SteamStats = &stats;
+    Tamber::g_Report = {};
+    Score(1000);
+    EXPECT_EQ(Tamber::g_Report.Multiplier, 2);
+    EXPECT_EQ(stats[16].value, 1.0f);
+    Score(4000);
+    EXPECT_EQ(Tamber::g_Report.Multiplier, 4);
+    EXPECT_EQ(stats[16].value, 2.0f);
+    Score(10);
+    EXPECT_EQ(stats[16].value, 2.0f);
+    Tamber::g_SteamStats = nullptr;
+}
+
+TEST_P(HudFrameTest, AScorePastAllThreeStarsShowsThemAllInOneFrame) {
+    Tamber::g_Report = {};
+    game->m_StarScores = {100, 200, 300};
+    Score(50);
+    EXPECT_EQ(game->m_BronzeStar->GetEnabled(), 0);
+    Score(1000);
+    EXPECT_EQ(Tamber::g_Report.Stars, 3);
+    for (Tamber::tbInstance* star : {game->m_BronzeStar, game->m_SilverStar, game->m_GoldStar}) {
+        EXPECT_EQ(star->GetEnabled(), 1);
+    }
+    EXPECT_EQ(Tamber::g_Report.NextStarScore, 300);
+}
+
+TEST_P(HudFrameTest, TheEnergyBarIsDrawnAtTheReportsEnergy) {
+    Tamber::g_Report = {};
+    Tamber::g_Report.Energy = 0.5f;
+    game->UpdateTutorialPrompts();
+    // (282 + 200 x 0.5) and (1 + 819 x 0.5) units, half a pixel each on the 640-wide screen.
+    EXPECT_FLOAT_EQ(game->m_EnergyBar->GetPosition().x, 382.0f * 0.5f);
+    EXPECT_FLOAT_EQ(game->m_EnergyBar->GetScale().x, 410.5f * 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, HudFrameTest, ::testing::Values(L"Campaign"));
 
 }  // namespace
