@@ -243,9 +243,10 @@ public:
     // (deleted; `stop` is set, as the support list changed) and is no strike.
     bool ProbeSupport(const platform::math::Vec3& start, tbSupportPiece* support,
                       const platform::math::Vec3& end, bool& stop);
-    // The look-ahead over the supports near `point`: true when one is struck.
+    // The look-ahead over those of `supports` near `point` (the player's
+    // supports, or a track objective's): true when one is struck.
     bool ProbeSupportsAhead(const platform::math::Vec3& point, const platform::math::Vec3& forward,
-                            const platform::math::Vec3& side);
+                            const platform::math::Vec3& side, const std::vector<tbSupportPiece*>& supports);
     // The supports of growing track: one under the glider once it has flown
     // 30 feet from the last, unless it flies straight.
     int PlaceGrowthSupport();
@@ -330,6 +331,10 @@ public:
     void CrashTrain();
     // The train is about to run into the built track.
     bool CheckCollisionAhead();
+    // The look-ahead's track objectives of the current level: their
+    // supports, then the pieces of those not yet linked.
+    bool StrikesTrackObjectiveAhead(const platform::math::Vec3& point, const platform::math::Vec3& forward,
+                                    const platform::math::Vec3& side);
     bool IsPointNearTrackPiece(const platform::math::Vec3& point, const tbTrackPiece& piece) const;
     // The results of a run that came back to the station.
     void ShowResults();

@@ -200,15 +200,16 @@ bool tbGame::ProbeSupport(const pm::Vec3& start, tbSupportPiece* support, const 
     return false;
 }
 
-bool tbGame::ProbeSupportsAhead(const pm::Vec3& point, const pm::Vec3& forward, const pm::Vec3& side) {
+bool tbGame::ProbeSupportsAhead(const pm::Vec3& point, const pm::Vec3& forward, const pm::Vec3& side,
+                                const std::vector<tbSupportPiece*>& supports) {
     const std::array<pm::Vec3, 3> ends = {point, point + side * kProbeSide, point - side * kProbeSide};
-    // A support knocked away leaves the list: walk a copy, and stop on request.
+    // A support knocked away leaves its list: walk a copy, and stop on request.
     std::vector<tbSupportPiece*> near;
-    for (const std::unique_ptr<tbSupportPiece>& support : m_SupportPieceList) {
+    for (tbSupportPiece* support : supports) {
         const pm::Box& box = support->instance->GetBoundingBox();
         const pm::Vec3 centre = (box.min + box.max) * 0.5f;
         if (std::hypot(centre.x - point.x, centre.z - point.z) < kSupportProbeReach) {
-            near.push_back(support.get());
+            near.push_back(support);
         }
     }
     for (tbSupportPiece* support : near) {

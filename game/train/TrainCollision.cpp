@@ -22,6 +22,7 @@
 #include "engine/terrain/interfaces/ITerrain.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/core/TrackObjective.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 #include "game/train/FlightLimits.h"
 #include "game/train/TrainSounds.h"
@@ -137,8 +138,51 @@ bool tbGame::CheckCollisionAhead() {
             return true;
         }
     }
-    return ProbeSupportsAhead(probe, front.GetDirection(),
-                              pm::Normalize(pm::Cross(front.GetUp(), front.GetDirection())));
+    const pm::Vec3 forward = front.GetDirection();
+    const pm::Vec3 side = pm::Normalize(pm::Cross(front.GetUp(), forward));
+    std::vector<tbSupportPiece*> supports;
+    supports.reserve(m_SupportPieceList.size());
+    for (const std::unique_ptr<tbSupportPiece>& support : m_SupportPieceList) {
+        supports.push_back(support.get());
+    }
+    if (ProbeSupportsAhead(probe, forward, side, supports)) {
+        return true;
+    }
+    // A laid image rides over the level's sections without linking them.
+    return !m_PrebuiltTrackLoaded && StrikesTrackObjectiveAhead(probe, forward, side);
+}
+
+bool tbGame::StrikesTrackObjectiveAhead(const pm::Vec3& point, const pm::Vec3& forward,
+                                        const pm::Vec3& side) {
+    if (m_ObjectiveGroupList.empty()) {
+        return false;
+    }
+    const int last = static_cast<int>(m_ObjectiveGroupList.size()) - 1;
+    const tbObjectiveGroup& group =
+        *m_ObjectiveGroupList[static_cast<std::size_t>(std::clamp(g_LevelIndex, 0, last))];
+    for (const std::unique_ptr<tbObjective>& objective : group.objectives) {
+        for (tbObjectiveInstance* instance : objective->instances) {
+            const auto* track = dynamic_cast<const tbTrack*>(instance);
+            if (track == nullptr || track->preset == kStationEntrance) {
+                continue;
+            }
+            if (ProbeSupportsAhead(point, forward, side, track->supports)) {
+                return true;
+            }
+            if (track->hit != 0) {
+                continue;
+            }
+            // The section's pieces count whatever their preset or shown state.
+            for (const tbTrackPiece* piece : track->pieces) {
+                if (piece->loftInstance != nullptr &&
+                    Contains(piece->loftInstance->GetBoundingBox(), point) &&
+                    IsPointNearTrackPiece(point, *piece)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 int tbGame::CreateGliderController() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/spline/SplineStep/SplineStep.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/core/TrackObjective.h"
 #include "game/core/tests/GameSession.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 #include "platform/input/KeyState.h"
@@ -204,6 +207,54 @@ TEST_F(RidingTest, TheLookAheadStrikesLaidTrackButSkipsOpeningStationDayNightAnd
     ahead.loftInstance->SetEnabled(1);
     front.SetPosition({onTrack.x + 20.0f, onTrack.y - 1.5f, onTrack.z + 20.0f});
     EXPECT_FALSE(game->CheckCollisionAhead()) << "20 feet off the piece";
+}
+
+// A track section of the level lying across the path ends the run as laid
+// track does, whatever its preset or shown state, until it is linked; a
+// station entrance never does, nor anything while a laid image is ridden.
+TEST_F(RidingTest, TheLookAheadStrikesTheLevelsUnlinkedSectionsUnlessAnImageIsRidden) {
+    game->AddTrackPiece(L"Beyond The Opening", 79, 0, false, nullptr, false);
+    Tamber::tbTrackPiece* across =
+        game->AddTrackPiece(L"Section Across The Path", 79, 0, false, nullptr, false);
+    game->HandOverTrackSplines();
+    // The section's piece is the objective's, not the built track's.
+    game->m_TrackPieceList.pop_back();
+    auto owned = std::make_unique<Tamber::tbGame::tbTrack>();
+    Tamber::tbGame::tbTrack& section = *owned;
+    section.pieces.push_back(across);
+    game->m_ObjectiveInstanceList.push_back(std::move(owned));
+    ASSERT_FALSE(game->m_ObjectiveGroupList.empty());
+    const int last = static_cast<int>(game->m_ObjectiveGroupList.size()) - 1;
+    auto& group =
+        *game->m_ObjectiveGroupList[static_cast<std::size_t>(std::clamp(Tamber::g_LevelIndex, 0, last))];
+    group.objectives.push_back(std::make_unique<Tamber::tbGame::tbObjective>(
+        L"Section", std::vector<Tamber::tbGame::tbObjectiveInstance*>{&section}, 0, 0, 0, 0, 1, 1));
+
+    RideFrom(0, 77.0f, 0.0f);
+    const Tamber::tbISplineNode& segment = *across->spline->GetNode(0);
+    const platform::math::Vec3 onTrack = segment.GetStep(segment.GetStepCount() / 2)->position;
+    Tamber::tbINode& front = *Train().parts.front()->node;
+    front.SetUp({0.0f, 1.0f, 0.0f});
+    front.SetPosition({onTrack.x, onTrack.y - 1.5f, onTrack.z});
+    struct Case {
+        int sectionPreset;
+        bool shown;
+        std::uint8_t linked;
+        bool imageRidden;
+        bool strikes;
+    };
+    for (const Case& c :
+         {Case{13, true, 0, false, true}, Case{13, false, 0, false, true}, Case{13, true, 1, false, false},
+          Case{60, true, 0, false, false}, Case{13, true, 0, true, false}}) {
+        section.preset = c.sectionPreset;
+        section.hit = c.linked;
+        across->loftInstance->SetEnabled(c.shown ? 1 : 0);
+        game->m_PrebuiltTrackLoaded = c.imageRidden;
+        EXPECT_EQ(game->CheckCollisionAhead(), c.strikes)
+            << "preset " << c.sectionPreset << (c.shown ? "" : ", hidden")
+            << (c.linked != 0 ? ", linked" : "") << (c.imageRidden ? ", image ridden" : "");
+    }
+    game->m_PrebuiltTrackLoaded = false;
 }
 
 // A frame of the program: the game's frame on the root's update, then the
