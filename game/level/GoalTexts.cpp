@@ -9,6 +9,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/level/TrainingTextTables.h"
+#include "game/objectives/ObjectiveModel.h"
 #include "platform/os/Log.h"
 #include "platform/os/Text.h"
 
@@ -31,8 +32,15 @@ tbTrackLimits TrackLimitsOf(std::int32_t mode) {
 
 // The objective groups come with the objectives; until they exist a level
 // has none, and counts 0.
-std::vector<std::int32_t> CountedObjectivesByGroup(const tbGame& /*game*/) {
-    return {};
+std::vector<std::int32_t> CountedObjectivesByGroup(const tbGame& game) {
+    std::vector<std::int32_t> counts;
+    counts.reserve(game.m_ObjectiveGroupList.size());
+    for (const auto& group : game.m_ObjectiveGroupList) {
+        // Hidden objectives count too.
+        counts.push_back(static_cast<std::int32_t>(std::ranges::count_if(
+            group->objectives, [](const auto& objective) { return objective->counted != 0; })));
+    }
+    return counts;
 }
 
 GUI::tbIFont* FindGoalFont(GUI::tbIGUIManager* gui, std::wstring_view name) {

@@ -32,6 +32,7 @@
 #include "game/level/OpeningAnimation.h"
 #include "game/level/SkyBox.h"
 #include "game/level/TrackSetUp.h"
+#include "game/objectives/ObjectiveModel.h"
 #include "platform/input/Pointer.h"
 #include "platform/os/Log.h"
 
@@ -348,7 +349,15 @@ int tbGame::InitLevel() {
     UnlockObjectiveGroups();
     SetGoalTexts();
     OptionsToPage();
-    // 40. The objectives' instances (none yet).
+    // 40. Every objective's instances at rest, the hidden ones hidden.
+    for (const auto& group : m_ObjectiveGroupList) {
+        for (const auto& objective : group->objectives) {
+            objective->ResetInstances(m_QuadTree);
+            if (objective->hidden != 0) {
+                objective->ApplyHidden();
+            }
+        }
+    }
     // 41. Objectives and run reset.
     ResetObjectives(0);
     ResetRun();

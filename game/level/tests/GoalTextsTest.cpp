@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/core/GameGlobals.h"
 #include "game/level/GoalTexts.h"
 #include "game/level/tests/MenuGameSession.h"
+#include "game/objectives/ObjectiveModel.h"
 
 namespace {
 
@@ -64,25 +66,47 @@ struct LimitCase {
     std::int32_t goal;
 };
 
-// Until the objectives are built a level has no groups, so a counted goal is 0.
-TEST(GoalTexts, TheLimitsGoByModeAndTheEditorKeepsTheGoalCount) {
+// The counted objectives of the level's groups: group `first` alone, or
+// every group from it on.
+std::int32_t CountedFrom(const tbGame& game, std::size_t first, bool toTheEnd) {
+    std::int32_t count = 0;
+    for (std::size_t g = first; g < (toTheEnd ? game.m_ObjectiveGroupList.size() : first + 1); ++g) {
+        for (const auto& objective : game.m_ObjectiveGroupList[g]->objectives) {
+            count += objective->counted != 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The limits go by mode; the goal counts the data set's counted objectives
+// (Campaign level 1 its own group, Racing 11 every group from 11 on), and
+// FreeRide its level number; the editor keeps what it had.
+TEST(GoalTexts, TheLimitsGoByModeAndTheGoalCountsTheLevelsCountedObjectives) {
+    constexpr std::int32_t kUntouched = 77;
     const LimitCase cases[] = {
-        {L"Campaign", 1, 30000, 10000, 0}, {L"Racing", 11, 30000, 10000, 0},
-        {L"FreeRide", 21, 10000, 200, 21}, {L"FreeRide", 7, 10000, 200, 7},
-        {L"Editor", 1, 10000, 200, 77},
+        {L"Campaign", 1, 30000, 10000, -1},     {L"Racing", 11, 30000, 10000, -1},
+        {L"FreeRide", 21, 10000, 200, 21},      {L"FreeRide", 7, 10000, 200, 7},
+        {L"Editor", 1, 10000, 200, kUntouched},
     };
     for (const LimitCase& c : cases) {
         tbMenuGameSession session;
         tbGame* game = session.StartGame(L"Level1", c.mode);
         Tamber::g_LevelIndex = c.level;
-        Tamber::g_LevelGoalCount = 77;
+        Tamber::g_LevelGoalCount = kUntouched;
         Tamber::g_MaxTrackPieces = 1;
         Tamber::g_MaxSupportPieces = 1;
         EXPECT_EQ(game->SetGoalTexts(), 1);
         const std::size_t mode = std::wstring(c.mode).size();
         EXPECT_EQ(Tamber::g_MaxTrackPieces, c.track) << mode;
         EXPECT_EQ(Tamber::g_MaxSupportPieces, c.supports) << mode;
-        EXPECT_EQ(Tamber::g_LevelGoalCount, c.goal) << mode;
+        if (c.goal >= 0) {
+            EXPECT_EQ(Tamber::g_LevelGoalCount, c.goal) << mode;
+            continue;
+        }
+        ASSERT_GT(game->m_ObjectiveGroupList.size(), 11u);
+        const std::int32_t counted = CountedFrom(*game, static_cast<std::size_t>(c.level), c.level == 11);
+        EXPECT_GT(counted, 0) << "the data set's level " << c.level << " counts objectives";
+        EXPECT_EQ(Tamber::g_LevelGoalCount, counted) << mode;
     }
 }
 
