@@ -1,4 +1,5 @@
 #include "game/level/LevelResources.h"
+#include "game/level/ParkSceneryTables.h"
 
 #include <cmath>
 #include <numbers>
@@ -153,7 +154,7 @@ pm::Vec3 TurnStationProp(const pm::Vec3& position, float turn, const pm::Vec3& o
 
 int PlaceKidsStationProps(tbGame& game) {
     // The set-up's station is always variant 0, the turned one.
-    std::array<pm::Vec3, 17> positions = kKidsStationPropPositions;
+    std::array<pm::Vec3, 17> positions = kKidsPropPositions;
     for (pm::Vec3& position : positions) {
         position = TurnStationProp(position, kSetUpStationTurn, kSetUpStationOffset);
     }
@@ -168,7 +169,7 @@ int PlaceKidsStationProps(tbGame& game) {
     PlaceProps(gardens != nullptr ? gardens->FindBranch(kStationTrees.mesh) : nullptr, kStationTrees,
                positions, 0.0f, game.m_QuadTree);
     tbIMeshManager* meshes = tbIMeshManager::GetInstance();
-    const float yaw = kSetUpStationTurn + kStationPropYaw;
+    const float yaw = kSetUpStationTurn + kKidsPropYaw;
     for (const tbStationProps& props : kStationMeshProps) {
         PlaceProps(meshes->FindStaticMesh(props.mesh), props, positions, yaw, game.m_QuadTree);
     }

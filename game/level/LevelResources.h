@@ -53,29 +53,6 @@ int CreateDestructibleObjective();
 // Returns 1.
 int CreateTokenGemGlowMaterials();
 
-// Where the station props of "Kids" stand before the station is turned, and
-// the yaw the lamps, bins and benches add to the station's turn.
-inline constexpr std::array<platform::math::Vec3, 17> kKidsStationPropPositions = {{
-    {-95.094f, 50.028f, 65.124f},
-    {-127.448f, 50.028f, 27.293f},
-    {-75.320f, 50.028f, 47.721f},
-    {-111.337f, 50.028f, 10.276f},
-    {-104.857f, 49.315f, 64.035f},
-    {-93.639f, 49.315f, 53.408f},
-    {-82.045f, 49.315f, 42.424f},
-    {-71.370f, 49.315f, 32.310f},
-    {-132.390f, 49.315f, 41.683f},
-    {-100.685f, 49.315f, 11.647f},
-    {-109.369f, 49.315f, 68.200f},
-    {-66.243f, 49.315f, 27.344f},
-    {-140.236f, 49.315f, 50.343f},
-    {-83.997f, 49.315f, -2.935f},
-    {-99.381f, 49.315f, 58.856f},
-    {-87.795f, 49.315f, 47.880f},
-    {-76.658f, 49.315f, 37.329f},
-}};
-inline constexpr float kStationPropYaw = 0.75838047f;
-
 // The station props of "Kids" for the set-up's station (turned by -pi/3 and
 // moved 120 ft along z): the project "Vegetation" from the level folder's
 // "/Vegetation.ttl" (when there is a project manager), four "SmallTree"

@@ -18,6 +18,7 @@
 #include "game/core/Game.h"
 #include "game/core/tests/GameSession.h"
 #include "game/level/LevelResources.h"
+#include "game/level/ParkSceneryTables.h"
 #include "game/level/tests/ParkSession.h"
 #include "platform/image/Image.h"
 #include "platform/image/ImageFiles.h"
@@ -168,7 +169,7 @@ TEST_F(LevelResourcesTest, TheLevelsTexturesAndObjectiveShapesAreMadeFromTheirSo
 }
 
 TEST(StationProps, TheFirstStreetLampStandsWhereTheTurnedStationPutsIt) {
-    const pm::Vec3 lamp = Tamber::TurnStationProp(Tamber::kKidsStationPropPositions[4],
+    const pm::Vec3 lamp = Tamber::TurnStationProp(Tamber::kKidsPropPositions[4],
                                                   -std::numbers::pi_v<float> / 3.0f, {0.0f, 0.0f, 120.0f});
     EXPECT_NEAR(lamp.x, -107.884f, 1e-3f);
     EXPECT_NEAR(lamp.y, 49.315f, 1e-5f);
@@ -216,7 +217,7 @@ TEST_F(StationPropsTest, LampsBinsAndBenchesStandTurnedWithTheStationInTheQuadTr
             const std::wstring name = c.prefix + std::to_wstring(i + 1);
             EXPECT_EQ(prop->GetName(), name);
             const pm::Vec3 want =
-                Tamber::TurnStationProp(Tamber::kKidsStationPropPositions[c.first + i],
+                Tamber::TurnStationProp(Tamber::kKidsPropPositions[c.first + i],
                                         -std::numbers::pi_v<float> / 3.0f, {0.0f, 0.0f, 120.0f});
             EXPECT_EQ(prop->GetPosition().x, want.x) << std::wstring(name);
             EXPECT_EQ(prop->GetPosition().z, want.z) << std::wstring(name);
