@@ -10,36 +10,6 @@ namespace {
 
 using Tamber::SPT::tbQuadTree;
 
-// Whether the closed segment from `a` to `b` meets the box (slab test).
-bool SegmentCrossesBox(const Vec3& a, const Vec3& b, const Box& box) {
-    const float from[3] = {a.x, a.y, a.z};
-    const float to[3] = {b.x, b.y, b.z};
-    const float low[3] = {box.min.x, box.min.y, box.min.z};
-    const float high[3] = {box.max.x, box.max.y, box.max.z};
-    float enter = 0.0f;
-    float leave = 1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float run = to[axis] - from[axis];
-        if (run == 0.0f) {
-            if (from[axis] < low[axis] || from[axis] > high[axis]) {
-                return false;
-            }
-            continue;
-        }
-        float t0 = (low[axis] - from[axis]) / run;
-        float t1 = (high[axis] - from[axis]) / run;
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The leaf of x, z indices (3, 4) spans x -1015 .. 0 and z 0 .. 1015; its
 // index buckets are 1015 / 32 = 31.71875 feet wide.
 constexpr float kLeafMinX = -1015.0f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,36 @@ namespace spt_test {
 
 using platform::math::Box;
 using platform::math::Vec3;
+
+// Whether the closed segment from `a` to `b` meets the box (slab test).
+inline bool SegmentCrossesBox(const Vec3& a, const Vec3& b, const Box& box) {
+    const float from[3] = {a.x, a.y, a.z};
+    const float to[3] = {b.x, b.y, b.z};
+    const float low[3] = {box.min.x, box.min.y, box.min.z};
+    const float high[3] = {box.max.x, box.max.y, box.max.z};
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float run = to[axis] - from[axis];
+        if (run == 0.0f) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (low[axis] - from[axis]) / run;
+        float t1 = (high[axis] - from[axis]) / run;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A scene node with a box the test sets, counting the renders
 // (Events::kRender) and picks (Events::kPick) fired on its own event manager.
