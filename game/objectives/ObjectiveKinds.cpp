@@ -259,7 +259,13 @@ int tbGame::tbArrow::UpdateHelpArrow(std::uintptr_t /*argument*/) {
 }
 
 int tbGame::tbArrow::ClearSpawned(tbIQuadTree* quadTree) {
-    DeleteFiled(arrowEntity, arrowInstances, quadTree);
+    // Only markers and blockers are placed anew by every reset; other
+    // arrows keep what they have.
+    constexpr int kMarker = 11;
+    constexpr int kBlocker = 12;
+    if (arrowKind == kMarker || arrowKind == kBlocker) {
+        DeleteFiled(arrowEntity, arrowInstances, quadTree);
+    }
     return 1;
 }
 
@@ -351,13 +357,17 @@ int tbGame::tbGeneric::SpawnParts(tbIQuadTree* quadTree, tbIEventManager* /*worl
 }
 
 int tbGame::tbGeneric::ClearSpawned(tbIQuadTree* quadTree) {
+    // An object that is its own scene instance spawned nothing to clear.
+    if (pattern == -1) {
+        return 1;
+    }
+    if (entity != nullptr) {
+        DeleteFiled(entity, spawnedInstances, quadTree);
+    }
     for (Physics::tbIPhysicsBox* box : spawnedBoxes) {
         Physics::tbIPhysicsManager::GetInstance()->DeleteBox(box, false);
     }
     spawnedBoxes.clear();
-    if (entity != nullptr) {
-        DeleteFiled(entity, spawnedInstances, quadTree);
-    }
     return 1;
 }
 

@@ -56,6 +56,8 @@ public:
     int SetHidden(bool /*hidden*/) override { return 1; }
     // The help arrow's spin, on the enabled arrows. Returns 1.
     int UpdateHelpArrow(std::uintptr_t argument);
+    // A marker's or blocker's instances taken out of `quadTree` and
+    // deleted; other kinds keep theirs. Returns 1.
     int ClearSpawned(tbIQuadTree* quadTree);
 
     tbIEntity* arrowEntity;
@@ -77,6 +79,8 @@ public:
     int SetHidden(bool hidden) override;
     int Update(std::uintptr_t /*argument*/) { return 1; }
     int SpawnParts(tbIQuadTree* quadTree, tbIEventManager* worldEvents);
+    // The spawned copies taken out of `quadTree` and deleted, then their
+    // boxes; pattern -1 has none and is left alone. Returns 1.
     int ClearSpawned(tbIQuadTree* quadTree);
 
     tbIEntity* entity;
