@@ -52,6 +52,16 @@ int CreateLevelSounds(tbGame& game) {
     return 1;
 }
 
+int PlayLevelSound(std::size_t sound) {
+    auto* instance = sound < g_LevelSounds.size() ? dynamic_cast<tbInstance*>(g_LevelSounds[sound]) : nullptr;
+    tbGroup* group = instance != nullptr && instance->GetGroupCount() > 0 ? instance->GetGroup(0) : nullptr;
+    tbElement* first = group != nullptr && group->GetElementCount() > 0 ? group->GetElement(0) : nullptr;
+    if (auto* element = dynamic_cast<Audio::tbISoundElement*>(first)) {
+        element->SetPlayRequest(1);
+    }
+    return 1;
+}
+
 int StartOrStopLevelMusic(const tbGame& game) {
     Audio::tbIAudioManager* audio = Audio::tbIAudioManager::PeekInstance();
     if (audio == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace Tamber {
 
@@ -16,6 +17,19 @@ inline constexpr std::array<const wchar_t*, 5> kLevelSoundFiles = {
     L"Common\\Audio\\Explosion\\SMLEXPL1.wav",
     L"Common\\Audio\\02_ram_appearL.wav",
 };
+
+// Indices into g_LevelSounds, in the order of kLevelSoundFiles.
+enum tbLevelSound : std::size_t {
+    kInstructionsSound = 0,
+    kLevelUpSound = 1,
+    kSmallExplosionSound = 2,
+    kHitExplosionSound = 3,
+    kRamSound = 4,
+};
+
+// Asks the level's sound `sound` to play (its first element's play
+// request); nothing when the level has no such sound. Returns 1.
+int PlayLevelSound(std::size_t sound);
 
 // The music cue the level plays.
 inline constexpr const wchar_t* kLevelMusicCue = L"FullGameMix1";

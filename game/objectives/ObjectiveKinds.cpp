@@ -15,6 +15,7 @@
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/TrackObjective.h"
+#include "game/level/LevelSounds.h"
 #include "game/objectives/Formations.h"
 #include "platform/math/Vector.h"
 
@@ -112,7 +113,7 @@ int tbGame::tbToken::Hit(Physics::tbIPhysics* body) {
             popup->events->QueueRegisterEvents(popup->textInstance);
             popup->shown = 1;
         }
-        // The hit sound joins once the level's sounds exist.
+        PlayLevelSound(kHitExplosionSound);
     }
     return 1;
 }
@@ -297,6 +298,7 @@ tbGame::tbGeneric::tbGeneric(tbInstance* mesh, std::vector<Physics::tbIPhysics*>
 int tbGame::tbGeneric::Hit(Physics::tbIPhysics* body) {
     if (tbObjectiveInstance::Hit(body) == 1) {
         popupValue += static_cast<float>(objective != nullptr ? objective->value : 0);
+        PlayLevelSound(kHitExplosionSound);
     }
     return 1;
 }

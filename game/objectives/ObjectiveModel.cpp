@@ -13,6 +13,7 @@
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "game/core/GameGlobals.h"
+#include "game/level/LevelSounds.h"
 #include "platform/math/Vector.h"
 
 namespace Tamber {
@@ -94,8 +95,9 @@ int tbGame::tbObjectiveHUD::Rise(std::uintptr_t /*argument*/) {
     pm::Vec3 position = textInstance->GetPosition();
     position.y -= kPopupRisePerStep * scale;
     textInstance->SetPosition(position);
-    // The level-up sound joins the rise once the level's sounds exist; until
-    // then a rise is silent whatever riseSound asks.
+    if (riseSound >= 0) {
+        PlayLevelSound(kLevelUpSound);
+    }
     if (position.y < kPopupTop) {
         Reset();
     }

@@ -12,10 +12,14 @@
 #include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Singleton/OwnedManager.h"
+#include "engine/physics/PhysicsBox/PhysicsBox.h"
+#include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/tests/GameSession.h"
 #include "game/level/LevelSounds.h"
+#include "game/objectives/ObjectiveKinds.h"
+#include "game/objectives/ObjectiveModel.h"
 #include "platform/audio/Device.h"
 #include "platform/os/Text.h"
 
@@ -94,6 +98,57 @@ TEST_F(LevelSoundsTest, TheFiveLevelSoundsAreListedInOrderAndHeardAcrossThePark)
     EXPECT_EQ(game->m_World->GetActiveEntries().size(), entries);
     game->m_World->Fire(Tamber::Events::kApplyQueued);
     EXPECT_GT(game->m_World->GetActiveEntries().size(), entries);
+}
+
+// A sound is played by its index: the one asked for, not its neighbours;
+// asking past the list does nothing.
+TEST_F(LevelSoundsTest, ASoundPlaysByItsIndexAlone) {
+    session.StartGame(L"Level1", L"Campaign");
+    auto element = [](std::size_t sound) {
+        auto* instance = dynamic_cast<Tamber::tbInstance*>(Tamber::g_LevelSounds.at(sound));
+        return dynamic_cast<Tamber::Audio::tbISoundElement*>(instance->GetGroup(0)->GetElement(0));
+    };
+    EXPECT_EQ(Tamber::PlayLevelSound(Tamber::kHitExplosionSound), 1);
+    EXPECT_EQ(Tamber::PlayLevelSound(Tamber::g_LevelSounds.size()), 1);
+    for (std::size_t sound = 0; sound < Tamber::g_LevelSounds.size(); ++sound) {
+        EXPECT_EQ(element(sound)->GetPlayRequest(), sound == Tamber::kHitExplosionSound ? 1 : 0) << sound;
+    }
+}
+
+// The objectives' sounds: a token's new hit sets off the hit explosion, a
+// repeated one nothing; a popup's rise asks for the level-up sound on every
+// step when its rise sound is 0 or more, never when it is negative.
+TEST_F(LevelSoundsTest, ObjectivesPlayTheHitExplosionAndTheLevelUpSound) {
+    session.StartGame(L"Level1", L"Campaign");
+    auto request = [](std::size_t sound) {
+        auto* instance = dynamic_cast<Tamber::tbInstance*>(Tamber::g_LevelSounds.at(sound));
+        auto* element = dynamic_cast<Tamber::Audio::tbISoundElement*>(instance->GetGroup(0)->GetElement(0));
+        const int value = element->GetPlayRequest();
+        element->SetPlayRequest(0);
+        return value;
+    };
+    Tamber::Physics::tbIPhysicsBox* car = Tamber::Physics::tbIPhysicsManager::GetInstance()->CreateBox(
+        L"Car", {1.0f, 1.0f, 1.0f}, 1.0f, true, nullptr, false, nullptr);
+    car->SetKinematic(true);
+    car->SetCategoryBits(1);
+    tbGame::tbObjective objective(L"Gem", {}, 0, 500, 1000, 50, 1, 0);
+    tbGame::tbToken token(nullptr, nullptr, 0, 0, nullptr);
+    token.objective = &objective;
+    request(Tamber::kHitExplosionSound);
+    token.Hit(car);
+    EXPECT_EQ(request(Tamber::kHitExplosionSound), 1);
+    token.Hit(car);
+    EXPECT_EQ(request(Tamber::kHitExplosionSound), 0);
+
+    Tamber::tbInstance text({}, L"Popup", {640.0f, 512.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1);
+    for (const int riseSound : {0, -1}) {
+        tbGame::tbObjectiveHUD popup(&text, session.Root()->GetEventManager(), nullptr, riseSound);
+        request(Tamber::kLevelUpSound);
+        popup.Rise(0);
+        EXPECT_EQ(request(Tamber::kLevelUpSound), riseSound >= 0 ? 1 : 0) << riseSound;
+        popup.Rise(0);
+        EXPECT_EQ(request(Tamber::kLevelUpSound), riseSound >= 0 ? 1 : 0) << riseSound;
+    }
 }
 
 // The set-up starts the list afresh, so a new game's indices are 0 to 4
