@@ -61,6 +61,9 @@ class tbIController;
 namespace Physics {
 class tbIPhysics;
 }
+namespace Particle {
+class tbIParticleEmitter;
+}
 namespace Project {
 class tbIProject;
 }
@@ -320,8 +323,23 @@ public:
     int MakeSteelTrainDesc();
     int MakeSteelTrainDescLowPoly();
     void BuildTrain();
-    // What a train part's box calls when it touches `argument` (a body).
+    // The train's hits on level objects (game/rides/TrainHits.cpp): what a
+    // car touching `argument` (a body, or 0 for the ground) does: break a
+    // landmark or a body's own explosions, or crash the train.
     int OnTrainHitObject(std::uintptr_t argument);
+    // The car boxes' collision callback, inside the physics step: it only
+    // records the other body. RunTrainHits, after the step, runs
+    // OnTrainHitObject on every record still alive, in contact order.
+    int RecordTrainHit(std::uintptr_t argument);
+    int RunTrainHits();
+    // Starts `explosion` (null or running: nothing), scores it unless
+    // scoring is suppressed and plays the next hit voice. Returns 1.
+    int BreakObject(Particle::tbIParticleEmitter* explosion);
+    struct tbTrainHitRecord {
+        Physics::tbIPhysics* body = nullptr;
+        std::weak_ptr<const void> alive;
+    };
+    std::vector<tbTrainHitRecord> m_TrainHitRecords;
 
     // The ride (game/train): the train's states from the station to the
     // results or the crash, run once a frame while a run is active and the

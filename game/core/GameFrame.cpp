@@ -23,6 +23,8 @@ int tbGame::OnFrame(std::uintptr_t /*argument*/) {
     if (m_RideActive) {
         physics->SetPaused(false);
     }
+    // The car contacts of the last physics step, outside it.
+    RunTrainHits();
     UpdatePauseMenu();
     UpdateGlider();
     UpdateTrackSelection();

@@ -1,6 +1,5 @@
 #include "engine/core/Process/Process.h"
 #include "game/core/Game.h"
-#include "game/core/GameGlobals.h"
 #include "game/train/SteelTrain.h"
 #include "game/train/TrainBuild.h"
 
@@ -22,22 +21,9 @@ void tbGame::BuildTrain() {
     site.world = m_World;
     site.frameTexture = SteelTrainFrameTexture(m_DetailLevel != 0);
     site.levelFolder = m_LevelFolder;
-    site.onHit = MakeDelegate(this, &tbGame::OnTrainHitObject);
+    site.onHit = MakeDelegate(this, &tbGame::RecordTrainHit);
     m_TrainList.push_back(
         ::Tamber::BuildTrain(m_TrainDescList[static_cast<std::size_t>(m_TrainDescIndex)], site));
-}
-
-// Until the objectives answer the train's hits, only the ground's (no
-// object) counts: it ends the run, unless a replay's results are up.
-int tbGame::OnTrainHitObject(std::uintptr_t argument) {
-    if (argument != 0 || m_TrainList.empty()) {
-        return 1;
-    }
-    if (g_SuppressScoring != 0 && m_ResultsShown) {
-        return 1;
-    }
-    m_TrainList.front()->state = kTrainCrashRequested;
-    return 1;
 }
 
 }  // namespace Tamber
