@@ -42,15 +42,6 @@ int tbGame::BuildRadar() {
     return 1;
 }
 
-int tbGame::BuildReport() {
-    NotifyLevelSetUp(L"BuildReport");
-    return 1;
-}
-
-int tbGame::EmptyModeStep() {
-    return 1;
-}
-
 int tbGame::LoadProfile() {
     NotifyLevelSetUp(L"LoadProfile");
     m_Options = tbOptions{};
