@@ -47,6 +47,7 @@ tbGame::~tbGame() {
 int tbGame::RegisterEvents(tbIEventManager* events) {
     events->Subscribe(Events::kUpdate, MakeDelegate(this, &tbGame::OnFrame), this);
     events->Subscribe(Events::kRender, MakeDelegate(this, &tbGame::OnRender), this);
+    events->Subscribe(Events::kPauseSet, MakeDelegate(this, &tbGame::OnPause), this);
     events->Subscribe(Events::kPauseCleared, MakeDelegate(this, &tbGame::OnResume), this);
     events->Subscribe(Events::kReset, MakeDelegate(this, &tbGame::OnReset), this);
     events->Subscribe(Events::kManagersRender, MakeDelegate(this, &tbGame::OnAfterRender), this);

@@ -132,7 +132,7 @@ public:
     tbGame& operator=(const tbGame&) = delete;
 
     const std::wstring& GetName() const override { return m_Name; }
-    // Subscribes the frame, render, resume, reset and after-render handlers
+    // Subscribes the frame, render, pause, resume, reset and after-render handlers
     // and the results step on `events` (the root's bus), in that order.
     int RegisterEvents(tbIEventManager* events) override;
 
@@ -381,7 +381,11 @@ public:
     // statistics cleared.
     int ResetTrainState();
     int ResetStatistics();
-    // The end of a run: its clocks cleared, the train silent, no run active.
+    // Before every run (game/hud/RunReset.cpp): no run active, the goal
+    // pages down, the run's hints and timers re-armed, the free camera
+    // active with the run's start view, physics paused, the run's objectives
+    // at rest (hidden ones hidden), every ride armed, the train's parts and
+    // sounds off, the glider stopped and the run clock at 0.
     int ResetRun();
     // The track back to its opening pieces.
     int ClearZiruzur();
@@ -533,6 +537,22 @@ public:
     float m_ChaseDistance = 100.0f;
     float m_RideTime = 0.0f;
     float m_TimeLimit = 0.0f;
+    // The run reset and the pause (game/hud/RunReset.cpp). OnPause, on the
+    // root's pause event: the racing-goal pages down (the stunt goal and the
+    // target speed stay over the stunt goal or hint page), the game's own
+    // processes paused, mouse look off and the pointer shown (but over the
+    // hint page; no pointer over the replay question), a pending Return
+    // taken. Returns 1.
+    int OnPause(std::uintptr_t argument);
+    // The run's two hint pages may show; the vertical-control lesson's
+    // seconds left and step; the replay's camera was switched for a ride
+    // piece; the pause showed the pointer (OnResume hides it again).
+    bool jumpHintPending = true;
+    bool loopHintPending = true;
+    float tutorialTimer = 0.0f;
+    std::int32_t tutorialStep = 0;
+    bool replayCameraSwitched = false;
+    bool m_CursorShown = false;
     // The ride HUD (game/hud): the stars, the multiplier and energy bars and
     // the out-of-energy warning (null until BuildHud makes them), the mph
     // the target-speed popup shows, and the warning's seconds left and

@@ -2,10 +2,12 @@
 #include "engine/gui/GUIManager/IGUIManager.h"
 #include "engine/gui/Page/IPage.h"
 #include "engine/input/InputManager/IInputManager.h"
+#include "engine/input/InputManager/IInputManagerPlatform.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "game/core/FrameRate.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "platform/input/Pointer.h"
 
 namespace Tamber {
 
@@ -69,6 +71,15 @@ int tbGame::OnResume(std::uintptr_t /*argument*/) {
         m_GameMenu->SetPage(riding ? m_RidePage : nullptr, 0.0f);
     }
     Input::tbIInputManager::GetInstance()->SetMouseLook(true);
+    if (m_CursorShown) {
+        m_CursorShown = false;
+        if (const auto* devices =
+                dynamic_cast<const Input::tbIInputManagerPlatform*>(Input::tbIInputManager::GetInstance())) {
+            if (platform::input::Pointer* pointer = devices->GetPointer()) {
+                pointer->ShowCursor(false);
+            }
+        }
+    }
     if (m_OptionsChanged) {
         m_OptionsChanged = false;
         RestoreLevelExposure();

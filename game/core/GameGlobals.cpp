@@ -14,5 +14,6 @@ std::int32_t g_MaxSupportPieces = 0;
 std::int32_t g_LevelGoalCount = 0;
 std::vector<Framework::tbSteamStat>* g_SteamStats = nullptr;
 std::vector<tbINode*> g_SupportBlockerList;
+std::array<std::uint8_t, 9> g_RideStarted{};
 
 }  // namespace Tamber

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -93,6 +94,11 @@ extern std::int32_t g_MaxSupportPieces;
 extern std::int32_t g_LevelGoalCount;
 // The application's stat table, which stunts count in; null, they count in none.
 extern std::vector<Framework::tbSteamStat>* g_SteamStats;
+// The start flags of the nine rides, in this order: dino ride, carousel,
+// ferris-wheel ride, condor, ferris set piece, windmill, space shuttle,
+// biplane, sea monster. The level set-up clears them; every run reset sets
+// them.
+extern std::array<std::uint8_t, 9> g_RideStarted;
 // The support blockers' instances: no support leg may pass through their boxes.
 extern std::vector<tbINode*> g_SupportBlockerList;
 

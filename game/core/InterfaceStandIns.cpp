@@ -1,8 +1,8 @@
 // The interface steps of the frame and the results' restart, in the small
 // form the game needs until its ride interface is built.
 
+#include <algorithm>
 #include <array>
-#include <cstddef>
 
 #include "engine/core/Animation/AnimationInstance.h"
 #include "engine/core/Root/Tamber.h"
@@ -64,10 +64,12 @@ int tbGame::UpdateResultsStep(std::uintptr_t /*argument*/) {
     Input::tbIInputManager* input = Input::tbIInputManager::PeekInstance();
     const std::array<bool, 3> held{state->Buttons[kSelectButton] != 0, state->Buttons[kPointerButton] != 0,
                                    input->IsJoystickPresent() == 0 && state->Buttons[kEnterButton] != 0};
-    bool pressed = false;
-    for (std::size_t button = 0; button < held.size(); ++button) {
-        pressed = pressed || (held[button] && !m_ResultsButtonsHeld[button]);
-    }
+    // The three count as one: the pause moves the mouse's left button from
+    // button 19 to the select button, and a held click is still no new press.
+    const auto any = [](const std::array<bool, 3>& buttons) {
+        return std::find(buttons.begin(), buttons.end(), true) != buttons.end();
+    };
+    const bool pressed = any(held) && !any(m_ResultsButtonsHeld);
     m_ResultsButtonsHeld = held;
     const bool crashed = m_TrainList.front()->state == kTrainAfterCrash;
     const bool results = Tamber::GetInstance()->IsPaused() && m_ReportOpened;

@@ -62,6 +62,7 @@ void ResetRunGlobals() {
     g_SupportBlockerList.clear();
     g_LevelIndex = 1;
     g_UnlockedLevels = 1;
+    g_RideStarted.fill(0);
     g_SuppressScoring = 0;
     g_GameMode = kModeCampaign;
 }

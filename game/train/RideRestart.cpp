@@ -16,7 +16,6 @@
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/train/TrainBuild.h"
-#include "game/train/TrainSounds.h"
 
 namespace Tamber {
 namespace {
@@ -114,19 +113,6 @@ int tbGame::ResetStatistics() {
     g_Report = tbReport();
     // The track stays as built: its length is measured again every frame.
     g_Report.TrackLength = trackLength;
-    return 1;
-}
-
-// Until the ride interface resets its pages, a run's end is the counters
-// and timers cleared and the train silenced.
-int tbGame::ResetRun() {
-    m_RideTime = 0.0f;
-    m_GroundSkimTime = 0.0f;
-    m_GliderSkimTime = 0.0f;
-    if (!m_TrainList.empty()) {
-        StopTrainSounds(*m_TrainList.front());
-    }
-    m_RideActive = false;
     return 1;
 }
 
