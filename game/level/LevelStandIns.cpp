@@ -48,10 +48,6 @@ int tbGame::LoadProfile() {
     return 1;
 }
 
-int tbGame::OptionsToPage() {
-    return 1;
-}
-
 int tbGame::RegisterLevelTiles() {
     return 1;
 }
