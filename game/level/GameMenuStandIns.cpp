@@ -5,10 +5,6 @@
 
 namespace Tamber {
 
-int tbGame::UpdateLevelTiles(std::uintptr_t /*argument*/) {
-    return 1;
-}
-
 int tbGame::ShowAchievementsFromPause(std::uintptr_t /*argument*/) {
     return 1;
 }

@@ -207,6 +207,7 @@ int tbFrameworkManagerPlatform::UploadScore(int index, float score) {
 }
 
 int tbFrameworkManagerPlatform::SetLeaderboards(std::vector<tbSteamLeaderboard>* table) {
+    m_Leaderboards = table;
     return SteamSetLeaderboards(m_Steam.get(), table);
 }
 

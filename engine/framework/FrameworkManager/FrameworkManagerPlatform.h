@@ -62,6 +62,7 @@ public:
     int RefreshLeaderboards() override;
     int UploadScore(int index, float score) override;
     int SetLeaderboards(std::vector<tbSteamLeaderboard>* table) override;
+    const std::vector<tbSteamLeaderboard>* GetLeaderboards() const override { return m_Leaderboards; }
 
     // Create's steps.
     int StartSteam();
@@ -113,6 +114,7 @@ private:
     tbDelegate m_ApplicationDelegate;
     platform::gfx::Viewport m_Viewport;
     std::unique_ptr<CSteamSession> m_Steam;
+    std::vector<tbSteamLeaderboard>* m_Leaderboards = nullptr;
 
     std::unique_ptr<platform::framework::Framework> m_Framework;
     std::unique_ptr<platform::text::FontAtlas> m_DebugFont;

@@ -82,6 +82,9 @@ public:
     virtual int RefreshLeaderboards() = 0;
     virtual int UploadScore(int index, float score) = 0;
     virtual int SetLeaderboards(std::vector<tbSteamLeaderboard>* table) = 0;
+    // The table SetLeaderboards was last given (with or without a
+    // connection), or null before that.
+    virtual const std::vector<tbSteamLeaderboard>* GetLeaderboards() const = 0;
 };
 
 }  // namespace Tamber::Framework
