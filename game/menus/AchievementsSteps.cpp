@@ -165,10 +165,15 @@ int TrackHighlightedLevel(const tbGame& game, int& highlightedLevel) {
         return 1;
     }
     for (std::size_t page = 0; page < kAchievementsPages.size(); ++page) {
-        if (current->GetName() == kAchievementsPages[page]) {
-            highlightedLevel = current->GetHighlightIndex() + 1 + kTilesPerPage * static_cast<int>(page);
-            return 1;
+        if (current->GetName() != kAchievementsPages[page]) {
+            continue;
         }
+        // Only a tile names a level: the arrows and no highlight leave it.
+        const int highlight = current->GetHighlightIndex();
+        if (highlight >= 0 && highlight < kTilesPerPage) {
+            highlightedLevel = highlight + 1 + kTilesPerPage * static_cast<int>(page);
+        }
+        return 1;
     }
     return 1;
 }

@@ -39,7 +39,7 @@ std::wstring FormatLeaderboardName(std::int32_t rank, std::string_view personaNa
 // or no highlighted tile. Not while the Workshop page is current.
 int ShowLeaderboardRows(const tbGame& game, int& view, bool switchView, const tbLeaderboardSource& source);
 // The level of the tile highlighted on the current achievements page; kept
-// on any other page.
+// on any other page and while no tile is highlighted.
 int TrackHighlightedLevel(const tbGame& game, int& highlightedLevel);
 // Each of the thirty levels' bronze, silver and gold planes shows when its
 // best score reaches that star's score (a star score of 0 or less gives no medal).

@@ -211,6 +211,12 @@ TEST_F(AchievementsTest, TheHighlightedLevelFollowsTheCurrentAchievementsPage) {
         session.Highlight(page, 3);
         Tamber::TrackHighlightedLevel(*game, level);
         EXPECT_EQ(level, 4 + 10 * static_cast<int>(p)) << p;
+        // The page arrows and no highlight name no level.
+        for (const int other : {10, 11, -1}) {
+            session.Highlight(page, other);
+            Tamber::TrackHighlightedLevel(*game, level);
+            EXPECT_EQ(level, 4 + 10 * static_cast<int>(p)) << p << " " << other;
+        }
     }
     game->m_GameMenu->SetPage(session.Page(L"GameMenu/Options/Options.xml"), 0.0f);
     game->m_GameMenu->Update(0);
