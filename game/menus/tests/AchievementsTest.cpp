@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,42 @@ TEST_F(RacingAchievementsTest, ATileBeyondTheLevelCountIsDisabled) {
         EXPECT_EQ(Tile(L"RacingAchievement ", n)->IsEnabled(), 1) << n;
     }
     EXPECT_EQ(Tile(L"RacingAchievement ", 12)->IsEnabled(), 0);
+}
+
+class EditorAchievementsTest : public AchievementsTest {
+protected:
+    EditorAchievementsTest() : AchievementsTest(L"Editor") {}
+    void Add(std::size_t group, bool counted, bool hidden) const {
+        game->m_ObjectiveGroupList[group]->objectives.push_back(std::make_unique<tbGame::tbObjective>(
+            L"Goal", std::vector<tbGame::tbObjectiveInstance*>{}, hidden ? 1 : 0, 0, 0, 0, counted ? 1 : 0,
+            static_cast<std::int32_t>(group)));
+    }
+};
+
+// The editor's levels are its counted objectives, numbered from 0 over the
+// groups in order: a tile follows the hidden flag of the objective with its
+// number, and keeps its state when there is none.
+TEST_F(EditorAchievementsTest, TilesFollowTheCountedObjectives) {
+    for (auto& group : game->m_ObjectiveGroupList) {
+        group->objectives.clear();
+    }
+    Add(1, true, false);  // 0
+    Add(1, false, true);  // not counted
+    Add(1, true, true);   // 1
+    Add(2, true, false);  // 2
+    game->m_LevelCount = 3;
+    OpenLevels(0);
+    Tile(L"Achievement ", 3)->SetEnabled(0);
+    game->UpdateLevelTiles(0);
+    EXPECT_EQ(Tile(L"Achievement ", 1)->IsEnabled(), 0);
+    EXPECT_EQ(Tile(L"Achievement ", 2)->IsEnabled(), 1);
+    EXPECT_EQ(Tile(L"Achievement ", 3)->IsEnabled(), 0);
+    EXPECT_EQ(Tile(L"Achievement ", 4)->IsEnabled(), 0);
+    Tile(L"Achievement ", 3)->SetEnabled(1);
+    Tile(L"Achievement ", 4)->SetEnabled(1);
+    game->UpdateLevelTiles(0);
+    EXPECT_EQ(Tile(L"Achievement ", 3)->IsEnabled(), 1);
+    EXPECT_EQ(Tile(L"Achievement ", 4)->IsEnabled(), 0);
 }
 
 // Boards with entries in every row for the first page's levels.
