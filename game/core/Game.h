@@ -92,6 +92,21 @@ public:
     class tbToken;
     class tbArrow;
     class tbGeneric;
+    // The set pieces and rides (game/rides/RideKinds.h and SetPieceKinds.h).
+    struct tbPhysicsCollisionData;
+    class tbGenericArray;
+    class tbDino;
+    class tbSeamonster;
+    class tbFerrisWheel;
+    class tbWindmill;
+    class tbCarousel;
+    class tbCondor;
+    class tbFerris;
+    class tbBiplane;
+    class tbSpaceShuttle;
+    class tbCastle;
+    class tbDayNightDay;
+    class tbDayNightNight;
 
     // One stunt recogniser (game/train/StuntRecognition.h): 0 idle, else the
     // input variant that started the stunt; the radians turned and the
@@ -679,6 +694,29 @@ public:
     std::vector<tbObjectiveHUD*> m_ScorePopupList;
     std::unique_ptr<tbObjective> m_HelpArrow;
     int m_PieceCounter = 0;
+    // The set-piece and ride builders (game/rides). Every one builds hidden
+    // for `levelSlot` and returns the objective, or null (one warning) when
+    // the park lacks one of its meshes; BuildSetPiece picks one by row name.
+    tbObjective* BuildSetPiece(const std::wstring& rowName, int levelSlot,
+                               const std::vector<tbObjective*>& slotObjectives);
+    tbObjective* BuildDinoRide(bool hidden, int levelSlot, const std::vector<tbObjective*>& slotObjectives);
+    tbObjective* BuildSeamonsterRide(bool hidden, int levelSlot,
+                                     const std::vector<tbObjective*>& slotObjectives);
+    tbObjective* BuildFerrisWheelRide(bool hidden, int levelSlot,
+                                      const std::vector<tbObjective*>& slotObjectives);
+    tbObjective* BuildWindmillRide(bool hidden, int levelSlot,
+                                   const std::vector<tbObjective*>& slotObjectives);
+    tbObjective* BuildCarouselRide(bool hidden, int levelSlot,
+                                   const std::vector<tbObjective*>& slotObjectives);
+    tbObjective* BuildCondorRide(bool hidden, int levelSlot, const std::vector<tbObjective*>& slotObjectives);
+    // The bodies of a ride's parts: the reused instance (then nothing else)
+    // or the part meshes, their bodies (disabled) and one collision part set
+    // per part. Returns 1.
+    int CreateRideBodies(bool hidden, int levelSlot, const std::vector<tbObjective*>& slotObjectives,
+                         const std::vector<std::wstring>& partNames,
+                         std::vector<tbObjectiveInstance*>& instances, std::vector<tbIEntity*>& partMeshes,
+                         std::vector<Physics::tbIPhysics*>& bodies,
+                         std::vector<std::unique_ptr<tbPhysicsCollisionData>>& collisionSets);
     // Where a level slot's row has no mesh, each missing mesh is reported once.
     std::vector<std::wstring> m_MissingObjectiveMeshes;
 

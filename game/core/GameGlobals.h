@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -101,6 +102,17 @@ extern std::vector<Framework::tbSteamStat>* g_SteamStats;
 extern std::array<std::uint8_t, 9> g_RideStarted;
 // The support blockers' instances: no support leg may pass through their boxes.
 extern std::vector<tbINode*> g_SupportBlockerList;
+
+// Indices of g_RideStarted: an animation advances only while its flag is set.
+inline constexpr std::size_t kRideStartDino = 0;
+inline constexpr std::size_t kRideStartCarousel = 1;
+inline constexpr std::size_t kRideStartFerrisWheelRide = 2;
+inline constexpr std::size_t kRideStartCondor = 3;
+inline constexpr std::size_t kRideStartFerris = 4;
+inline constexpr std::size_t kRideStartWindmill = 5;
+inline constexpr std::size_t kRideStartShuttle = 6;
+inline constexpr std::size_t kRideStartBiplane = 7;
+inline constexpr std::size_t kRideStartSeamonster = 8;
 
 // A riding mode (Campaign, Racing, FreeRide), as against the editor.
 inline bool IsRidingMode(std::int32_t mode) {

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/TrackObjective.h"
+#include "game/objectives/BodyCollection.h"
 #include "game/objectives/ObjectiveKinds.h"
 #include "game/objectives/ObjectiveModel.h"
 #include "platform/os/Log.h"
@@ -218,23 +219,6 @@ tbGame::tbObjective* tbGame::BuildGenericObjectives(const std::wstring& name, bo
 
 namespace {
 
-// The bodies and parts one object instance gathers from its own elements
-// and its collision sub-meshes.
-struct tbCollected {
-    std::vector<Physics::tbIPhysics*> bodies;
-    std::vector<Physics::tbIPhysicsBox*> boxes;
-    std::vector<Physics::tbIPhysicsCylinder*> cylinders;
-    std::vector<pm::Vec3> sizes;
-    std::vector<tbInstance*> boxParts;
-    std::vector<tbInstance*> cylinderParts;
-    std::vector<tbInstance*> meshParts;
-    std::vector<Physics::tbIPhysics*> partBodies;
-    std::vector<pm::Vec3> offsets;
-    std::vector<pm::Vec3> rotations;
-    std::vector<pm::Vec3> scales;
-    std::vector<pm::Vec3> elementOffsets;
-};
-
 void Classify(Physics::tbIPhysics* body) {
     body->SetCategoryBits(kObjectCategory);
     body->SetCollideBits(kObjectCollide);
@@ -243,7 +227,7 @@ void Classify(Physics::tbIPhysics* body) {
 // The collision instances of `collision` that object instance `index` of
 // `objectMesh` owns: an even share, in order.
 void CollectCollision(tbIStaticMesh* collision, tbIStaticMesh* objectMesh, int index, const wchar_t* shape,
-                      std::vector<tbInstance*>& parts, tbCollected& out) {
+                      std::vector<tbInstance*>& parts, tbCollectedBodies& out) {
     const int share = collision->GetInstanceCount() / objectMesh->GetInstanceCount();
     Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
     for (int k = index * share; k < index * share + share; ++k) {
@@ -296,6 +280,40 @@ std::wstring MeshCollisionName(const std::wstring& name, int k) {
 
 }  // namespace
 
+void CollectObjectBodies(const std::wstring& name, tbIStaticMesh* objectMesh, int index,
+                         tbCollectedBodies& out) {
+    tbInstance* object = objectMesh->GetInstance(index);
+    Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
+    const int elements = object->GetGroupCount() > 0 ? object->GetGroup(0)->GetElementCount() : 0;
+    for (int j = 0; j < elements; ++j) {
+        if (Physics::tbIPhysicsBox* box =
+                physics->FindBox(object->GetName() + L" PhysicsBox 0 " + std::to_wstring(j))) {
+            Classify(box);
+            out.bodies.push_back(box);
+            out.boxes.push_back(box);
+            out.sizes.push_back(box->GetSize());
+        }
+        if (Physics::tbIPhysicsCylinder* cylinder =
+                physics->FindCylinder(object->GetName() + L" PhysicsCylinder 0 " + std::to_wstring(j))) {
+            Classify(cylinder);
+            out.bodies.push_back(cylinder);
+            out.cylinders.push_back(cylinder);
+            const auto size = cylinder->GetSize();
+            out.sizes.push_back({size.radius, size.length, 0.0f});
+        }
+    }
+    object->SetEnabled(0);
+    if (tbIStaticMesh* boxes = FindMesh(name + L"BoxCollision01")) {
+        CollectCollision(boxes, objectMesh, index, L" PhysicsBox 0 0", out.boxParts, out);
+    }
+    if (tbIStaticMesh* cylinders = FindMesh(name + L"CylCollision01")) {
+        CollectCollision(cylinders, objectMesh, index, L" PhysicsCylinder 0 0", out.cylinderParts, out);
+    }
+    for (int k = 1; tbIStaticMesh* parts = FindMesh(MeshCollisionName(name, k)); ++k) {
+        CollectCollision(parts, objectMesh, index, L" PhysicsMesh 0 0", out.meshParts, out);
+    }
+}
+
 tbGame::tbObjective* tbGame::BuildPhysicsObjectives(const std::wstring& name, bool hidden, int levelSlot,
                                                     const std::vector<tbObjective*>& slotObjectives) {
     const int n = CountNamed(slotObjectives, name);
@@ -310,36 +328,8 @@ tbGame::tbObjective* tbGame::BuildPhysicsObjectives(const std::wstring& name, bo
             return MakeObjective(name, {instance.get()}, hidden, false, levelSlot);
         }
     }
-    tbCollected collected;
-    Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
-    const int elements = object->GetGroupCount() > 0 ? object->GetGroup(0)->GetElementCount() : 0;
-    for (int j = 0; j < elements; ++j) {
-        if (Physics::tbIPhysicsBox* box =
-                physics->FindBox(object->GetName() + L" PhysicsBox 0 " + std::to_wstring(j))) {
-            Classify(box);
-            collected.bodies.push_back(box);
-            collected.boxes.push_back(box);
-            collected.sizes.push_back(box->GetSize());
-        }
-        if (Physics::tbIPhysicsCylinder* cylinder =
-                physics->FindCylinder(object->GetName() + L" PhysicsCylinder 0 " + std::to_wstring(j))) {
-            Classify(cylinder);
-            collected.bodies.push_back(cylinder);
-            collected.cylinders.push_back(cylinder);
-            const auto size = cylinder->GetSize();
-            collected.sizes.push_back({size.radius, size.length, 0.0f});
-        }
-    }
-    object->SetEnabled(0);
-    if (tbIStaticMesh* boxes = FindMesh(name + L"BoxCollision01")) {
-        CollectCollision(boxes, mesh, n, L" PhysicsBox 0 0", collected.boxParts, collected);
-    }
-    if (tbIStaticMesh* cylinders = FindMesh(name + L"CylCollision01")) {
-        CollectCollision(cylinders, mesh, n, L" PhysicsCylinder 0 0", collected.cylinderParts, collected);
-    }
-    for (int k = 1; tbIStaticMesh* parts = FindMesh(MeshCollisionName(name, k)); ++k) {
-        CollectCollision(parts, mesh, n, L" PhysicsMesh 0 0", collected.meshParts, collected);
-    }
+    tbCollectedBodies collected;
+    CollectObjectBodies(name, mesh, n, collected);
     for (Physics::tbIPhysics* body : collected.bodies) {
         body->SetEnabled(0);
     }

@@ -123,8 +123,10 @@ int tbGame::SetUpObjectives(const std::wstring& /*stagePath*/) {
                 case tbRowBuilder::kPhysics:
                     built = BuildPhysicsObjectives(row->name, false, slot, listed);
                     break;
-                case tbRowBuilder::kNothing:
                 case tbRowBuilder::kSetPiece:
+                    built = BuildSetPiece(row->name, slot, listed);
+                    break;
+                case tbRowBuilder::kNothing:
                     break;
             }
             if (built == nullptr) {
