@@ -699,6 +699,12 @@ public:
     // the park lacks one of its meshes; BuildSetPiece picks one by row name.
     tbObjective* BuildSetPiece(const std::wstring& rowName, int levelSlot,
                                const std::vector<tbObjective*>& slotObjectives);
+    tbObjective* BuildBiplaneObjective(bool hidden, int levelSlot);
+    tbObjective* BuildShuttleObjective(bool hidden, int levelSlot);
+    tbObjective* BuildFerrisWheelObjective(bool hidden, int levelSlot);
+    tbObjective* BuildDayRide(bool hidden, int levelSlot);
+    tbObjective* BuildNightRide(bool hidden, int levelSlot);
+    tbObjective* BuildCastleObjective(bool hidden, int levelSlot);
     tbObjective* BuildDinoRide(bool hidden, int levelSlot, const std::vector<tbObjective*>& slotObjectives);
     tbObjective* BuildSeamonsterRide(bool hidden, int levelSlot,
                                      const std::vector<tbObjective*>& slotObjectives);

@@ -142,6 +142,24 @@ tbGame::tbObjective* tbGame::BuildCondorRide(bool hidden, int levelSlot,
 tbGame::tbObjective* tbGame::BuildSetPiece(const std::wstring& rowName, int levelSlot,
                                            const std::vector<tbObjective*>& slotObjectives) {
     constexpr bool kHidden = true;
+    if (rowName == L"FerrisWheel") {
+        return BuildFerrisWheelObjective(kHidden, levelSlot);
+    }
+    if (rowName == L"SpaceShuttle") {
+        return BuildShuttleObjective(kHidden, levelSlot);
+    }
+    if (rowName == L"Biplane") {
+        return BuildBiplaneObjective(kHidden, levelSlot);
+    }
+    if (rowName == L"DayNightDay") {
+        return BuildDayRide(kHidden, levelSlot);
+    }
+    if (rowName == L"DayNightNight") {
+        return BuildNightRide(kHidden, levelSlot);
+    }
+    if (rowName == L"TropicalCastle") {
+        return BuildCastleObjective(kHidden, levelSlot);
+    }
     if (rowName == L"Dino") {
         return BuildDinoRide(kHidden, levelSlot, slotObjectives);
     }
