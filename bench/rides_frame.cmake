@@ -1,0 +1,1 @@
+target_link_libraries(bench_rides_frame PRIVATE game_core game_rides game_objectives game_level engine_testing engine_material engine_mesh platform_gfx_testing platform_input_testing)
