@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Collection/ICollection.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Singleton/OwnedManager.h"
 #include "engine/gui/GUIManager/GUIManager.h"
+#include "engine/gui/MenuProcess/MenuDocument.h"
 #include "engine/gui/Number/INumber.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/tests/GameSession.h"
+#include "platform/os/Log.h"
 
 namespace {
 
@@ -176,5 +181,46 @@ TEST_P(WingReportTest, SceneNumbersRideTheirWingAndTheScoreWingFollowsTheMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WingReportTest, ::testing::Values(L"Campaign", L"FreeRide"));
+
+}  // namespace
+
+namespace {
+
+// A results scene without its score wing: the wing's numbers are left out,
+// the log names the wing once, and the status wing still gets its own.
+TEST(ReportMissingTest, AWingTheSceneLacksIsNamedOnceAndItsNumbersAreLeftOut) {
+    Tamber::GUI::tbMenuTextSource data;
+    data = Tamber::GUI::SetMenuTextSource([&data](std::wstring_view name) -> std::optional<std::string> {
+        std::optional<std::string> text = data(name);
+        const std::string wing = "ResultsScoreWingCollection";
+        if (text && name == L"GameMenu/Report/Report.xml") {
+            for (std::size_t at = text->find(wing); at != std::string::npos; at = text->find(wing, at)) {
+                text->replace(at, wing.size(), "ResultsOtherWingCollection");
+            }
+        }
+        return text;
+    });
+    platform::os::ResetWarningsForTests();
+    testing::internal::CaptureStderr();
+    {
+        Tamber::Testing::tbGameSession session;
+        Tamber::tbOwnedManager<tbGUIManager> gui;
+        gui.Get()->Init();
+        tbGame* game = session.StartGame(L"Level1", L"Campaign");
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(tbGUIManager::GetInstance()->GetNumber(L"FinalScore"), nullptr);
+        EXPECT_EQ(tbGUIManager::GetInstance()->GetNumber(L"Score"), nullptr);
+        EXPECT_NE(tbGUIManager::GetInstance()->GetNumber(L"Stunts"), nullptr);
+        game->BuildReport();
+        session.Root()->DeleteProcess(game, 0);
+        gui.Get()->Shutdown();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    Tamber::GUI::SetMenuTextSource(data);
+    const std::string line = "The results report has no collection ResultsScoreWingCollection";
+    const std::size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "named once";
+}
 
 }  // namespace
