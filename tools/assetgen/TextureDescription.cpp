@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/image/Image.h"
 #include "platform/image/ImageFiles.h"
@@ -42,6 +44,25 @@ std::uint32_t GradientRow(std::uint32_t top, std::uint32_t bottom, int y, int ro
         colour |= static_cast<std::uint32_t>(channel) << shift;
     }
     return colour;
+}
+
+struct tbCorner {
+    float x;
+    float y;
+};
+
+// Whether (x, y) lies inside the outline `corners` by the even-odd rule: a
+// ray towards +x crosses its edges an odd number of times.
+bool Inside(const std::vector<tbCorner>& corners, float x, float y) {
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const tbCorner& a = corners[i];
+        const tbCorner& b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+            inside = !inside;
+        }
+    }
+    return inside;
 }
 
 // Parses one line into `d`; an empty string on success, else the fault.
@@ -152,6 +173,47 @@ std::string ParseLine(const std::vector<std::string_view>& words, TextureDescrip
             return "rect takes x, y, width, height and an AARRGGBB colour";
         }
         paint(*x, *y, *x + *w, *y + *h, [&](int, int) { return *c; });
+        return {};
+    }
+    if (command == "polygon") {
+        const auto c = arguments >= 1 ? Colour(words[1]) : std::nullopt;
+        const std::size_t values = arguments >= 1 ? arguments - 1 : 0;
+        std::vector<tbCorner> corners;
+        for (std::size_t i = 2; i + 1 < words.size(); i += 2) {
+            const auto x = Number(words[i]);
+            const auto y = Number(words[i + 1]);
+            if (!x || !y || std::fabs(*x) > kMaximumSize * 2.0f || std::fabs(*y) > kMaximumSize * 2.0f) {
+                corners.clear();
+                break;
+            }
+            corners.push_back({*x, *y});
+        }
+        if (!c || values % 2 != 0 || values < 6 || corners.size() != values / 2) {
+            return "polygon takes an AARRGGBB colour and at least three corners, each an x and a y";
+        }
+        float top = corners.front().y;
+        float bottom = top;
+        float left = corners.front().x;
+        float right = left;
+        for (const tbCorner& corner : corners) {
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+        // A texel is filled when its centre lies inside the outline.
+        const int x0 = static_cast<int>(std::floor(left));
+        const int x1 = static_cast<int>(std::ceil(right));
+        const int y0 = static_cast<int>(std::floor(top));
+        const int y1 = static_cast<int>(std::ceil(bottom));
+        for (int y = std::max(0, y0); y < std::min(d.height, y1); ++y) {
+            for (int x = std::max(0, x0); x < std::min(d.width, x1); ++x) {
+                if (Inside(corners, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) {
+                    d.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width) +
+                             static_cast<std::size_t>(x)] = *c;
+                }
+            }
+        }
         return {};
     }
     if (std::optional<std::string> shaped = ParseShapeCommand(words, d)) {

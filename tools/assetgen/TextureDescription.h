@@ -20,6 +20,10 @@ namespace tools::assetgen {
 //                            bottom one (the last row's)
 //   checker <n> <a> <b>      n x n squares, colour a at the top-left
 //   rect <x> <y> <w> <h> <c> a rectangle, clipped to the texture
+//   polygon <c> <x> <y> ...  the outline through three or more corners
+//                            (texel units, fractions allowed), filled by the
+//                            even-odd rule: every texel whose centre lies
+//                            inside, clipped to the texture
 //   noise, bump, flat        ground shapes (TerrainShapes.h)
 //   leaves, blades, bark, barknormal  tree and grass shapes (FoliageShapes.h)
 // Colours are eight hex digits AARRGGBB.

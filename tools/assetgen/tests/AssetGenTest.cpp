@@ -54,6 +54,58 @@ TEST(TextureDescription, AGradientBlendsTheRowsFromTheTopColourToTheBottomOne) {
     }
 }
 
+// A five-pointed star, outer radius 10 and inner 4 around (10, 10), over a
+// grey ground: the texels whose centres fall inside its outline take its
+// colour, those in the notches between its points keep the ground.
+TEST(TextureDescription, APolygonFillsTheTexelsWhoseCentresLieInsideItsOutline) {
+    TextureDescription d;
+    std::string error;
+    ASSERT_TRUE(tools::assetgen::ParseTextureDescription(
+        "output Textures/Star.tga\nsize 20 20\nfill FF808080\n"
+        "polygon FFFFD700 10 0 12.35 6.76 19.51 6.91 13.8 11.24 15.88 18.09 10 14 4.12 18.09 6.2 11.24 "
+        "0.49 6.91 7.65 6.76\n",
+        "Star.txt", d, error))
+        << error;
+    auto at = [&](int x, int y) {
+        return d.pixels[(static_cast<std::size_t>(y) * 20) + static_cast<std::size_t>(x)];
+    };
+    struct Texel {
+        int x;
+        int y;
+        bool star;
+        const char* where;
+    };
+    const Texel texels[] = {
+        {9, 9, true, "the centre"},           {9, 2, true, "the top point"},
+        {18, 7, true, "the right point"},     {15, 17, true, "the lower right point"},
+        {3, 17, false, "below the left arm"}, {15, 3, false, "the notch at the upper right"},
+        {10, 17, false, "between the feet"},  {0, 0, false, "the corner"},
+        {19, 19, false, "the far corner"},    {9, 0, false, "the top texel's centre lies left of the tip"},
+    };
+    for (const Texel& t : texels) {
+        EXPECT_EQ(at(t.x, t.y), t.star ? 0xFFFFD700u : 0xFF808080u) << t.where;
+    }
+    int filled = 0;
+    for (std::uint32_t texel : d.pixels) {
+        filled += texel == 0xFFFFD700u ? 1 : 0;
+    }
+    // The star's area: ten triangles of sides 10 and 4 at 36 degrees.
+    EXPECT_NEAR(filled, 117.6, 8.0);
+}
+
+// Corners beyond the texture are clipped; an outline crossing itself fills
+// by the even-odd rule, so a bow tie fills both wings.
+TEST(TextureDescription, APolygonIsClippedAndFilledEvenOdd) {
+    TextureDescription d;
+    std::string error;
+    ASSERT_TRUE(tools::assetgen::ParseTextureDescription(
+        "output Textures/Tie.tga\nsize 4 2\nfill 00000000\npolygon FF0000FF -4 -2 8 4 8 -2 -4 4\n", "Tie.txt",
+        d, error))
+        << error;
+    EXPECT_EQ(d.pixels,
+              (std::vector<std::uint32_t>{0xFF0000FFu, 0, 0, 0xFF0000FFu, 0xFF0000FFu, 0, 0, 0xFF0000FFu}));
+}
+
 struct BadCase {
     const char* text;
     const char* message;
@@ -78,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"output a.tga\nfill FFFFFFFF\n", "Bad.txt:2: 'fill' before size"},
         BadCase{"output a.tga\nsize 0 4\n", "Bad.txt:2: size must be two whole numbers from 1 to 4096"},
         BadCase{"output a.tga\nsize 4 4\nfill red\n", "Bad.txt:3: 'red' is not an AARRGGBB colour"},
+        BadCase{"output a.tga\nsize 4 4\npolygon FFFFFFFF 0 0 4 4\n",
+                "Bad.txt:3: polygon takes an AARRGGBB colour and at least three corners, each an x and a y"},
+        BadCase{"output a.tga\nsize 4 4\npolygon FFFFFFFF 0 0 4 4 0\n",
+                "Bad.txt:3: polygon takes an AARRGGBB colour and at least three corners, each an x and a y"},
+        BadCase{"output a.tga\nsize 4 4\npolygon 0 0 4 4 0 4\n",
+                "Bad.txt:3: polygon takes an AARRGGBB colour and at least three corners, each an x and a y"},
         BadCase{"output a.tga\nsize 4 4\nblur 2\n", "Bad.txt:3: unknown command 'blur'"},
         BadCase{"output a.tga\nsize 4 4\ngradient FFFFFFFF\n", "Bad.txt:3: 'gradient' takes 2 values, not 1"},
         BadCase{"output a.tga\nsize 4 4\ngradient FFFFFFFF blue\n",
