@@ -87,6 +87,7 @@ int tbGame::TearDownLevel() {
     Tamber::GetInstance()->SetPaused(false);
     Light::tbILightManager::GetInstance()->SetStaticShadowMap(nullptr);
     g_LevelSounds.clear();
+    g_Radar = nullptr;
     return 1;
 }
 

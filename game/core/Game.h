@@ -726,6 +726,10 @@ public:
     // Where a level slot's row has no mesh, each missing mesh is reported once.
     std::vector<std::wstring> m_MissingObjectiveMeshes;
 
+    // The radar and the play keys (game/hud/Radar*, PlayKeys*). The radar's
+    // instance (null outside the campaign).
+    tbInstance* m_Radar = nullptr;
+
     // The park's scenery, trees and props, its lighting and the options
     // applied to it (game/level/ParkScenery*, ParkProps*, LevelLighting*,
     // LevelOptions*). Each returns 1.

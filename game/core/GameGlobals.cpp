@@ -15,5 +15,6 @@ std::int32_t g_LevelGoalCount = 0;
 std::vector<Framework::tbSteamStat>* g_SteamStats = nullptr;
 std::vector<tbINode*> g_SupportBlockerList;
 std::array<std::uint8_t, 9> g_RideStarted{};
+GUI::tbIRadar* g_Radar = nullptr;
 
 }  // namespace Tamber

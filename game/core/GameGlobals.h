@@ -16,6 +16,9 @@ struct tbSteamStat;
 namespace Audio {
 class tbISoundInstance;
 }
+namespace GUI {
+class tbIRadar;
+}
 
 // The results report of the run: what the HUD, the results page and the
 // scoring read and write. Every value starts at 0 but Multiplier, at 1.
@@ -102,6 +105,9 @@ extern std::vector<Framework::tbSteamStat>* g_SteamStats;
 extern std::array<std::uint8_t, 9> g_RideStarted;
 // The support blockers' instances: no support leg may pass through their boxes.
 extern std::vector<tbINode*> g_SupportBlockerList;
+// The campaign's radar, which the objectives add their blips to; null in the
+// other modes and until the level set-up builds it (every caller tests it).
+extern GUI::tbIRadar* g_Radar;
 
 // Indices of g_RideStarted: an animation advances only while its flag is set.
 inline constexpr std::size_t kRideStartDino = 0;

@@ -60,6 +60,7 @@ tbLevelSetUpObserver& Observer() {
 void ResetRunGlobals() {
     g_LevelSounds.clear();
     g_SupportBlockerList.clear();
+    g_Radar = nullptr;
     g_LevelIndex = 1;
     g_UnlockedLevels = 1;
     g_RideStarted.fill(0);

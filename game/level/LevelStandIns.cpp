@@ -1,6 +1,5 @@
 // The level set-up's steps whose own parts come later, in the small form the
-// level needs until then: no radar or report of their own, the default
-// profile.
+// level needs until then: the default profile.
 
 #include <cstddef>
 #include <memory>
@@ -34,11 +33,6 @@ int tbGame::CopyStageHeader(int slot) {
     m_ParSpeed = static_cast<float>(header.launchSpeed);
     m_TimeLimit = static_cast<float>(header.timeLimit);
     m_StarScores = header.starScores;
-    return 1;
-}
-
-int tbGame::BuildRadar() {
-    NotifyLevelSetUp(L"BuildRadar");
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/gui/Radar/IRadar.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
@@ -134,8 +135,14 @@ void tbGame::GuideHelpArrow(tbObjectiveGroup& group) {
         pm::Vec3 target;
         if (auto* track = dynamic_cast<tbTrack*>(first); track != nullptr && !track->pieces.empty()) {
             target = FirstNodeOf(*track) + pm::Vec3{0.0f, kHelpArrowRise, 0.0f};
+            if (g_Radar != nullptr) {
+                g_Radar->RemoveBlip(RadarKeyOf(*track));
+            }
         } else if (auto* token = dynamic_cast<tbToken*>(first)) {
             target = token->placement.position;
+            if (g_Radar != nullptr && !token->tokenInstances.empty()) {
+                g_Radar->RemoveBlip(token->tokenInstances.front());
+            }
         } else if (auto* arrow = dynamic_cast<tbArrow*>(first)) {
             target = arrow->placement.position;
         } else {
@@ -151,6 +158,9 @@ void tbGame::GuideHelpArrow(tbObjectiveGroup& group) {
         auto* arrow = dynamic_cast<tbArrow*>(m_HelpArrow->instances.front());
         if (arrow != nullptr && !arrow->arrowInstances.empty()) {
             arrow->arrowInstances.front()->SetEnabled(0);
+            if (g_Radar != nullptr) {
+                g_Radar->RemoveBlip(arrow->arrowInstances.front());
+            }
         }
     }
 }

@@ -10,13 +10,17 @@
 #include "engine/core/Root/Tamber.h"
 #include "engine/framework/FrameworkManager/IFrameworkManager.h"
 #include "engine/framework/Steam/SteamTables.h"
+#include "engine/gui/Radar/IRadar.h"
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
+#include "engine/spline/Spline/ISpline.h"
+#include "engine/spline/SplineNode/ISplineNode.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/TrackObjective.h"
 #include "game/level/LevelSounds.h"
 #include "game/objectives/Formations.h"
+#include "game/track/TrackRecords/TrackRecords.h"
 #include "platform/math/Vector.h"
 
 namespace Tamber {
@@ -45,7 +49,20 @@ void DeleteFiled(tbIEntity* entity, std::vector<tbInstance*>& instances, tbIQuad
     instances.clear();
 }
 
+// The track presets of the start, buffer and station sections, which the
+// radar's levels leave unscored.
+bool IsUnscoredSection(int preset) {
+    return preset == 0 || preset == 48 || preset == 53;
+}
+
 }  // namespace
+
+tbINode* RadarKeyOf(const tbGame::tbTrack& track) {
+    if (track.pieces.empty() || track.pieces.front()->spline == nullptr) {
+        return nullptr;
+    }
+    return track.pieces.front()->spline->GetNode(0);
+}
 
 // Raises stat `stat` by one in the application's table and sends it; at
 // `goal` or more `achievement` is unlocked (again on every later count).
@@ -77,8 +94,10 @@ int tbGame::tbTrack::Complete() {
         return 1;
     }
     hit = 1;
-    // The radar's levels leave their start and buffer sections unscored;
-    // no radar exists yet, so every section scores.
+    // The radar's levels leave their start and buffer sections unscored.
+    if (g_Radar != nullptr && IsUnscoredSection(preset)) {
+        return 1;
+    }
     if (objective != nullptr) {
         objective->done = 1;
     }
@@ -86,6 +105,9 @@ int tbGame::tbTrack::Complete() {
     const int points = PointsOf(objective);
     g_Report.Score += points;
     ShowPopup(points);
+    if (g_Radar != nullptr) {
+        g_Radar->RemoveBlip(RadarKeyOf(*this));
+    }
     CountSteamStat(kTracksLinkedStat, kTracksLinkedGoal, kLinkageAchievement);
     return 1;
 }
@@ -95,6 +117,13 @@ int tbGame::tbTrack::Reset(tbIQuadTree* /*quadTree*/, const tbPlacement* /*place
         popup->Reset();
     }
     popupValue = 0.0f;
+    if (g_Radar != nullptr && objective != nullptr && !objective->instances.empty() &&
+        objective->instances.front() == this) {
+        if (tbINode* key = RadarKeyOf(*this)) {
+            g_Radar->RemoveBlip(key);
+            g_Radar->AddBlip(key, 0);
+        }
+    }
     return 1;
 }
 
@@ -178,6 +207,9 @@ int tbGame::tbToken::Update(std::uintptr_t /*argument*/) {
             }
         }
         ShowPopup(static_cast<int>(popupValue));
+        if (g_Radar != nullptr) {
+            g_Radar->RemoveBlip(tokenInstances.front());
+        }
     }
     return 1;
 }
@@ -232,6 +264,11 @@ int tbGame::tbArrow::Reset(tbIQuadTree* quadTree, const tbPlacement* placement) 
     }
     hit = 0;
     popupValue = 0.0f;
+    if (g_Radar != nullptr && objective != nullptr && objective->rowName == L"HelpArrow" &&
+        !arrowInstances.empty()) {
+        g_Radar->RemoveBlip(arrowInstances.front());
+        g_Radar->AddBlip(arrowInstances.front(), 1);
+    }
     if (g_GameMode == kModeFreeRide) {
         for (tbInstance* instance : arrowInstances) {
             instance->SetRestEnabled(0);

@@ -105,4 +105,8 @@ public:
     std::vector<platform::math::Vec3> elementOffsets;
 };
 
+// The node a track objective's radar blip is keyed by: node 0 of its first
+// piece's spline; null while it has no pieces.
+tbINode* RadarKeyOf(const tbGame::tbTrack& track);
+
 }  // namespace Tamber

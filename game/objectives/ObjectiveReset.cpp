@@ -9,6 +9,7 @@
 #include "engine/core/EventManager/EventManager.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Helpers/Random.h"
+#include "engine/gui/Radar/IRadar.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/TrackObjective.h"
 #include "game/objectives/ObjectiveKinds.h"
@@ -65,6 +66,9 @@ int tbGame::ResetObjectives(int /*argument*/) {
                         continue;
                     }
                     track->Reset(m_QuadTree, nullptr);
+                    if (g_Radar != nullptr) {
+                        g_Radar->RemoveBlip(RadarKeyOf(*track));
+                    }
                     // Each piece goes by the ordinary removal path, even on a
                     // track that holds nothing else.
                     for (tbTrackPiece* piece : track->pieces) {
@@ -87,6 +91,9 @@ int tbGame::ResetObjectives(int /*argument*/) {
                 } else if (auto* token = dynamic_cast<tbToken*>(instance)) {
                     if (!token->tokenInstances.empty()) {
                         token->Reset(m_QuadTree, nullptr);
+                        if (g_Radar != nullptr && objective->counted != 0) {
+                            g_Radar->RemoveBlip(token->tokenInstances.front());
+                        }
                         token->ClearSpawned(m_QuadTree);
                     }
                 } else if (auto* arrow = dynamic_cast<tbArrow*>(instance)) {
@@ -104,6 +111,9 @@ int tbGame::ResetObjectives(int /*argument*/) {
                         instance->mesh->GetEnabled() != 0) {
                         instance->Reset(m_QuadTree, nullptr);
                         instance->SetHidden(true);
+                        if (g_Radar != nullptr && objective->counted != 0) {
+                            g_Radar->RemoveBlip(instance->mesh);
+                        }
                     }
                 }
             }

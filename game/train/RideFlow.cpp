@@ -145,6 +145,11 @@ bool tbGame::StepOpening(tbTrain& train, float frameScale, float delta) {
             train.stateTime = 0.0f;
             train.state = kTrainHarnessesClosing;
             PlayTrainSound(train, kHarnessSound);
+            // The run opens: the campaign's radar shows from here on.
+            if (m_Radar != nullptr) {
+                m_Radar->SetEnabled(1);
+                m_Radar->SetRestEnabled(1);
+            }
         }
     }
     if (train.state == kTrainHarnessesClosing) {
