@@ -727,8 +727,18 @@ public:
     std::vector<std::wstring> m_MissingObjectiveMeshes;
 
     // The radar and the play keys (game/hud/Radar*, PlayKeys*). The radar's
-    // instance (null outside the campaign).
+    // instance (null outside the campaign); the link choice, -1 off and 0
+    // while a link target is being chosen; the replay switched the view for
+    // a ride piece.
     tbInstance* m_Radar = nullptr;
+    int m_LinkSelection = -1;
+    bool m_ReplayCameraSwitched = false;
+    // Pause held, or Escape newly pressed, opens the pause menu (until the
+    // game's own exists, the way back to the main menu): true when it did.
+    bool OpenPauseMenuOnKeys();
+    // One step of the ride camera's pitch and distance towards the targets
+    // of the piece the train is on; arrived, m_CameraAutoAdjust clears.
+    void EaseRideCamera();
 
     // The park's scenery, trees and props, its lighting and the options
     // applied to it (game/level/ParkScenery*, ParkProps*, LevelLighting*,

@@ -14,19 +14,13 @@
 namespace Tamber {
 namespace {
 
-// Buttons of the input record: the camera keys (V or Z by key scheme, or
-// the hat), Escape, and the select buttons.
-constexpr int kCameraBackButton = 5;
-constexpr int kCameraForwardButton = 6;
+// Buttons of the input record: Pause (or P), Escape, and the select buttons.
+constexpr int kPauseButton = 10;
 constexpr int kEscapeButton = 18;
 constexpr int kSelectButton = 0;
 constexpr int kPointerButton = 19;
 // Return held, which selects when no game controller is present.
 constexpr int kEnterButton = 20;
-
-bool NewlyPressed(const Input::tbInputState& state, int button) {
-    return state.Buttons[button] != 0 && state.PreviousButtons[button] == 0;
-}
 
 const Input::tbInputState* InputRecord() {
     Input::tbIInputManager* input = Input::tbIInputManager::PeekInstance();
@@ -35,23 +29,17 @@ const Input::tbInputState* InputRecord() {
 
 }  // namespace
 
-int tbGame::UpdatePauseMenu() {
+bool tbGame::OpenPauseMenuOnKeys() {
     const Input::tbInputState* state = InputRecord();
-    if (state == nullptr) {
-        return 1;
+    if (m_IntroPagesUp || state == nullptr ||
+        (state->Buttons[kPauseButton] == 0 &&
+         (state->Buttons[kEscapeButton] == 0 || state->PreviousButtons[kEscapeButton] != 0))) {
+        return false;
     }
-    if (NewlyPressed(*state, kCameraBackButton)) {
-        CycleCamera(true);
-    }
-    if (NewlyPressed(*state, kCameraForwardButton)) {
-        CycleCamera(false);
-    }
-    if (NewlyPressed(*state, kEscapeButton)) {
-        Tamber* root = Tamber::GetInstance();
-        root->SetNextProcess(L"tbMenu", tbProcessArguments{});
-        root->SetChangeRequest(1);
-    }
-    return 1;
+    Tamber* root = Tamber::GetInstance();
+    root->SetNextProcess(L"tbMenu", tbProcessArguments{});
+    root->SetChangeRequest(1);
+    return true;
 }
 
 int tbGame::UpdateResultsStep(std::uintptr_t /*argument*/) {
