@@ -28,8 +28,8 @@ namespace {
 using Tamber::tbGame;
 namespace pm = platform::math;
 
-constexpr int kLevel = 6;
-constexpr int kLevelWithoutLandmarks = 7;
+constexpr int kLevel = 18;
+constexpr int kLevelWithoutLandmarks = 19;
 
 // Records which level sounds play, by their index in the level's list.
 class VoiceLog final : public Tamber::Audio::tbISoundInstance {
@@ -47,9 +47,9 @@ private:
 };
 
 // Level 1's park in Campaign with the globals the handler reads set for
-// level 6, a "CannonArrow" objective in that level's group with its marker,
-// and the cannon's two explosion emitters. Bodies, owners and emitters of
-// the cases are made here.
+// level 18 (no landmark of its own), a "CannonArrow" objective in that
+// level's group with its marker, and the cannon's two explosion emitters.
+// Bodies, owners and emitters of the cases are made here.
 class TrainHitsTest : public ::testing::Test {
 protected:
     void SetUp() override {

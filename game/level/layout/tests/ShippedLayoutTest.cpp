@@ -105,9 +105,20 @@ bool Lists(const Table& table, std::string_view name) {
     return std::any_of(table.begin(), table.end(), [&](const auto& row) { return row.name == name; });
 }
 
+// The placement rows the park has set pieces and rides for.
+constexpr std::array<std::string_view, 12> kSetPieceRows{
+    "FerrisWheel",  "SpaceShuttle", "Biplane",  "DayNightDay", "DayNightNight", "TropicalCastle", "Dino",
+    "FerrisWheel2", "Condor",       "Carousel", "WM",          "Seamonster"};
+
+bool IsSetPieceRow(std::string_view name) {
+    return std::find(kSetPieceRows.begin(), kSetPieceRows.end(), name) != kSetPieceRows.end();
+}
+
 // Walks a table's tokens and fails on any preset, style or type name that is
-// not in the reader's tables, and on block or placement rows.
-void ExpectOnlyKnownNames(const std::string& text, const std::string& table) {
+// not in the reader's tables, on block rows, and on placement rows that are
+// not the park's set pieces and rides (any other name would become a physics
+// objective) or stand in levels 2 to 5.
+void ExpectOnlyKnownNames(const std::string& text, const std::string& table, int level) {
     tbLayoutTokens tokens(text);
     std::string_view token;
     auto next = [&] {
@@ -134,7 +145,15 @@ void ExpectOnlyKnownNames(const std::string& text, const std::string& table) {
             next();
         }
     }
-    EXPECT_EQ(LeadingInt(next()), 0) << table << ": no placement rows";
+    const int placements = LeadingInt(next());
+    EXPECT_TRUE(placements == 0 || level == 1 || level >= 6)
+        << table << ": set pieces stand in levels 6 and up";
+    for (int i = 0; i < placements; ++i) {
+        EXPECT_TRUE(IsSetPieceRow(next())) << table << " " << token;
+        for (int k = 0; k < 9; ++k) {
+            next();
+        }
+    }
 }
 
 TEST(ShippedLayoutTest, TheEmptySlotHoldsNothing) {
@@ -153,7 +172,7 @@ TEST(ShippedLayoutTest, EveryLevelsTableKeepsTheDesignAndThePark) {
         const std::string table = "MI " + std::to_string(TableOfLevel(level));
         const std::string text = ReadText(kData / "Resources" / "MI" / std::to_string(TableOfLevel(level)));
         ASSERT_FALSE(text.empty()) << table;
-        ExpectOnlyKnownNames(text, table);
+        ExpectOnlyKnownNames(text, table, level);
         const tbStageLayout layout = ParseStageLayout(text, table, false);
         const LevelDesign& design = kLevels[static_cast<std::size_t>(level - 1)];
         EXPECT_EQ(layout.launchSpeed, design.launchSpeed) << table;
@@ -163,12 +182,33 @@ TEST(ShippedLayoutTest, EveryLevelsTableKeepsTheDesignAndThePark) {
         int tracks = 0;
         int collectables = 0;
         const Tamber::tbStage* lastTrack = nullptr;
+        const Tamber::tbStage* castle = nullptr;
+        for (const auto& row : layout.rows) {
+            if (row->name == L"TropicalCastle") {
+                castle = row.get();
+            }
+        }
         for (const auto& row : layout.rows) {
             const std::string name(row->name.begin(), row->name.end());
             EXPECT_LE(std::abs(row->position.x), 1000.0f) << table << " " << name;
             EXPECT_LE(std::abs(row->position.z), 1000.0f) << table << " " << name;
-            EXPECT_GE(row->position.y, ground.Below(row->position.x, row->position.z) + 10.0f)
-                << table << " " << name;
+            const float below = ground.Below(row->position.x, row->position.z);
+            if (row->kind == 3) {
+                // A set piece stands on the ground (the sea monster in the
+                // lake, the condor's arms 35 over its foot).
+                EXPECT_GE(row->position.y, below - 10.0f) << table << " " << name;
+                EXPECT_LE(row->position.y, below + 40.0f) << table << " " << name;
+                continue;
+            }
+            if (row->name == L"CastleFloor") {
+                ASSERT_NE(castle, nullptr) << table << ": the castle floor lies in a castle";
+                EXPECT_NEAR(row->position.y, castle->position.y + 2.0f, 0.01f) << table;
+                EXPECT_EQ(row->position.x, castle->position.x) << table;
+                EXPECT_EQ(row->position.z, castle->position.z) << table;
+                ++tracks;
+                continue;
+            }
+            EXPECT_GE(row->position.y, below + 10.0f) << table << " " << name;
             if (row->kind == 0) {
                 ++tracks;
                 lastTrack = row.get();

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Element/Group.h"
+#include "engine/core/Element/Instance.h"
+#include "engine/mesh/MeshManager/IMeshManager.h"
+#include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/particle/ParticleManager/IParticleManager.h"
+#include "engine/physics/Physics/IPhysics.h"
+#include "engine/physics/PhysicsManager/IPhysicsManager.h"
+#include "game/level/tests/ParkSession.h"
+#include "game/objectives/ObjectiveKinds.h"
+#include "game/objectives/ObjectiveModel.h"
+#include "game/rides/TrainHitsTables.h"
+
+namespace {
+
+using Tamber::tbGame;
+
+// The numbered part names of a ride: "DinoPole01" ... or "SeamonsterArm1" ...
+std::vector<std::wstring> Numbered(const std::wstring& stem, int count, bool twoDigits) {
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= count; ++i) {
+        std::wstring name = stem;
+        if (twoDigits && i < 10) {
+            name += L"0";
+        }
+        name += std::to_wstring(i);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::wstring> SetPieceAndRideParts() {
+    std::vector<std::wstring> parts = {L"Biplane",
+                                       L"BiplaneE",
+                                       L"BiplaneTower2",
+                                       L"BiplaneGround",
+                                       L"BiplaneTower",
+                                       L"SRShuttle",
+                                       L"SRArm",
+                                       L"SRGround",
+                                       L"SRSupport",
+                                       L"FerrisWheel",
+                                       L"FerrisWheelL",
+                                       L"FerrisBaseL",
+                                       L"CastleGround",
+                                       L"CastleTowerA",
+                                       L"CastleTowerB",
+                                       L"CastleTowerSideA",
+                                       L"CastleTowerSideB",
+                                       L"CastleTowerSideC",
+                                       L"CastleArch1",
+                                       L"CastleArch2",
+                                       L"CastleBridge",
+                                       L"CastleFlag",
+                                       L"CastleRfSlate",
+                                       L"CastleColor",
+                                       L"CastleGlass",
+                                       L"CastleStucco",
+                                       L"CastleTrim",
+                                       L"CastleWallStone",
+                                       L"CastleWoodBoard",
+                                       L"CastleWinStain1",
+                                       L"CastleWinStain2",
+                                       L"CastleCollision",
+                                       L"DNDTrack",
+                                       L"DNDDonkey",
+                                       L"DNDLion",
+                                       L"DNDGiraffe",
+                                       L"DNDWeeds",
+                                       L"DNDGrass",
+                                       L"DNDTree",
+                                       L"DNDDome",
+                                       L"DNDSmallHut",
+                                       L"DNDBalloon",
+                                       L"DND",
+                                       L"DNDBirdLwing",
+                                       L"DNDBirdBody",
+                                       L"DNDBirdRwing",
+                                       L"DNDButterfly",
+                                       L"DNDButterflyLWing",
+                                       L"DNDButterflyRWing",
+                                       L"DNDDuck1",
+                                       L"DNDDuck2",
+                                       L"DNDElephantREar",
+                                       L"DNDElephantLEar",
+                                       L"DNDElephantHead",
+                                       L"DNDElephantBody",
+                                       L"DNDMonkeyBody",
+                                       L"DNDTurtle",
+                                       L"DNNBalloon",
+                                       L"DNN",
+                                       L"DNNDome",
+                                       L"DNNGrass",
+                                       L"DNNHutExit",
+                                       L"DNNOwl",
+                                       L"DNNTrack",
+                                       L"DNNTree",
+                                       L"DNNWeeds",
+                                       L"DNNTurtle",
+                                       L"DNNFoxBody",
+                                       L"DNNFoxHead",
+                                       L"DNNMonkeyBody",
+                                       L"DNNMouseBody",
+                                       L"DNNMouseHead",
+                                       L"DinoBase01",
+                                       L"SeamonsterHead",
+                                       L"SeamonsterPupil_R",
+                                       L"SeamonsterPupil_L",
+                                       L"FW",
+                                       L"FWStar01",
+                                       L"WM",
+                                       L"WindmillFan01",
+                                       L"CarouselBaseConcrete",
+                                       L"Carousel",
+                                       L"CarouselHorse1",
+                                       L"CarouselHorse2",
+                                       L"CarouselTurnCenter1",
+                                       L"CarouselTurnCenter2",
+                                       L"CarouselTurnRail",
+                                       L"CarouselTurnStairs",
+                                       L"Condor",
+                                       L"CondorPipes",
+                                       L"CondorTop",
+                                       L"CondorPart",
+                                       L"CondorSpinner"};
+    for (const auto& list : {Numbered(L"DinoPole", 6, true), Numbered(L"DinoDino", 6, true),
+                             Numbered(L"SeamonsterArm", 8, false), Numbered(L"SeamonsterHand", 8, false),
+                             Numbered(L"SeamonsterShip", 8, false), Numbered(L"SeamonsterSail", 8, false),
+                             Numbered(L"FWBalloon", 8, true), Numbered(L"CondorCar", 4, false)}) {
+        parts.insert(parts.end(), list.begin(), list.end());
+    }
+    return parts;
+}
+
+class ParkContentTest : public ::testing::Test {
+protected:
+    Tamber::Testing::tbParkSession session;
+    tbGame* game = session.StartGame(L"Level1", L"Campaign");
+};
+
+// Every part the set-piece and ride builders ask for is a mesh of the park;
+// the castle has its eight instances of each tower, the ferris wheel a box
+// for each of its eight cabins.
+TEST_F(ParkContentTest, TheParkHoldsEverySetPieceAndRidePart) {
+    ASSERT_NE(game, nullptr);
+    Tamber::tbIMeshManager* meshes = Tamber::tbIMeshManager::GetInstance();
+    const std::vector<std::wstring> parts = SetPieceAndRideParts();
+    EXPECT_EQ(parts.size(), 149u);
+    for (const std::wstring& part : parts) {
+        EXPECT_NE(meshes->FindStaticMesh(part), nullptr) << std::string(part.begin(), part.end());
+    }
+    for (const wchar_t* tower :
+         {L"CastleTowerA", L"CastleTowerB", L"CastleTowerSideA", L"CastleTowerSideB", L"CastleTowerSideC"}) {
+        Tamber::tbIStaticMesh* mesh = meshes->FindStaticMesh(tower);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->GetInstanceCount(), 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_NE(Tamber::Physics::tbIPhysicsManager::GetInstance()->FindBox(
+                          mesh->GetInstance(i)->GetName() + L" PhysicsBox 0 0"),
+                      nullptr);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(WHIRLCREST_TEST_DATA_DIR) / "Common" /
+                                                 "Textures" / "500Points.tga"))
+        << "the set pieces' pictures";
+    Tamber::tbIStaticMesh* wheel = meshes->FindStaticMesh(L"FerrisWheel");
+    ASSERT_NE(wheel, nullptr);
+    Tamber::tbInstance* instance = wheel->GetInstance(0);
+    ASSERT_EQ(instance->GetGroup(0)->GetElementCount(), 9);
+    for (int j = 1; j < 9; ++j) {
+        EXPECT_NE(Tamber::Physics::tbIPhysicsManager::GetInstance()->FindBox(
+                      instance->GetName() + L" PhysicsBox 0 " + std::to_wstring(j)),
+                  nullptr)
+            << j;
+    }
+}
+
+// The landmarks the train breaks: each one's emitters exist, and each owner
+// named in full carries a body.
+TEST_F(ParkContentTest, EveryLandmarkHasItsEmittersAndItsOwners) {
+    ASSERT_NE(game, nullptr);
+    Tamber::Physics::tbIPhysicsManager* physics = Tamber::Physics::tbIPhysicsManager::GetInstance();
+    Tamber::Particle::tbIParticleManager* particles = Tamber::Particle::tbIParticleManager::GetInstance();
+    for (const Tamber::tbLandmark& landmark : Tamber::kLandmarks) {
+        const std::string arrow(landmark.arrow.begin(), landmark.arrow.end());
+        for (std::wstring_view emitter : landmark.emitters) {
+            EXPECT_NE(particles->FindParticleEmitter(emitter), nullptr)
+                << arrow << ": " << std::string(emitter.begin(), emitter.end());
+        }
+        int owners = 0;
+        for (std::wstring_view owner : landmark.exactOwners) {
+            const std::wstring name(owner);
+            if (physics->FindBox(name + L" PhysicsBox 0 0") != nullptr ||
+                physics->FindCylinder(name + L" PhysicsCylinder 0 0") != nullptr ||
+                physics->FindMesh(name + L" PhysicsMesh 0 0") != nullptr) {
+                ++owners;
+            }
+        }
+        EXPECT_TRUE(landmark.exactOwners.empty() || owners > 0) << arrow << ": no owner stands in the park";
+    }
+}
+
+// Levels 6 and up break every landmark once: each one's destructible row
+// stands in exactly one level.
+TEST_F(ParkContentTest, EveryLandmarkIsTheDestructibleOfOneLevel) {
+    ASSERT_NE(game, nullptr);
+    for (const Tamber::tbLandmark& landmark : Tamber::kLandmarks) {
+        int rows = 0;
+        for (std::size_t level = 6; level < game->m_ObjectiveGroupList.size(); ++level) {
+            for (const auto& objective : game->m_ObjectiveGroupList[level]->objectives) {
+                rows += objective->rowName == landmark.arrow ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(rows, 1) << std::string(landmark.arrow.begin(), landmark.arrow.end());
+    }
+}
+
+}  // namespace
