@@ -31,6 +31,8 @@ struct StartOptions {
     std::uint32_t appId = kLocalAppId;
     // A client that is not logged on refuses every request (for the retry paths).
     bool loggedOn = true;
+    // The player's display name (UTF-8), as the friends list would show it.
+    std::string personaName = "Player";
 };
 
 // SaveFolder()/Store/LocalStore.sqlite.
@@ -59,6 +61,9 @@ public:
     // The player.
     bool LoggedOn() const;
     std::uint64_t UserId() const;
+    // The display name of `userId`: the player's own while logged on, empty
+    // for every other user (the local store knows no one else).
+    std::string PersonaName(std::uint64_t userId) const;
 
     // Stats and achievements. The values below are the client's copies: they
     // exist once a StatsReceived answered RequestCurrentStats, change with the
@@ -103,6 +108,16 @@ public:
     int RemoteFileCount() const;
     // False when the quota cannot be given (then both are 0).
     bool RemoteQuota(std::uint64_t& total, std::uint64_t& available) const;
+
+    // Shared content (the Workshop). The local store shares files where they
+    // lie: SharedFile offers `file` under `contentHandle` (a later call for
+    // the same handle replaces it), and UGCDownload answers with
+    // UGCDownloaded: Ok with the file's name and size, FileNotFound for a
+    // handle nothing is shared under, and an I/O failure when the file can
+    // no longer be read or is larger than 2 GiB. Returns 0 only when not
+    // logged on.
+    void ShareFile(std::uint64_t contentHandle, const std::filesystem::path& file);
+    CallHandle UGCDownload(std::uint64_t contentHandle);
 
     // Delivers every answer queued before this call, in order.
     void RunCallbacks();

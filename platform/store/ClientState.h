@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +73,8 @@ struct Client::State {
         std::vector<std::vector<std::int32_t>> details;
     };
     std::map<EntriesHandle, Download> downloads;
+    // Shared content by handle.
+    std::map<std::uint64_t, std::filesystem::path> sharedFiles;
     EntriesHandle nextEntries = 1;
     bool dispatching = false;
 

@@ -19,6 +19,7 @@ enum class Result : int {
     Fail = 2,
     NoConnection = 3,
     InvalidParam = 8,
+    FileNotFound = 9,
     DiskFull = 54,
 };
 
@@ -127,8 +128,21 @@ struct ScoreUploaded {
     int globalRankPrevious = 0;
 };
 
+// The answer to UGCDownload: the shared file's name (UTF-8, at most 259
+// bytes), its size and its owner. Only a FileNotFound answer for a handle
+// nothing was shared under leaves the other fields 0 and empty.
+struct UGCDownloaded {
+    static constexpr int kId = 1317;
+    Result result = Result::Ok;
+    std::uint64_t contentHandle = 0;
+    std::uint32_t appId = 0;
+    std::int32_t sizeInBytes = 0;
+    std::string fileName;
+    std::uint64_t ownerId = 0;
+};
+
 using Event = std::variant<StatsReceived, StatsStored, AchievementStored, TrophiesInstalled, LeaderboardFound,
-                           ScoresDownloaded, ScoreUploaded>;
+                           ScoresDownloaded, ScoreUploaded, UGCDownloaded>;
 
 // The kind number of an event, as its payload's kId.
 int EventId(const Event& event);
