@@ -52,6 +52,10 @@ int tbGame::RegisterEvents(tbIEventManager* events) {
     events->Subscribe(Events::kReset, MakeDelegate(this, &tbGame::OnReset), this);
     events->Subscribe(Events::kManagersRender, MakeDelegate(this, &tbGame::OnAfterRender), this);
     events->Subscribe(Events::kUpdate, MakeDelegate(this, &tbGame::UpdateResultsStep), this);
+    // The menus: the selections' frame count, and the pages over the scene.
+    events->Subscribe(Events::kUpdate, MakeDelegate(this, &tbGame::CountMenuFrame), this);
+    events->Subscribe(Events::kManagersRender, MakeDelegate(this, &tbGame::RenderPauseMenu), this);
+    events->Subscribe(Events::kManagersRender, MakeDelegate(this, &tbGame::RenderResultsMenu), this);
     return 1;
 }
 

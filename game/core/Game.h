@@ -15,6 +15,10 @@
 #include "game/train/TrainRecords.h"
 #include "platform/math/Types.h"
 
+namespace platform::store {
+struct UGCDownloaded;
+}  // namespace platform::store
+
 namespace Tamber {
 
 class tbAnimationInstance;
@@ -147,8 +151,10 @@ public:
     tbGame& operator=(const tbGame&) = delete;
 
     const std::wstring& GetName() const override { return m_Name; }
-    // Subscribes the frame, render, pause, resume, reset and after-render handlers
-    // and the results step on `events` (the root's bus), in that order.
+    // Subscribes the frame, render, pause, resume, reset and after-render
+    // handlers, the results step, the menus' frame count and the pause and
+    // results menus' after-render handlers on `events` (the root's bus), in
+    // that order.
     int RegisterEvents(tbIEventManager* events) override;
 
     // Event handlers; the argument is ignored.
@@ -309,7 +315,9 @@ public:
     // those standing, and takes over its circuit and placement cursor. The
     // image must have been read by ReadTrackImage.
     int BuildTrackImage(const tbTrackImage& image);
-    // Until the replay's instructions page exists: scoring off, a new run.
+    // A replay of the run: scoring off, the ride camera's view back from
+    // the fly-by, the run and the train reset, and the instructions page
+    // before the game process's first replay (game/menus/ResultsMenu.cpp).
     int ShowReplayInstructions();
     // Deletes the supports whose markers ride spline `index`, keeping the
     // order of the others.
@@ -408,8 +416,8 @@ public:
     int OnRideAgain(std::uintptr_t argument);
     int OnShufflePark(std::uintptr_t argument);
     int OnCongratulationsExit(std::uintptr_t argument);
-    // The pause-menu step of the frame: the camera keys and the way back to
-    // the main menu, until the game's own pause menu exists.
+    // The pause-menu step of the frame (game/hud/PlayKeys.cpp): the pause
+    // menu's opening (OpenPauseMenuOnKeys), then the play keys.
     int UpdatePauseMenu();
     // On the root's update even while it is paused: after a crash, or with
     // the results up, a press of the select button starts the next run.
@@ -437,9 +445,8 @@ public:
     // g_LevelGoalCount, g_MaxTrackPieces and g_MaxSupportPieces for the mode
     // and g_LevelIndex, and the goal box's training or power-up texts.
     int SetGoalTexts();
-    // Handlers the game menu hooks, each taking the event argument. Until the
-    // game interface builds them they do nothing (GameMenuStandIns.cpp), but
-    // the replay's, which starts an unscored run.
+    // Handlers the game menu hooks, each taking the event argument. Those
+    // the game interface has not built yet do nothing (GameMenuStandIns.cpp).
     int OptionsFromPage(std::uintptr_t argument);
     int UpdateLevelTiles(std::uintptr_t argument);
     int ShowAchievementsFromPause(std::uintptr_t argument);
@@ -447,6 +454,69 @@ public:
     int ShowReplayInstructions(std::uintptr_t argument);
     int NextLevel(std::uintptr_t argument);
     int OnReplayNo(std::uintptr_t argument);
+    // The level tiles' handler, also the Workshop's completion: `argument`
+    // is the level number.
+    int GoToLevel(std::uintptr_t argument);
+    // The pause and results menus and the Workshop list (game/menus). Each
+    // returns 1 unless it says otherwise.
+    //
+    // Pause held, or Escape newly pressed, opens the pause menu: true when
+    // it did. Nothing while the level's start is pending.
+    bool OpenPauseMenuOnKeys();
+    // Disables the pages the game ticks and draws itself, asks for the
+    // pause, makes the mode's pause page current, rewinds the slides, puts
+    // the achievements pages' pieces in their start places and asks for the
+    // leaderboards again.
+    int OpenPauseMenu();
+    // The after-render handlers (root event 0x40000): while the engine is
+    // paused and their menu is open, each frame they tick the menu's pages
+    // (on the first stereo eye only), draw them over the tone-mapped scene
+    // with the menus' own camera, and go back from the achievements and
+    // Workshop pages.
+    int RenderPauseMenu(std::uintptr_t argument);
+    int RenderResultsMenu(std::uintptr_t argument);
+    // The achievements steps of both handlers: the leaderboard title and
+    // rows, m_HighlightedLevel from the current achievements page, the
+    // thirty levels' medals and (results only) the run's medal.
+    int UpdateLeaderboardRows();
+    int UpdateHighlightedLevel();
+    int UpdateMedals();
+    int UpdateResultsMedal();
+    // "WorkshopDownload"'s selected-state hook, also run by the pad's
+    // accelerate on the Workshop page: asks the store for the content of the
+    // entry "WorkshopList" chooses, once per selection. Nothing for an index
+    // outside the entries, without a store or when the store refuses.
+    int RequestWorkshopDownload(std::uintptr_t argument);
+    // The download's answer. An I/O failure changes nothing. Otherwise, in
+    // Campaign on a highlighted open level, that level is gone to, else the
+    // coaster is cleared; then the chosen entry becomes the selected one
+    // with the answer kept and the track-image loader is asked to load the
+    // answer's file.
+    int OnWorkshopDownloaded(const platform::store::UGCDownloaded& result, bool ioFailure);
+    // The Workshop page's "WorkshopDownload" button, enabled without a pad
+    // exactly when the highlighted level is open.
+    void UpdateWorkshopDownloadButton();
+    // Counts the game's updates, for FirstTickOfSelection (root event 2).
+    int CountMenuFrame(std::uintptr_t argument);
+    // Whether a selected-state hook runs on the first tick of a selection:
+    // `lastFrame` keeps the frame of the hook's previous run, and a hook
+    // that ran in this or the previous frame is still in the same selection.
+    bool FirstTickOfSelection(std::int64_t& lastFrame);
+    // leaderboardView (0 global, 1 friends) and highlightedLevel (the level
+    // of the highlighted tile), kept for the life of the game process.
+    int m_LeaderboardView = 0;
+    int m_HighlightedLevel = 0;
+    bool m_ReplayInstructionsShown = false;
+    std::int64_t m_MenuFrame = 0;
+    std::int64_t m_ReplaySelectionFrame = -2;
+    std::int64_t m_DownloadSelectionFrame = -2;
+    // The download waited for (unbound when the game process ends) and the
+    // answers kept by entry (game/menus/WorkshopList.cpp); made on the first request.
+    class tbWorkshopDownload;
+    struct tbWorkshopDownloadRelease {
+        void operator()(tbWorkshopDownload* download) const;
+    };
+    std::unique_ptr<tbWorkshopDownload, tbWorkshopDownloadRelease> m_WorkshopDownload;
     // The Options page's colour swatches, which the options tint.
     Material::tbITexture* railSwatchTexture = nullptr;
     Material::tbITexture* supportSwatchTexture = nullptr;
@@ -733,9 +803,6 @@ public:
     tbInstance* m_Radar = nullptr;
     int m_LinkSelection = -1;
     bool m_ReplayCameraSwitched = false;
-    // Pause held, or Escape newly pressed, opens the pause menu (until the
-    // game's own exists, the way back to the main menu): true when it did.
-    bool OpenPauseMenuOnKeys();
     // One step of the ride camera's pitch and distance towards the targets
     // of the piece the train is on; arrived, m_CameraAutoAdjust clears.
     void EaseRideCamera();

@@ -14,9 +14,7 @@
 namespace Tamber {
 namespace {
 
-// Buttons of the input record: Pause (or P), Escape, and the select buttons.
-constexpr int kPauseButton = 10;
-constexpr int kEscapeButton = 18;
+// Buttons of the input record: the select buttons.
 constexpr int kSelectButton = 0;
 constexpr int kPointerButton = 19;
 // Return held, which selects when no game controller is present.
@@ -28,19 +26,6 @@ const Input::tbInputState* InputRecord() {
 }
 
 }  // namespace
-
-bool tbGame::OpenPauseMenuOnKeys() {
-    const Input::tbInputState* state = InputRecord();
-    if (m_IntroPagesUp || state == nullptr ||
-        (state->Buttons[kPauseButton] == 0 &&
-         (state->Buttons[kEscapeButton] == 0 || state->PreviousButtons[kEscapeButton] != 0))) {
-        return false;
-    }
-    Tamber* root = Tamber::GetInstance();
-    root->SetNextProcess(L"tbMenu", tbProcessArguments{});
-    root->SetChangeRequest(1);
-    return true;
-}
 
 int tbGame::UpdateResultsStep(std::uintptr_t /*argument*/) {
     const Input::tbInputState* state = InputRecord();

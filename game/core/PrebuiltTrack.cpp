@@ -209,11 +209,4 @@ int tbGame::BuildTrackImage(const tbTrackImage& image) {
     return 1;
 }
 
-int tbGame::ShowReplayInstructions() {
-    g_SuppressScoring = 1;
-    ResetRun();
-    ResetTrainState();
-    return 1;
-}
-
 }  // namespace Tamber

@@ -91,7 +91,7 @@ inline constexpr std::array<std::span<const tbGameMenuHook>, 4> kModeMenuHooks{
     kCampaignMenuHooks, kRacingMenuHooks, kFreeRideMenuHooks, kEditorMenuHooks};
 
 // Hooked in every mode, after the mode's own.
-inline constexpr std::array<tbGameMenuHook, 6> kEveryModeMenuHooks{{
+inline constexpr std::array<tbGameMenuHook, 7> kEveryModeMenuHooks{{
     {.kind = tbGameMenuHookKind::kButton, .control = L"ResultsResume", .handler = &tbGame::NextLevel},
     {.kind = tbGameMenuHookKind::kButton,
      .control = L"ResultsRide",
@@ -104,6 +104,10 @@ inline constexpr std::array<tbGameMenuHook, 6> kEveryModeMenuHooks{{
     {.kind = tbGameMenuHookKind::kButton,
      .control = L"NewZiruzurConfirm Yes",
      .handler = &tbGame::OnRideAgain},
+    // Without a pad only the button asks for the chosen coaster.
+    {.kind = tbGameMenuHookKind::kButton,
+     .control = L"WorkshopDownload",
+     .handler = &tbGame::RequestWorkshopDownload},
 }};
 
 }  // namespace Tamber

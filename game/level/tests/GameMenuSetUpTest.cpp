@@ -206,7 +206,7 @@ TEST(GameMenu, ChoosingAButtonRunsItsHandlerWhileItIsSelected) {
         {L"Campaign", L"Report/Report.xml", L"ResultsRide", Effect::Replay},
         {L"Racing", L"Replay/Replay.xml", L"ReplayYes", Effect::Replay},
         {L"FreeRide", L"Replay/Replay.xml", L"RideAgainYes", Effect::RideAgain},
-        {L"Editor", L"Pause/Pause.xml", L"NewZiruzurConfirm Yes", Effect::RideAgain},
+        {L"Editor", L"NewZiruzur/NewZiruzurConfirm.xml", L"NewZiruzurConfirm Yes", Effect::RideAgain},
         {L"Racing", L"Pause/RacingPause.xml", L"RacingShufflePark", Effect::RideAgain},
         {L"Racing", L"Pause/RacingPause.xml", L"CongratulationsExit", Effect::Exit},
         {L"Editor", L"Pause/RacingPause.xml", L"CongratulationsExit", Effect::Exit},
@@ -221,8 +221,11 @@ TEST(GameMenu, ChoosingAButtonRunsItsHandlerWhileItIsSelected) {
         Tamber::g_SuppressScoring = c.effect == Effect::Replay ? 0 : 1;
         GUI::tbIButton* button = session.Gui().GetButton(c.button);
         ASSERT_NE(button, nullptr);
+        ASSERT_NE(Page(*game, c.page), nullptr);
+        // One tick of the selected state, as the button's page gives it; the
+        // page's own navigation would reset a state it did not choose.
         button->SetState(2);
-        Page(*game, c.page)->Update(0);
+        button->GetSelectedEvents()->Fire(Tamber::Events::kApplyQueuedAndUpdate);
         const std::size_t name = std::wstring(c.button).size();
         EXPECT_EQ(Tamber::g_SuppressScoring, c.effect == Effect::Replay || c.effect == Effect::None ? 1 : 0)
             << name;
