@@ -475,9 +475,10 @@ public:
     // Workshop pages.
     int RenderPauseMenu(std::uintptr_t argument);
     int RenderResultsMenu(std::uintptr_t argument);
-    // The achievements steps of both handlers: the leaderboard title and
-    // rows, m_HighlightedLevel from the current achievements page, the
-    // thirty levels' medals and (results only) the run's medal.
+    // The achievements steps of both handlers (game/menus/MenuSteps.cpp):
+    // the leaderboard title and rows, m_HighlightedLevel from the current
+    // achievements page, the thirty levels' medals and (results only) the
+    // run's medal.
     int UpdateLeaderboardRows();
     int UpdateHighlightedLevel();
     int UpdateMedals();

@@ -328,15 +328,16 @@ int RenderGameMenuFamily(tbGame& game, const tbMenuFamily& family) {
     }
 
     FinishSceneUnderMenu();
-    for (GUI::tbIPage* page : {base, achievements[0], achievements[1], achievements[2], options}) {
-        if (page != nullptr) {
+    if (base != nullptr) {
+        base->Render(0);
+    }
+    // The achievements pages, Options, Help and the Workshop lie on the
+    // screen itself, not on pieces that slide away: each shows only while it
+    // is the current page.
+    for (GUI::tbIPage* page : {achievements[0], achievements[1], achievements[2], options, help}) {
+        if (page != nullptr && CurrentPageOfCurrentMenu() == page) {
             page->Render(0);
         }
-    }
-    // The help and the Workshop lie on the screen itself, not on pieces that
-    // slide away: each shows only while it is the current page.
-    if (help != nullptr && CurrentPageOfCurrentMenu() == help) {
-        help->Render(0);
     }
     if (onWorkshop) {
         workshop->Render(0);
