@@ -270,7 +270,8 @@ public:
     // The look-ahead over those of `supports` near `point` (the player's
     // supports, or a track objective's): true when one is struck.
     bool ProbeSupportsAhead(const platform::math::Vec3& point, const platform::math::Vec3& forward,
-                            const platform::math::Vec3& side, const std::vector<tbSupportPiece*>& supports);
+                            const platform::math::Vec3& side,
+                            const std::vector<std::unique_ptr<tbSupportPiece>>& supports);
     // The supports of growing track: one under the glider once it has flown
     // 30 feet from the last, unless it flies straight.
     int PlaceGrowthSupport();

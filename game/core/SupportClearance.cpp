@@ -201,15 +201,15 @@ bool tbGame::ProbeSupport(const pm::Vec3& start, tbSupportPiece* support, const 
 }
 
 bool tbGame::ProbeSupportsAhead(const pm::Vec3& point, const pm::Vec3& forward, const pm::Vec3& side,
-                                const std::vector<tbSupportPiece*>& supports) {
+                                const std::vector<std::unique_ptr<tbSupportPiece>>& supports) {
     const std::array<pm::Vec3, 3> ends = {point, point + side * kProbeSide, point - side * kProbeSide};
     // A support knocked away leaves its list: walk a copy, and stop on request.
     std::vector<tbSupportPiece*> near;
-    for (tbSupportPiece* support : supports) {
+    for (const std::unique_ptr<tbSupportPiece>& support : supports) {
         const pm::Box& box = support->instance->GetBoundingBox();
         const pm::Vec3 centre = (box.min + box.max) * 0.5f;
         if (std::hypot(centre.x - point.x, centre.z - point.z) < kSupportProbeReach) {
-            near.push_back(support);
+            near.push_back(support.get());
         }
     }
     for (tbSupportPiece* support : near) {

@@ -7,6 +7,7 @@
 
 #include "game/core/Game.h"
 #include "game/objectives/ObjectiveModel.h"
+#include "game/track/Supports/SupportPiece.h"
 
 namespace Tamber {
 
@@ -30,7 +31,10 @@ struct tbGame::tbTrack : tbGame::tbObjectiveInstance {
     tbPlacement placement{{}, {}, {1.0f, 1.0f, 1.0f}};
     // The section's pieces in riding order, owned by the objective.
     std::vector<tbTrackPiece*> pieces;
-    std::vector<tbSupportPiece*> supports;
+    // The supports under the section, owned here rather than in the game's
+    // list, so that removing and re-seating the player's supports by spline
+    // index never meets them.
+    std::vector<std::unique_ptr<tbSupportPiece>> supports;
     int supportConfig = -1;
     // Set when the section stands behind a station entrance: its rails take
     // the rail colour once linked.

@@ -1,6 +1,8 @@
 #include "game/objectives/ObjectiveReset.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,8 +86,8 @@ int tbGame::ResetObjectives(int /*argument*/) {
                         RemoveLastTrackPiece();
                     }
                     track->pieces.clear();
-                    for (tbSupportPiece* support : track->supports) {
-                        DeleteSupportPiece(support);
+                    for (const std::unique_ptr<tbSupportPiece>& support : track->supports) {
+                        DeleteSupportPiece(support.get());
                     }
                     track->supports.clear();
                 } else if (auto* token = dynamic_cast<tbToken*>(instance)) {
@@ -187,7 +189,8 @@ int tbGame::ResetObjectives(int /*argument*/) {
 
 // Builds the section's pieces at `place`; a station entrance becomes the
 // ride's station unless the level starts at its own, and sections after it
-// in the group are tinted.
+// in the group are tinted. Supports stand under it at its configuration's
+// spacing, kept by the section.
 void tbGame::PlaceTrackObjective(tbTrack& track, tbObjectiveGroup& group, const tbPlacement& place) {
     tbPlacement at = place;
     ++m_PieceCounter;
@@ -210,6 +213,16 @@ void tbGame::PlaceTrackObjective(tbTrack& track, tbObjectiveGroup& group, const 
     if (track.preset == kStationEntrancePreset) {
         group.stationSeen = 1;
     }
+    std::vector<tbISpline*> splines;
+    for (const tbTrackPiece* piece : track.pieces) {
+        splines.push_back(piece->spline);
+    }
+    const auto supportsBefore = static_cast<std::ptrdiff_t>(m_SupportPieceList.size());
+    BuildSupportsAlong(splines, track.supportConfig);
+    std::move(m_SupportPieceList.begin() + supportsBefore, m_SupportPieceList.end(),
+              std::back_inserter(track.supports));
+    m_SupportPieceList.erase(m_SupportPieceList.begin() + supportsBefore, m_SupportPieceList.end());
+    m_SelectedSupportPiece = static_cast<int>(m_SupportPieceList.size()) - 1;
 }
 
 }  // namespace Tamber

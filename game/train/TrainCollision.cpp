@@ -140,12 +140,7 @@ bool tbGame::CheckCollisionAhead() {
     }
     const pm::Vec3 forward = front.GetDirection();
     const pm::Vec3 side = pm::Normalize(pm::Cross(front.GetUp(), forward));
-    std::vector<tbSupportPiece*> supports;
-    supports.reserve(m_SupportPieceList.size());
-    for (const std::unique_ptr<tbSupportPiece>& support : m_SupportPieceList) {
-        supports.push_back(support.get());
-    }
-    if (ProbeSupportsAhead(probe, forward, side, supports)) {
+    if (ProbeSupportsAhead(probe, forward, side, m_SupportPieceList)) {
         return true;
     }
     // A laid image rides over the level's sections without linking them.

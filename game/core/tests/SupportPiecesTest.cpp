@@ -70,12 +70,16 @@ TEST_F(SupportPiecesTest, TheOpeningTrackStandsOnSupportsEveryThirtyFeet) {
         }
         EXPECT_GT(legs, 0);
     }
-    // Each new support was selected alone.
-    EXPECT_EQ(game->m_SelectSupportPieceList,
-              (std::vector<tbSupportPiece*>{game->m_SupportPieceList[5].get()}));
-    EXPECT_EQ(game->m_UnselectSupportPieceList.size(), 5u);
-    EXPECT_EQ(game->m_SupportPieceList[5]->selectionState, 1);
-    EXPECT_EQ(game->m_SupportPieceList[0]->selectionState, 0);
+    // Each new support was selected alone: the last is one of the level's
+    // sections', placed after the opening's.
+    ASSERT_EQ(game->m_SelectSupportPieceList.size(), 1u);
+    EXPECT_EQ(game->m_SelectSupportPieceList.front()->selectionState, 1);
+    for (const auto& support : game->m_SupportPieceList) {
+        EXPECT_EQ(support->selectionState, 0);
+        EXPECT_EQ(std::count(game->m_UnselectSupportPieceList.begin(), game->m_UnselectSupportPieceList.end(),
+                             support.get()),
+                  1);
+    }
     // A new piece hands its track to the supports' markers.
     game->AddTrackPiece(L"Laid", 1, 0, false, nullptr, false);
     EXPECT_EQ(game->m_SupportPieceList[0]->followSpline->GetSplines().size(), 3u);
@@ -124,19 +128,29 @@ TEST_F(SupportPiecesTest, ASupportUnderAPlacementReachesTheGroundWithItsRepeated
     }
 }
 
+// The selection lists hold every support placed, the level's sections'
+// too, whose last stays the selected one.
 TEST_F(SupportPiecesTest, DeletingASupportTakesItOutOfEveryList) {
     tbGame* game = Start(L"Campaign");
     ASSERT_EQ(game->m_SupportPieceList.size(), 6u);
+    ASSERT_EQ(game->m_SelectSupportPieceList.size(), 1u);
     tbSupportPiece* middle = game->m_SupportPieceList[2].get();
-    tbSupportPiece* last = game->m_SupportPieceList[5].get();
+    tbSupportPiece* selected = game->m_SelectSupportPieceList.front();
+    const std::size_t unselected = game->m_UnselectSupportPieceList.size();
     game->DeleteSupportPiece(middle);
     EXPECT_EQ(game->m_SupportPieceList.size(), 5u);
     EXPECT_EQ(game->m_SelectedSupportPiece, 4);
-    EXPECT_EQ(game->m_UnselectSupportPieceList.size(), 4u);
+    EXPECT_EQ(game->m_UnselectSupportPieceList.size(), unselected - 1);
+    EXPECT_EQ(
+        std::count(game->m_UnselectSupportPieceList.begin(), game->m_UnselectSupportPieceList.end(), middle),
+        0);
+    tbSupportPiece* last = game->m_SupportPieceList[4].get();
     game->DeleteSupportPiece(last);
     EXPECT_EQ(game->m_SupportPieceList.size(), 4u);
     EXPECT_EQ(game->m_SelectedSupportPiece, 3);
-    EXPECT_TRUE(game->m_SelectSupportPieceList.empty());
+    EXPECT_EQ(game->m_UnselectSupportPieceList.size(), unselected - 2);
+    ASSERT_EQ(game->m_SelectSupportPieceList.size(), 1u);
+    EXPECT_EQ(game->m_SelectSupportPieceList.front(), selected);
     for (const auto& support : game->m_SupportPieceList) {
         EXPECT_NE(support.get(), middle);
         EXPECT_NE(support.get(), last);

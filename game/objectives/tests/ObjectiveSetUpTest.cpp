@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/objectives/ObjectiveModel.h"
 #include "game/objectives/ObjectiveReset.h"
 #include "game/objectives/ObjectiveSetUp.h"
+#include "game/track/Supports/SupportPiece.h"
 #include "platform/math/Vector.h"
 
 namespace {
@@ -224,8 +226,21 @@ TEST_F(ObjectiveSetUpTest, SectionsLandOnTheirRowsAndARestartRebuildsThem) {
     EXPECT_EQ(first->placement.position.z, level1.placements.front()->position.z);
     const std::size_t built = game->m_TrackPieceList.size();
     const int counter = game->m_PieceCounter;
+    // The section keeps its supports; the game's list holds only the ride's.
+    ASSERT_FALSE(first->supports.empty());
+    const std::size_t supports = game->m_SupportPieceList.size();
+    EXPECT_EQ(game->m_SelectedSupportPiece, static_cast<int>(supports) - 1);
+    for (const auto& support : first->supports) {
+        EXPECT_EQ(std::count_if(game->m_SupportPieceList.begin(), game->m_SupportPieceList.end(),
+                                [&](const auto& listed) { return listed.get() == support.get(); }),
+                  0);
+        EXPECT_EQ(support->placementTime, -1.0f) << "a section's supports stand from the start";
+    }
+    const std::size_t sectionSupports = first->supports.size();
     game->ResetObjectives(0);
     EXPECT_FALSE(first->pieces.empty());
+    EXPECT_EQ(first->supports.size(), sectionSupports);
+    EXPECT_EQ(game->m_SupportPieceList.size(), supports);
     EXPECT_EQ(game->m_TrackPieceList.size(), built);
     EXPECT_EQ(game->m_PieceCounter, counter + static_cast<int>(level1.objectives.size()));
     auto* station = dynamic_cast<tbGame::tbTrack*>(level1.objectives.back()->instances.front());
