@@ -16,5 +16,6 @@ std::vector<Framework::tbSteamStat>* g_SteamStats = nullptr;
 std::vector<tbINode*> g_SupportBlockerList;
 std::array<std::uint8_t, 9> g_RideStarted{};
 GUI::tbIRadar* g_Radar = nullptr;
+std::int32_t g_PhysicsBoxCounter = 0;
 
 }  // namespace Tamber

@@ -119,6 +119,9 @@ inline constexpr std::size_t kRideStartWindmill = 5;
 inline constexpr std::size_t kRideStartShuttle = 6;
 inline constexpr std::size_t kRideStartBiplane = 7;
 inline constexpr std::size_t kRideStartSeamonster = 8;
+// The running number in the names of spawned physics objects' bodies, so
+// that every placement's bodies are its own; never reset.
+extern std::int32_t g_PhysicsBoxCounter;
 
 // A riding mode (Campaign, Racing, FreeRide), as against the editor.
 inline bool IsRidingMode(std::int32_t mode) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Element/Element.h"
+#include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Entity/IEntity.h"
 #include "engine/core/Helpers/MathHelpers.h"
@@ -383,8 +385,88 @@ int tbGame::tbGeneric::SetHidden(bool hidden) {
     return 1;
 }
 
-int tbGame::tbGeneric::SpawnParts(tbIQuadTree* quadTree, tbIEventManager* /*worldEvents*/) {
+namespace {
+
+// The pattern of a single block with its body, and the stacked pyramid.
+constexpr int kBlockPattern = 7;
+constexpr int kPyramidPattern = 8;
+constexpr int kPyramidRows = 12;
+constexpr int kPyramidColumns = 12;
+
+// The first element of a spawned copy: what its body follows.
+tbElement* FirstElement(tbInstance& instance) {
+    tbGroup* group = instance.GetGroupCount() > 0 ? instance.GetGroup(0) : nullptr;
+    return group != nullptr && group->GetElementCount() > 0 ? group->GetElement(0) : nullptr;
+}
+
+}  // namespace
+
+Physics::tbIPhysicsBox* tbGame::tbGeneric::SpawnBody(tbInstance& instance, const std::wstring& name,
+                                                     bool dynamic, tbIEventManager* worldEvents) {
+    tbElement* element = FirstElement(instance);
+    if (element == nullptr) {
+        return nullptr;
+    }
+    const pm::Box& bounds = element->GetBoundingBox();
+    const pm::Vec3 scale = element->GetScale();
+    const pm::Vec3 extent = bounds.max - bounds.min;
+    Physics::tbIPhysicsBox* box = Physics::tbIPhysicsManager::GetInstance()->CreateBox(
+        name, {extent.x * scale.x, extent.y * scale.y, extent.z * scale.z}, 1.0f, dynamic, element, false,
+        nullptr);
+    spawnedBoxes.push_back(box);
+    box->SetPosition(element->GetPosition());
+    box->SetRotation(element->GetRotationMatrix());
+    if (worldEvents != nullptr) {
+        worldEvents->QueueRegisterEvents(dynamic_cast<tbIProcess*>(box));
+    }
+    box->SetEnabled(0);
+    return box;
+}
+
+int tbGame::tbGeneric::SpawnParts(tbIQuadTree* quadTree, tbIEventManager* worldEvents) {
     if (entity == nullptr) {
+        return 1;
+    }
+    const bool dynamic = staticBodies != 1;
+    if (pattern == kBlockPattern) {
+        tbInstance* block =
+            entity->CreateInstance(L"Generic", placement.position, placement.scale, placement.rotation, 0);
+        spawnedInstances.push_back(block);
+        ++g_PhysicsBoxCounter;
+        SpawnBody(*block, block->GetName() + L" PhysicsBox " + std::to_wstring(g_PhysicsBoxCounter), dynamic,
+                  worldEvents);
+        quadTree->InsertNode(block);
+        return 1;
+    }
+    if (pattern == kPyramidPattern) {
+        // Rows of boxes a little apart, each row half a box further along
+        // and one box higher; the bottom row stands still.
+        ++g_PhysicsBoxCounter;
+        pm::Vec3 step{};
+        for (int row = 0; row < kPyramidRows; ++row) {
+            for (int column = 0; column < kPyramidColumns; ++column) {
+                tbInstance* box =
+                    entity->CreateInstance(L"Generic", placement.position, {1.0f, 1.0f, 1.0f}, {}, 0);
+                if (row == 0 && column == 0) {
+                    const tbElement* element = FirstElement(*box);
+                    const pm::Box bounds = element != nullptr ? element->GetBoundingBox() : pm::Box{};
+                    step = {0.0f, (bounds.max.y - bounds.min.y) * 1.01f,
+                            (bounds.max.z - bounds.min.z) * 1.1f};
+                }
+                const float r = static_cast<float>(row);
+                box->SetPosition({placement.position.x, placement.position.y + r * step.y,
+                                  placement.position.z - 6.0f * step.z + r * 0.5f * step.z +
+                                      static_cast<float>(column) * step.z});
+                box->SetRestPosition(box->GetPosition());
+                box->UpdateTransform();
+                spawnedInstances.push_back(box);
+                SpawnBody(*box,
+                          box->GetName() + L" PhysicsBox " + std::to_wstring(g_PhysicsBoxCounter) + L" " +
+                              std::to_wstring(row) + L" " + std::to_wstring(column),
+                          dynamic && row != 0, worldEvents);
+                quadTree->InsertNode(box);
+            }
+        }
         return 1;
     }
     for (const pm::Vec3& point : GenericPatternPoints(pattern, placement.position)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/Game.h"
@@ -78,10 +79,17 @@ public:
     int Reset(tbIQuadTree* quadTree, const tbPlacement* placement) override;
     int SetHidden(bool hidden) override;
     int Update(std::uintptr_t /*argument*/) { return 1; }
+    // The pattern's copies at the placement, filed in `quadTree`; a block
+    // (7) and a pyramid's boxes (8) each with a disabled box body queued
+    // on `worldEvents`. Returns 1.
     int SpawnParts(tbIQuadTree* quadTree, tbIEventManager* worldEvents);
     // The spawned copies taken out of `quadTree` and deleted, then their
     // boxes; pattern -1 has none and is left alone. Returns 1.
     int ClearSpawned(tbIQuadTree* quadTree);
+    // A body named `name` over `instance`'s first element, its size and
+    // pose, appended to spawnedBoxes; null without an element.
+    Physics::tbIPhysicsBox* SpawnBody(tbInstance& instance, const std::wstring& name, bool dynamic,
+                                      tbIEventManager* worldEvents);
 
     tbIEntity* entity;
     tbPlacement placement{{}, {}, {1.0f, 1.0f, 1.0f}};

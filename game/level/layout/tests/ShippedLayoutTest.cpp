@@ -136,7 +136,17 @@ void ExpectOnlyKnownNames(const std::string& text, const std::string& table, int
             next();
         }
     }
-    EXPECT_EQ(LeadingInt(next()), 0) << table << ": no block rows";
+    const int blocks = LeadingInt(next());
+    for (int i = 0; i < blocks; ++i) {
+        const std::string_view name = next();
+        const std::string_view shape = next();
+        const std::string_view physics = next();
+        EXPECT_TRUE(shape == "Pyramid" || shape == "Block") << table << " " << name << " " << shape;
+        EXPECT_TRUE(physics == "Static" || physics == "Dynamic") << table << " " << name << " " << physics;
+        for (int k = 0; k < 9; ++k) {
+            next();
+        }
+    }
     const int objectives = LeadingInt(next());
     for (int i = 0; i < objectives; ++i) {
         const std::string_view name = next();
@@ -167,6 +177,7 @@ TEST(ShippedLayoutTest, TheEmptySlotHoldsNothing) {
 }
 
 TEST(ShippedLayoutTest, EveryLevelsTableKeepsTheDesignAndThePark) {
+    constexpr int kBlockKind = 1;
     const ParkGround ground;
     for (int level = 1; level <= 30; ++level) {
         const std::string table = "MI " + std::to_string(TableOfLevel(level));
@@ -193,6 +204,12 @@ TEST(ShippedLayoutTest, EveryLevelsTableKeepsTheDesignAndThePark) {
             EXPECT_LE(std::abs(row->position.x), 1000.0f) << table << " " << name;
             EXPECT_LE(std::abs(row->position.z), 1000.0f) << table << " " << name;
             const float below = ground.Below(row->position.x, row->position.z);
+            // Blocks stand on the ground, placed by their centres.
+            if (row->kind == kBlockKind) {
+                EXPECT_GE(row->position.y, below) << table << " " << name;
+                EXPECT_LE(row->position.y, below + 10.0f) << table << " " << name;
+                continue;
+            }
             if (row->kind == 3) {
                 // A set piece stands on the ground (the sea monster in the
                 // lake, the condor's arms 35 over its foot).
