@@ -37,6 +37,7 @@ class tbIStaticMesh;
 struct tbFollowSplineInstance;
 struct tbLoftEntity;
 struct tbPlacement;
+struct tbParkLight;
 struct tbRideSituation;
 struct tbStage;
 struct tbSupportConfig;
@@ -369,6 +370,9 @@ public:
     // results or the crash, run once a frame while a run is active and the
     // opening fly-over is over.
     int UpdateFlow();
+    // Sets the level's water and the sky's reflection to `light`, as the
+    // flow does on day-night sections (game/train/ParkLight.cpp).
+    void ApplyParkLight(const tbParkLight& light);
     // The cars become falling bodies; the train's state is 101.
     void CrashTrain();
     // The train is about to run into the built track.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/audio/SoundElement/ISoundElement.h"
 #include "engine/core/Element/Instance.h"
@@ -250,6 +251,9 @@ void tbGame::StepRide(tbTrain& train, float frameScale, float delta) {
         }
         speed = ApplyLaunchBoost(ApplyLift(ApplyPieceRules(speed, frameScale, at), at), frameScale, at);
         train.follower->SetSpeed(speed);
+        if (const std::optional<tbParkLight> light = DayNightLightAt(at)) {
+            ApplyParkLight(*light);
+        }
     }
     if (Audio::tbISoundElement* lift = TrainSoundElement(train, kLiftSound)) {
         if (IsOnLift(at)) {

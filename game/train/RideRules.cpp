@@ -139,6 +139,27 @@ bool IsOnLift(const tbRideSituation& at) {
     return IsLiftPiece(at, at.index) || IsLiftPiece(at, at.lastCarIndex);
 }
 
+std::optional<tbParkLight> DayNightLightAt(const tbRideSituation& at) {
+    if (at.index <= 0 || static_cast<std::size_t>(at.index) >= at.pieces.size()) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(at.index);
+    const tbTrackPiece* piece = at.pieces[index];
+    if (!IsDayNight(piece)) {
+        return std::nullopt;
+    }
+    if (index + 1 == at.pieces.size() || !IsDayNight(at.pieces[index + 1])) {
+        return tbParkLight{};
+    }
+    if (!IsDayNight(at.pieces[index - 1]) || at.distance <= 0.0f) {
+        return std::nullopt;
+    }
+    constexpr float kNightWater = 45.0f;
+    constexpr float kNightWaterLarge = 45.5f;
+    return tbParkLight{piece->presetIndex == kDayNightLarge ? kNightWaterLarge : kNightWater, 0.05f, 0,
+                       false};
+}
+
 float ApplyLift(float speed, const tbRideSituation& at) {
     return speed < kLiftSpeed && IsOnLift(at) ? kLiftSpeed : speed;
 }

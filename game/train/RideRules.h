@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/math/Types.h"
@@ -37,6 +38,23 @@ float ApplyStationBrake(float speed, float frameScale, const tbRideSituation& at
 // The rules of the piece under the front (index above 0): brakes,
 // accelerators, day-night sections.
 float ApplyPieceRules(float speed, float frameScale, const tbRideSituation& at);
+// The park's light over a day-night section: the water plane raised, its
+// reflection's bump stronger, its refraction off and the sky left out of
+// its reflection while night falls inside the section; all back on its
+// last piece.
+struct tbParkLight {
+    float waterHeight = 30.0f;
+    float reflectionBumpScale = 0.025f;
+    int refractionOn = 1;
+    bool skyReflected = true;
+
+    bool operator==(const tbParkLight&) const = default;
+};
+// What the front's place asks of the light: night on a day-night piece
+// past the section's first that does not end it, once the front is into
+// it; day on the piece that ends the section; nothing elsewhere.
+std::optional<tbParkLight> DayNightLightAt(const tbRideSituation& at);
+
 // The lift pieces pull the train at 30 at least.
 float ApplyLift(float speed, const tbRideSituation& at);
 // The front or the last car is on a lift piece.

@@ -24,6 +24,8 @@ public:
     // The registered water manager, for other modules; a fatal error naming
     // it when none is registered.
     static tbIWaterManager* GetInstance();
+    // The registered water manager, or null while none is.
+    static tbIWaterManager* PeekInstance();
 
     virtual const std::wstring& GetName() const = 0;
     // Adds the statistics page, registers "tbWater" and creates the shared

@@ -19,6 +19,10 @@ tbIWaterManager* tbIWaterManager::GetInstance() {
     return tbWaterManager::GetInstance();
 }
 
+tbIWaterManager* tbIWaterManager::PeekInstance() {
+    return tbWaterManager::PeekInstance();
+}
+
 tbWaterManager::tbWaterManager() = default;
 
 tbWaterManager::~tbWaterManager() {

@@ -25,6 +25,7 @@ class tbWaterManager : public tbIWaterManager,
 public:
     static constexpr std::wstring_view kManagerName = L"tbWaterManager";
     using tbSingleton<tbWaterManager>::GetInstance;
+    using tbSingleton<tbWaterManager>::PeekInstance;
     tbWaterManager();
     // Deletes the waters still listed.
     ~tbWaterManager() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/track/TrackRecords/TrackRecords.h"
@@ -163,5 +164,62 @@ TEST(RideRulesTest, TheTimeBonusRewardsTimeLeftOfTheLimit) {
     EXPECT_FLOAT_EQ(Tamber::TimeBonus(100.0f, 50.0f), 2.5f);
     EXPECT_FLOAT_EQ(Tamber::TimeBonus(100.0f, 0.0f), 4.0f);
 }
+
+}  // namespace
+
+namespace {
+
+struct LightCase {
+    const char* what;
+    std::vector<std::pair<int, int>> pieces;
+    int index;
+    float distance;
+    std::optional<Tamber::tbParkLight> expected;
+};
+
+class DayNightLightTest : public ::testing::TestWithParam<LightCase> {};
+
+constexpr Tamber::tbParkLight kDay{};
+constexpr Tamber::tbParkLight kNight{45.0f, 0.05f, 0, false};
+constexpr Tamber::tbParkLight kLargeNight{45.5f, 0.05f, 0, false};
+
+// Night falls past a section's first piece, once the front is into the
+// piece, and lifts on the piece that ends the section.
+TEST_P(DayNightLightTest, NightFallsInsideASectionAndLiftsOnItsLastPiece) {
+    const LightCase& c = GetParam();
+    const Track track(c.pieces);
+    tbRideSituation at = track.At(c.index);
+    at.distance = c.distance;
+    EXPECT_EQ(Tamber::DayNightLightAt(at), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DayNightLightTest,
+    ::testing::Values(
+        LightCase{"the section's first piece",
+                  {{0, 0}, {1, 0}, {61, 0}, {61, 0}, {61, 0}, {0, 0}},
+                  2,
+                  50.0f,
+                  std::nullopt},
+        LightCase{
+            "past the first piece", {{0, 0}, {1, 0}, {61, 0}, {61, 0}, {61, 0}, {0, 0}}, 3, 50.0f, kNight},
+        LightCase{"at the very start of the second piece",
+                  {{0, 0}, {1, 0}, {61, 0}, {61, 0}, {61, 0}, {0, 0}},
+                  3,
+                  0.0f,
+                  std::nullopt},
+        LightCase{"the large section's water stands higher",
+                  {{0, 0}, {1, 0}, {76, 0}, {76, 0}, {76, 0}, {0, 0}},
+                  3,
+                  1.0f,
+                  kLargeNight},
+        LightCase{"the piece that ends the section",
+                  {{0, 0}, {1, 0}, {73, 0}, {73, 0}, {73, 0}, {0, 0}},
+                  4,
+                  0.0f,
+                  kDay},
+        LightCase{"a section ending the track", {{0, 0}, {1, 0}, {74, 0}, {74, 0}}, 3, 10.0f, kDay},
+        LightCase{"ordinary track", {{0, 0}, {1, 0}, {25, 0}, {0, 0}}, 2, 10.0f, std::nullopt},
+        LightCase{"index 0", {{61, 0}, {61, 0}}, 0, 10.0f, std::nullopt}));
 
 }  // namespace
