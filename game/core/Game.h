@@ -287,6 +287,9 @@ public:
     // join the track with supports under the bridge, and the train rides on.
     // 0 out of reach, else 1.
     int TryLinkTrack(tbTrackPiece* target, tbTrack* objective, bool keyRequired);
+    // Hides the see-through bridge and what stands along it; true when it
+    // was showing.
+    bool HideLinkBuffer();
     // Joins the end of the built track to its first piece (the train then
     // runs round and round), or opens it again 100 feet along world -z.
     int SetCircuitClosed(bool closed);

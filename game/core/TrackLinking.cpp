@@ -108,14 +108,7 @@ int tbGame::TryLinkTrack(tbTrackPiece* target, tbTrack* objective, bool keyRequi
     if (objective != nullptr) {
         objective->Complete();
     }
-    if (buffer != nullptr) {
-        buffer->loftInstance->SetEnabled(0);
-        for (const auto& entity : buffer->entities) {
-            for (tbINode* instance : entity->instances) {
-                instance->SetEnabled(0);
-            }
-        }
-    }
+    HideLinkBuffer();
     StopRendering(m_RacingGoal2Page);
     if (g_LevelIndex == 1) {
         StopRendering(m_RacingGoal3Page);
@@ -172,6 +165,20 @@ int tbGame::TryLinkTrack(tbTrackPiece* target, tbTrack* objective, bool keyRequi
         glider->SetStraightFlight(false);
     }
     return 1;
+}
+
+bool tbGame::HideLinkBuffer() {
+    tbTrackPiece* buffer = m_LinkBufferPiece.get();
+    if (buffer == nullptr || buffer->loftInstance == nullptr || buffer->loftInstance->GetEnabled() == 0) {
+        return false;
+    }
+    buffer->loftInstance->SetEnabled(0);
+    for (const auto& entity : buffer->entities) {
+        for (tbINode* instance : entity->instances) {
+            instance->SetEnabled(0);
+        }
+    }
+    return true;
 }
 
 void tbGame::ShapeBridge(tbTrackPiece& piece, float span) {

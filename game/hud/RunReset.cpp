@@ -168,17 +168,8 @@ int tbGame::ResetRun() {
 
     if (IsRidingMode(g_GameMode)) {
         m_TrainFlying = false;
-        tbTrackPiece* buffer = m_LinkBufferPiece.get();
-        if (buffer != nullptr && buffer->loftInstance != nullptr && buffer->loftInstance->GetEnabled() != 0) {
-            buffer->loftInstance->SetEnabled(0);
-            for (const auto& entity : buffer->entities) {
-                for (tbINode* instance : entity->instances) {
-                    instance->SetEnabled(0);
-                }
-            }
-            if (m_RacingGoal2Page != nullptr) {
-                m_RacingGoal2Page->SetAlwaysRender(0);
-            }
+        if (HideLinkBuffer() && m_RacingGoal2Page != nullptr) {
+            m_RacingGoal2Page->SetAlwaysRender(0);
         }
         if (m_GliderController != nullptr) {
             m_GliderController->SetSpeed(0.0f);

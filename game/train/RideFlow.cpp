@@ -615,14 +615,7 @@ void tbGame::CrashTrain() {
     train.state = kTrainFalling;
     if (IsRidingMode(g_GameMode)) {
         m_TrainFlying = false;
-        if (m_LinkBufferPiece != nullptr && m_LinkBufferPiece->loftInstance->GetEnabled() != 0) {
-            m_LinkBufferPiece->loftInstance->SetEnabled(0);
-            for (const auto& entity : m_LinkBufferPiece->entities) {
-                for (tbINode* copy : entity->instances) {
-                    copy->SetEnabled(0);
-                }
-            }
-        }
+        HideLinkBuffer();
         if (m_GliderController != nullptr) {
             m_GliderController->SetSpeed(0.0f);
         }
