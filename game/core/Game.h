@@ -124,7 +124,7 @@ public:
     };
     // The player's options, with a player's defaults until a profile is
     // read: the track colours (r, g, b), the glider's sensitivity, the two
-    // volumes and the switches; YAxis inverts the stick.
+    // volumes and the switches (0 off, 1 on); InvertYAxis inverts the stick.
     struct tbOptions {
         virtual ~tbOptions() = default;
         platform::math::Vec3 RailColour{1.0f, 0.0f, 0.0f};
@@ -135,9 +135,12 @@ public:
         float MusicVolume = 1.0f;
         std::uint8_t TreesOn = 1;
         std::uint8_t WindOn = 1;
-        bool YAxis = false;
+        std::uint8_t InvertYAxis = 1;
         // The level's music plays (1) or the level starts silent (0).
         std::uint8_t MusicOn = 1;
+        // Kept in the profile for switches and values to come.
+        std::array<std::uint8_t, 10> ReservedFlags{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        std::array<std::int32_t, 10> ReservedValues{};
     };
 
     // The columns of a row of m_OpeningPieces, in the level set-up's order.
@@ -183,10 +186,7 @@ public:
     int BuildRadar();
     int BuildReport();
     int EmptyModeStep();
-    int LoadProfile();
     int OptionsToPage();
-    int RegisterLevelTiles();
-    int UnlockObjectiveGroups();
     int ResetObjectives(int argument);
     // Releases the game's own records in their order; the destructor runs it.
     int TearDownLevel();
@@ -453,8 +453,7 @@ public:
     // g_LevelGoalCount, g_MaxTrackPieces and g_MaxSupportPieces for the mode
     // and g_LevelIndex, and the goal box's training or power-up texts.
     int SetGoalTexts();
-    // Handlers the game menu hooks, each taking the event argument. Those
-    // the game interface has not built yet do nothing (GameMenuStandIns.cpp).
+    // Handlers the game menu hooks, each taking the event argument.
     int OptionsFromPage(std::uintptr_t argument);
     int UpdateLevelTiles(std::uintptr_t argument);
     int ShowAchievementsFromPause(std::uintptr_t argument);
@@ -462,9 +461,6 @@ public:
     int ShowReplayInstructions(std::uintptr_t argument);
     int NextLevel(std::uintptr_t argument);
     int OnReplayNo(std::uintptr_t argument);
-    // The level tiles' handler, also the Workshop's completion: `argument`
-    // is the level number.
-    int GoToLevel(std::uintptr_t argument);
     // The pause and results menus and the Workshop list (game/menus). Each
     // returns 1 unless it says otherwise.
     //
@@ -815,6 +811,64 @@ public:
     // One step of the ride camera's pitch and distance towards the targets
     // of the piece the train is on; arrived, m_CameraAutoAdjust clears.
     void EaseRideCamera();
+
+    // The player's profile and the level progression (game/profile).
+    //
+    // Reads the mode's profile file (ProfileFilePath) into m_Options,
+    // g_LevelIndex, g_UnlockedLevels and the groups' locked flags and best
+    // scores, then takes the four options the application shares from its
+    // record. A file too short for what it announces is not used and is
+    // set aside as "<name>.bad", with one warning; bad values in a whole one
+    // take defaults or are clamped, each with one warning. FreeRide always
+    // opens on level 21 with 21 levels. Returns 1.
+    int LoadProfile();
+    // Pushes the four shared options into the application's record, writes
+    // the options file and writes the profile through a temporary file: on
+    // failure the old file stays and one error is logged. Returns 1.
+    int SaveProfile();
+    // Hooks GoToLevel on the selected state of every level tile ("Achievement
+    // N", in Racing "RacingAchievement N", N = 1 to 79) with argument N.
+    int RegisterLevelTiles();
+    // The tiles' hook: scoring back on, level `argument` (when it is one of
+    // the mode's) with its park and goals, and a new run. Acts once per
+    // selection: calls in consecutive frames are one selection, so a tile
+    // held selected restarts once.
+    int GoToLevel(std::uintptr_t argument);
+    // NextLevel and OnReplayNo, the results' "ResultsResume" and the
+    // replay's "ReplayNo" hooks (declared with the game menu's handlers),
+    // act once per selection as GoToLevel does. Both run ContinueToNextLevel.
+    //
+    // Scoring back on, the ride camera, and (but in the editor) a level
+    // advance after a run that did not crash, the profile saved and a new
+    // run. Returns 1.
+    int ContinueToNextLevel();
+    // Campaign and Racing: after a run with a star below the mode's last
+    // level and below the open levels, the next level; reaching level 30
+    // unlocks achievement 3.
+    int AdvanceLevel();
+    // Campaign and Racing, after a run with a star on one of the mode's
+    // levels: g_UnlockedLevels from the count of levels whose best score
+    // reaches a first star score above 0 (achievement 8 at 30).
+    int UpdateUnlockedLevels();
+    // Riding modes: clears the hidden flags and the locks of groups 0 to
+    // g_UnlockedLevels (every group on Racing's level 11). Returns the last
+    // group that was locked, or -1 (also in the editor).
+    int DeselectObjectiveGroups();
+    // The results' bookkeeping of a run that came back to the station: the
+    // level's best score (Campaign and Racing), the leaderboard and the
+    // campaign achievements (Campaign only), the ride count, and in Campaign
+    // and Racing the open levels, their groups and the profile.
+    int RecordFinishedRun();
+    // Whether a once-per-selection hook whose last call was in frame
+    // `lastCall` starts a new selection now; records this call.
+    bool StartsSelection(std::int64_t& lastCall) const;
+    // The frames the game has run (paused or not), and the frame of each
+    // once-per-selection hook's last call with what it was called for.
+    std::int64_t m_FrameCount = 0;
+    std::int64_t m_GoToLevelFrame = -2;
+    std::uintptr_t m_GoToLevelArgument = 0;
+    std::int64_t m_NextLevelFrame = -2;
+    std::int64_t m_ReplayNoFrame = -2;
 
     // The park's scenery, trees and props, its lighting and the options
     // applied to it (game/level/ParkScenery*, ParkProps*, LevelLighting*,

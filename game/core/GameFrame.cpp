@@ -12,6 +12,7 @@
 namespace Tamber {
 
 int tbGame::OnFrame(std::uintptr_t /*argument*/) {
+    ++m_FrameCount;
     Tamber* root = Tamber::GetInstance();
     Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
     UpdateWorkshopRequests();
@@ -83,6 +84,7 @@ int tbGame::OnResume(std::uintptr_t /*argument*/) {
     if (m_OptionsChanged) {
         m_OptionsChanged = false;
         RestoreLevelExposure();
+        SaveProfile();
         ApplyOptions();
     }
     if (m_ReportOpened) {

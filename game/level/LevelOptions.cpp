@@ -37,7 +37,7 @@ int tbGame::ApplyOptions() {
         audio->SetMusicVolume(m_Options.MusicVolume);
     }
     if (Input::tbIInputManager* input = Input::tbIInputManager::PeekInstance()) {
-        input->SetInvertY(m_Options.YAxis);
+        input->SetInvertY(m_Options.InvertYAxis != 0);
     }
     const int wind = m_Options.WindOn != 0 ? 1 : 0;
     SetVegetationBuilds(wind);

@@ -348,7 +348,7 @@ int tbGame::InitLevel() {
     PrepareParkScenery();
     BuildParkScenery();
     // 39. Objective groups, goal texts and the options page.
-    UnlockObjectiveGroups();
+    DeselectObjectiveGroups();
     SetGoalTexts();
     OptionsToPage();
     // 40. Every objective's instances at rest, the hidden ones hidden.

@@ -1,5 +1,5 @@
-// The level set-up's steps whose own parts come later, in the small form the
-// level needs until then: the default profile.
+// The level set-up's step whose own part comes later, in the small form the
+// level needs until then: the stage header copied into the run.
 
 #include <cstddef>
 #include <memory>
@@ -34,21 +34,6 @@ int tbGame::CopyStageHeader(int slot) {
     m_TimeLimit = static_cast<float>(header.timeLimit);
     m_StarScores = header.starScores;
     return 1;
-}
-
-int tbGame::LoadProfile() {
-    NotifyLevelSetUp(L"LoadProfile");
-    m_Options = tbOptions{};
-    return 1;
-}
-
-int tbGame::RegisterLevelTiles() {
-    return 1;
-}
-
-// No objective groups yet: none to unlock.
-int tbGame::UnlockObjectiveGroups() {
-    return -1;
 }
 
 }  // namespace Tamber

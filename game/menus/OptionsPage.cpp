@@ -31,7 +31,7 @@ std::array<float*, kOptionsSliders.size()> SliderFields(tbGame::tbOptions& optio
 bool ToggleOn(const tbGame::tbOptions& options, std::size_t toggle) {
     switch (toggle) {
         case 0:
-            return options.YAxis;
+            return options.InvertYAxis != 0;
         case 1:
             return options.TreesOn != 0;
         default:
@@ -42,7 +42,7 @@ bool ToggleOn(const tbGame::tbOptions& options, std::size_t toggle) {
 void SetToggle(tbGame::tbOptions& options, std::size_t toggle, bool on) {
     switch (toggle) {
         case 0:
-            options.YAxis = on;
+            options.InvertYAxis = on ? 1 : 0;
             return;
         case 1:
             options.TreesOn = on ? 1 : 0;

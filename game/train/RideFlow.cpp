@@ -632,6 +632,7 @@ void tbGame::ShowResults() {
     g_Report.TopAccelerationGWhole /= 2;
     g_Report.TimeBonus = TimeBonus(m_TimeLimit, m_RideTime);
     g_Report.FinalScore = static_cast<std::int32_t>(static_cast<float>(g_Report.Score) * g_Report.TimeBonus);
+    RecordFinishedRun();
 }
 
 }  // namespace Tamber

@@ -142,8 +142,18 @@ int tbGame::OnRideAgain(std::uintptr_t /*argument*/) {
     return 1;
 }
 
-int tbGame::OnShufflePark(std::uintptr_t argument) {
-    return OnRideAgain(argument);
+// A new run with the objectives placed anew, for the level now current.
+int tbGame::OnShufflePark(std::uintptr_t /*argument*/) {
+    ClearZiruzur();
+    ClearObjectiveHits();
+    ResetObjectives(0);
+    ResetRun();
+    ResetTrainState();
+    if (IsRidingMode(g_GameMode)) {
+        m_IntroPagesUp = true;
+        m_IntroPending = true;
+    }
+    return 1;
 }
 
 int tbGame::OnCongratulationsExit(std::uintptr_t argument) {

@@ -78,8 +78,8 @@ void ShowGoalPrompt(tbGame& game) {
     if (game.m_PendingStuntGoal >= 0) {
         game.m_StuntPromptTime += Tamber::GetInstance()->GetFrameDelta();
     }
-    const tbStuntPrompt prompt =
-        StuntPromptFor(game.m_PendingStuntGoal, joystick, game.m_Options.YAxis, game.m_StuntPromptTime);
+    const tbStuntPrompt prompt = StuntPromptFor(game.m_PendingStuntGoal, joystick,
+                                                game.m_Options.InvertYAxis != 0, game.m_StuntPromptTime);
     auto enable = [&game](int index, int enabled) {
         if (tbINode* picture = game.m_StuntPromptList.at(static_cast<std::size_t>(index))) {
             picture->SetEnabled(enabled);

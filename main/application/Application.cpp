@@ -13,6 +13,7 @@
 #include "engine/gui/GUIManager/GUIManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/profile/ApplicationOptions.h"
 
 namespace Tamber {
 namespace {
@@ -56,6 +57,10 @@ int tbApplication::StartUp() {
         m_Options.stereoValueB = eyeSeparation;
         m_Options.stereoValueA = convergence;
     };
+    // The profile shares four options with the record and saves the file.
+    g_ApplicationOptions.getOptions = [this](tbOptions2& out) { GetOptions(out); };
+    g_ApplicationOptions.setOptions = [this](const tbOptions2& options) { SetOptions(options); };
+    g_ApplicationOptions.writeOptions = [this] { return WriteOptions(); };
     m_OwnedFramework = std::make_unique<
         tbOwnedManager<Framework::tbFrameworkManager, Framework::tbFrameworkManagerPlatform>>();
     m_Framework =
@@ -97,6 +102,7 @@ int tbApplication::StartUp() {
 
 int tbApplication::ShutDown() {
     g_StoreStereoOptions = nullptr;
+    g_ApplicationOptions = {};
     g_SteamStats = nullptr;
     if (Tamber* root = Tamber::PeekInstance()) {
         if (tbIProcess* game = root->FindProcess(L"Game Instance", root->GetMainList())) {

@@ -30,7 +30,7 @@ std::array<float, 15> Fields(const tbGame::tbOptions& o) {
             o.ControlSensitivity,
             o.SfxVolume,
             o.MusicVolume,
-            o.YAxis ? 1.0f : 0.0f,
+            static_cast<float>(o.InvertYAxis),
             static_cast<float>(o.TreesOn),
             static_cast<float>(o.WindOn)};
 }
@@ -43,7 +43,7 @@ tbGame::tbOptions Record(float base, bool yAxis, bool trees, bool wind) {
     options.ControlSensitivity = base + 0.45f;
     options.SfxVolume = base + 0.5f;
     options.MusicVolume = base + 0.55f;
-    options.YAxis = yAxis;
+    options.InvertYAxis = yAxis ? 1 : 0;
     options.TreesOn = trees ? 1 : 0;
     options.WindOn = wind ? 1 : 0;
     return options;

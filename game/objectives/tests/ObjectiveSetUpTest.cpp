@@ -172,7 +172,8 @@ protected:
     Tamber::Testing::tbGameSession session;
 };
 
-// Every slot gets its group (slot 0 empty and open, the rest locked); the
+// Every slot gets its group (slot 0 empty and open, the rest locked until
+// the level start opens the first level); the
 // tables' rows without meshes in the loaded scene are left out, track rows
 // are kept; Racing adds the 15 segments.
 class ObjectiveSetUpByMode : public ::testing::TestWithParam<std::pair<const wchar_t*, unsigned>> {
@@ -190,7 +191,10 @@ TEST_P(ObjectiveSetUpByMode, EverySlotGetsAGroupAndRacingAddsTheSegments) {
         EXPECT_TRUE(empty.placements.empty());
         EXPECT_EQ(empty.locked, 0);
         const tbGame::tbObjectiveGroup& level1 = *game->m_ObjectiveGroupList[1];
-        EXPECT_EQ(level1.locked, 1);
+        // The level start then opens the levels a fresh player may enter: the first.
+        EXPECT_EQ(level1.locked, 0);
+        EXPECT_EQ(game->m_ObjectiveGroupList[2]->locked, 1);
+        EXPECT_EQ(game->m_ObjectiveGroupList.back()->locked, 1);
         EXPECT_EQ(level1.launchSpeed, 70);
         EXPECT_EQ(level1.timeLimit, 90);
         EXPECT_EQ(level1.starScores[2], 1000);
