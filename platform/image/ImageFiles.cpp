@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/os/Files.h"
@@ -56,6 +58,36 @@ bool Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& by
     return os::WriteFileAtomically(path, bytes, error);
 }
 
+// The kind of image the decoder could read but the game does not: the
+// decoder's readers of these formats are not hardened against hostile
+// files (a 16-bit PNM short of its texels reads past the buffer). Empty
+// for the formats read (TGA has no signature to tell).
+std::string_view UnreadFormat(std::span<const std::uint8_t> bytes) {
+    auto starts = [&](std::initializer_list<std::uint8_t> signature) {
+        return bytes.size() >= signature.size() &&
+               std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    if (bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '7') {
+        return "PNM";
+    }
+    if (starts({0xFF, 0xD8})) {
+        return "JPEG";
+    }
+    if (starts({'G', 'I', 'F', '8'})) {
+        return "GIF";
+    }
+    if (starts({'8', 'B', 'P', 'S'})) {
+        return "PSD";
+    }
+    if (starts({'#', '?'})) {
+        return "Radiance HDR";
+    }
+    if (starts({0x53, 0x80, 0xF6, 0x34})) {
+        return "Softimage PIC";
+    }
+    return {};
+}
+
 }  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Image& out, std::string& error) {
@@ -64,6 +96,10 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Ima
     }
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = fmt::format("{}: the file is empty or too large", name);
+        return false;
+    }
+    if (const std::string_view kind = UnreadFormat(bytes); !kind.empty()) {
+        error = fmt::format("{}: a {} image, not a TGA, BMP, PNG or DDS image", name, kind);
         return false;
     }
     int width = 0;
@@ -80,7 +116,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Ima
     if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 0) {
         return unreadable();
     }
-    // A bare "P5" header reads as a 0x0 image; a texture needs one texel.
+    // A bare header can read as a 0x0 image; a texture needs one texel.
     if (width < 1 || height < 1) {
         error = fmt::format("{}: the image is {}x{}, it has no texels", name, width, height);
         return false;

@@ -409,7 +409,13 @@ TEST(ImageFilesTest, AHeaderStatingTooManyOrNoTexelsIsRefusedBeforeItIsRead) {
         {BareTgaHeader(16384, 16384), "states 16384x16384 texels, more than its 18 bytes can hold"},
         {BareTgaHeader(16385, 4), "the image is 16385x4, larger than a texture can be"},
         {BareTgaHeader(4, 65535), "the image is 4x65535, larger than a texture can be"},
-        {{'P', '5'}, "the image is 0x0, it has no texels"},
+        {{'P', '5'}, "a PNM image, not a TGA, BMP, PNG or DDS image"},
+        // A 16-bit PNM far short of its texels made the decoder read past
+        // the buffer; the formats the game does not use are not read at all.
+        {{'P', '6', '5', '1', '\n', '7', '5', '5', '\n', '2', '7', '2', '7', '5', 0xC5},
+         "a PNM image, not a TGA, BMP, PNG or DDS image"},
+        {{0xFF, 0xD8, 0xFF, 0xE0}, "a JPEG image"},
+        {{'G', 'I', 'F', '8', '9', 'a'}, "a GIF image"},
     };
     for (const Case& c : cases) {
         Image image;
