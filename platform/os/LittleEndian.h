@@ -39,6 +39,24 @@ inline void PutFloat(std::uint8_t* out, float value) {
     PutU32(out, std::bit_cast<std::uint32_t>(value));
 }
 
+// Fields at fixed offsets of a whole record image, for formats whose size
+// the caller has checked before it reads or writes.
+inline std::int32_t GetI32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return static_cast<std::int32_t>(GetU32(bytes.data() + offset));
+}
+
+inline float GetF32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return GetFloat(bytes.data() + offset);
+}
+
+inline void PutI32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value) {
+    PutU32(bytes.data() + offset, static_cast<std::uint32_t>(value));
+}
+
+inline void PutF32(std::span<std::uint8_t> bytes, std::size_t offset, float value) {
+    PutFloat(bytes.data() + offset, value);
+}
+
 // Reads fields from a buffer it does not own, never past its end: every read
 // says whether the bytes were there, and a failed read consumes nothing.
 class ByteReader {

@@ -43,21 +43,10 @@ constexpr std::size_t kReservedSwitches = kRecord + 144;  // 10 bytes
 constexpr float kReservedValueDefaults[9] = {1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f};
 constexpr int kReservedSwitchCount = 10;
 
-void PutI32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
-    platform::os::PutU32(bytes.data() + offset, static_cast<std::uint32_t>(value));
-}
-
-void PutF32(std::vector<std::uint8_t>& bytes, std::size_t offset, float value) {
-    platform::os::PutFloat(bytes.data() + offset, value);
-}
-
-std::int32_t GetI32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(platform::os::GetU32(bytes.data() + offset));
-}
-
-float GetF32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return platform::os::GetFloat(bytes.data() + offset);
-}
+using platform::os::GetF32;
+using platform::os::GetI32;
+using platform::os::PutF32;
+using platform::os::PutI32;
 
 bool IsZeroOrOne(std::int64_t value) {
     return value == 0 || value == 1;

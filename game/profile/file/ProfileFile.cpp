@@ -28,21 +28,10 @@ constexpr std::size_t kLevelIndex = 106;
 constexpr std::size_t kUnlockedLevels = 110;
 }  // namespace at
 
-void PutI32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
-    platform::os::PutU32(bytes.data() + offset, static_cast<std::uint32_t>(value));
-}
-
-void PutF32(std::vector<std::uint8_t>& bytes, std::size_t offset, float value) {
-    platform::os::PutFloat(bytes.data() + offset, value);
-}
-
-std::int32_t GetI32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(platform::os::GetU32(bytes.data() + offset));
-}
-
-float GetF32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return platform::os::GetFloat(bytes.data() + offset);
-}
+using platform::os::GetF32;
+using platform::os::GetI32;
+using platform::os::PutF32;
+using platform::os::PutI32;
 
 // The records a count announces for `groups` groups: none for a negative count.
 std::size_t RecordsRead(std::int32_t count, std::size_t groups) {
