@@ -11,7 +11,8 @@ using wc_fuzz::Require;
 // Feeds arbitrary bytes to the profile reader, against a campaign's 31 groups
 // and against fewer or more groups than the file stores. A refused file
 // leaves what the game held and says why once; any other decodes to a record
-// that writes out and reads back unchanged, without a complaint.
+// that writes out and reads back unchanged but for the groups past the 80
+// the file keeps, without a complaint.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     for (const auto& [groups, levelCount] :
@@ -29,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto again = Tamber::DecodeProfile(written, fallback, levelCount, "fuzz.wzq");
         Require(again.used);
         Require(again.messages.empty());
-        Require(again.record == decoded.record);
+        // The file keeps the first 80 groups; the others stay as the game
+        // held them.
+        Tamber::tbProfileRecord kept = decoded.record;
+        for (std::size_t i = Tamber::kProfileStoredCount; i < kept.levels.size(); ++i) {
+            kept.levels[i] = fallback.levels[i];
+        }
+        Require(again.record == kept);
     }
     return 0;
 }
