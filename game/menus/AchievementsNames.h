@@ -3,14 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "game/menus/MenuPages.h"
+
 namespace Tamber {
 
-// The three achievements pages of the game menu, levels 1-10, 11-20, 21-30.
-inline constexpr std::array<std::wstring_view, 3> kAchievementsPages{{
-    L"GameMenu/Achievements/Achievements.xml",
-    L"GameMenu/Achievements/Achievements2.xml",
-    L"GameMenu/Achievements/Achievements3.xml",
-}};
 // The tiles of one page, and the levels whose medals and rows the pages show.
 inline constexpr int kTilesPerPage = 10;
 inline constexpr int kMedalLevels = 30;

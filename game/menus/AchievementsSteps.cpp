@@ -24,8 +24,6 @@
 namespace Tamber {
 namespace {
 
-constexpr std::wstring_view kWorkshopPage = L"GameMenu/Workshop/Workshop.xml";
-
 std::wstring Numbered(std::wstring_view prefix, int n) {
     return std::wstring(prefix) + std::to_wstring(n);
 }
