@@ -106,6 +106,14 @@ int tbGame::tbGenericArray::Hit(Physics::tbIPhysics* body) {
     return 1;
 }
 
+int tbGame::tbGenericArray::ResetAtRest(float& leading, float& rate, tbIQuadTree* quadTree,
+                                        const tbPlacement* given) {
+    Update(0);
+    leading = 0.0f;
+    rate = 0.01f;
+    return tbGenericArray::Reset(quadTree, given);
+}
+
 int tbGame::tbGenericArray::Reset(tbIQuadTree* quadTree, const tbPlacement* given) {
     if (given != nullptr && mesh != nullptr) {
         mesh->SetRestScale(given->scale);

@@ -62,6 +62,13 @@ public:
     platform::math::Vec3 angles;
     tbPlacement placement{{}, {}, {}};
     std::vector<std::unique_ptr<tbPhysicsCollisionData>> collisionSets;
+
+protected:
+    // A ride's reset once its angles hold their rest values: one frame's
+    // animation stands every part at rest, `leading` is zeroed again (that
+    // update may have moved it), `rate` returns to its start, then the base
+    // reset. Returns the base reset's result.
+    int ResetAtRest(float& leading, float& rate, tbIQuadTree* quadTree, const tbPlacement* placement);
 };
 
 // The dinosaur ride: six dinosaurs on poles round a base, bobbing up and

@@ -101,10 +101,7 @@ int tbGame::tbDino::Update(std::uintptr_t /*argument*/) {
 int tbGame::tbDino::Reset(tbIQuadTree* quadTree, const tbPlacement* given) {
     turnAngle = 0.0f;
     bobPhase = 0.0f;
-    Update(0);
-    turnAngle = 0.0f;
-    rate = 0.01f;
-    return tbGenericArray::Reset(quadTree, given);
+    return ResetAtRest(turnAngle, rate, quadTree, given);
 }
 
 int tbGame::tbSeamonster::Update(std::uintptr_t /*argument*/) {
@@ -153,10 +150,7 @@ int tbGame::tbSeamonster::Update(std::uintptr_t /*argument*/) {
 int tbGame::tbSeamonster::Reset(tbIQuadTree* quadTree, const tbPlacement* given) {
     turnAngle = 0.0f;
     bobPhase = 0.0f;
-    Update(0);
-    turnAngle = 0.0f;
-    rate = 0.01f;
-    return tbGenericArray::Reset(quadTree, given);
+    return ResetAtRest(turnAngle, rate, quadTree, given);
 }
 
 int tbGame::tbFerrisWheel::Update(std::uintptr_t /*argument*/) {
@@ -188,10 +182,7 @@ int tbGame::tbFerrisWheel::Update(std::uintptr_t /*argument*/) {
 
 int tbGame::tbFerrisWheel::Reset(tbIQuadTree* quadTree, const tbPlacement* given) {
     angle = 0.0f;
-    Update(0);
-    angle = 0.0f;
-    rate = 0.01f;
-    return tbGenericArray::Reset(quadTree, given);
+    return ResetAtRest(angle, rate, quadTree, given);
 }
 
 int tbGame::tbWindmill::Update(std::uintptr_t /*argument*/) {
@@ -215,10 +206,7 @@ int tbGame::tbWindmill::Update(std::uintptr_t /*argument*/) {
 
 int tbGame::tbWindmill::Reset(tbIQuadTree* quadTree, const tbPlacement* given) {
     angle = 0.0f;
-    Update(0);
-    angle = 0.0f;
-    rate = 0.01f;
-    return tbGenericArray::Reset(quadTree, given);
+    return ResetAtRest(angle, rate, quadTree, given);
 }
 
 int tbGame::tbCarousel::Update(std::uintptr_t /*argument*/) {
@@ -244,10 +232,7 @@ int tbGame::tbCarousel::Update(std::uintptr_t /*argument*/) {
 
 int tbGame::tbCarousel::Reset(tbIQuadTree* quadTree, const tbPlacement* given) {
     angle = 0.0f;
-    Update(0);
-    angle = 0.0f;
-    rate = 0.01f;
-    return tbGenericArray::Reset(quadTree, given);
+    return ResetAtRest(angle, rate, quadTree, given);
 }
 
 int tbGame::tbCondor::Update(std::uintptr_t /*argument*/) {
@@ -299,10 +284,7 @@ int tbGame::tbCondor::Reset(tbIQuadTree* quadTree, const tbPlacement* given) {
     carSpin = 0.0f;
     armTurn = 0.0f;
     liftPhase = kCondorLiftAtRest;
-    Update(0);
-    carSpin = 0.0f;
-    rate = 0.01f;
-    return tbGenericArray::Reset(quadTree, given);
+    return ResetAtRest(carSpin, rate, quadTree, given);
 }
 
 }  // namespace Tamber
