@@ -4,18 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Element/Element.h"
-#include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
-#include "engine/core/Helpers/FatalError.h"
-#include "engine/core/Helpers/MathHelpers.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/gui/Font/IFont.h"
 #include "engine/gui/GUIManager/IGUIManager.h"
 #include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
 #include "engine/physics/Physics/IPhysics.h"
-#include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/TrackObjective.h"
 #include "game/objectives/BodyCollection.h"
@@ -25,16 +20,11 @@
 
 namespace Tamber {
 
-namespace pm = platform::math;
-
 namespace {
 
 constexpr std::int32_t kObjectiveValue = 500;
 constexpr std::int32_t kTrackAllowance = 1000;
 constexpr std::int32_t kSupportAllowance = 50;
-// The train's bodies touch category 3 bodies that collide with 4.
-constexpr std::uint32_t kObjectCategory = 3;
-constexpr std::uint32_t kObjectCollide = 4;
 
 struct tbTokenMeshes {
     const wchar_t* mesh;
@@ -217,103 +207,6 @@ tbGame::tbObjective* tbGame::BuildGenericObjectives(const std::wstring& name, bo
     return MakeObjective(name, made, hidden, false, 0);
 }
 
-namespace {
-
-void Classify(Physics::tbIPhysics* body) {
-    body->SetCategoryBits(kObjectCategory);
-    body->SetCollideBits(kObjectCollide);
-}
-
-// The collision instances of `collision` that object instance `index` of
-// `objectMesh` owns: an even share, in order.
-void CollectCollision(tbIStaticMesh* collision, tbIStaticMesh* objectMesh, int index, const wchar_t* shape,
-                      std::vector<tbInstance*>& parts, tbCollectedBodies& out) {
-    const int share = collision->GetInstanceCount() / objectMesh->GetInstanceCount();
-    Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
-    for (int k = index * share; k < index * share + share; ++k) {
-        tbInstance* part = collision->GetInstance(k);
-        const std::wstring bodyName = part->GetName() + shape;
-        Physics::tbIPhysics* body = nullptr;
-        if (std::wstring_view(shape) == L" PhysicsBox 0 0") {
-            body = physics->FindBox(bodyName);
-        } else if (std::wstring_view(shape) == L" PhysicsCylinder 0 0") {
-            body = physics->FindCylinder(bodyName);
-        } else {
-            body = physics->FindMesh(bodyName);
-        }
-        if (body != nullptr) {
-            Classify(body);
-            out.bodies.push_back(body);
-        }
-        tbElement* element = part->GetGroupCount() > 0 && part->GetGroup(0)->GetElementCount() > 0
-                                 ? part->GetGroup(0)->GetElement(0)
-                                 : nullptr;
-        parts.push_back(part);
-        out.partBodies.push_back(body);
-        out.offsets.push_back(part->GetPosition());
-        out.elementOffsets.push_back(element != nullptr ? element->GetRestOffset() : pm::Vec3{});
-        pm::Vec3 angles;
-        VectorsToAngles(angles, part->GetDirection(), part->GetUp());
-        out.rotations.push_back(angles);
-        out.scales.push_back(part->GetScale());
-        if (element != nullptr) {
-            const pm::Vec3& turn = element->GetRestRotation();
-            if (turn.x != 0.0f || turn.y != 0.0f || turn.z != 0.0f) {
-                ShowFatalError(L"Euler error");
-            }
-            const pm::Vec3& scale = element->GetRestScale();
-            if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
-                ShowFatalError(L"Sclae error");
-            }
-            element->SetRestOffset({});
-        }
-        part->SetEnabled(0);
-        part->SetRestEnabled(0);
-        part->SetRestPosition({});
-        part->UpdateTransform();
-    }
-}
-
-std::wstring MeshCollisionName(const std::wstring& name, int k) {
-    return name + (k < 10 ? L"MeshCollision0" : L"MeshCollision") + std::to_wstring(k);
-}
-
-}  // namespace
-
-void CollectObjectBodies(const std::wstring& name, tbIStaticMesh* objectMesh, int index,
-                         tbCollectedBodies& out) {
-    tbInstance* object = objectMesh->GetInstance(index);
-    Physics::tbIPhysicsManager* physics = Physics::tbIPhysicsManager::GetInstance();
-    const int elements = object->GetGroupCount() > 0 ? object->GetGroup(0)->GetElementCount() : 0;
-    for (int j = 0; j < elements; ++j) {
-        if (Physics::tbIPhysicsBox* box =
-                physics->FindBox(object->GetName() + L" PhysicsBox 0 " + std::to_wstring(j))) {
-            Classify(box);
-            out.bodies.push_back(box);
-            out.boxes.push_back(box);
-            out.sizes.push_back(box->GetSize());
-        }
-        if (Physics::tbIPhysicsCylinder* cylinder =
-                physics->FindCylinder(object->GetName() + L" PhysicsCylinder 0 " + std::to_wstring(j))) {
-            Classify(cylinder);
-            out.bodies.push_back(cylinder);
-            out.cylinders.push_back(cylinder);
-            const auto size = cylinder->GetSize();
-            out.sizes.push_back({size.radius, size.length, 0.0f});
-        }
-    }
-    object->SetEnabled(0);
-    if (tbIStaticMesh* boxes = FindMesh(name + L"BoxCollision01")) {
-        CollectCollision(boxes, objectMesh, index, L" PhysicsBox 0 0", out.boxParts, out);
-    }
-    if (tbIStaticMesh* cylinders = FindMesh(name + L"CylCollision01")) {
-        CollectCollision(cylinders, objectMesh, index, L" PhysicsCylinder 0 0", out.cylinderParts, out);
-    }
-    for (int k = 1; tbIStaticMesh* parts = FindMesh(MeshCollisionName(name, k)); ++k) {
-        CollectCollision(parts, objectMesh, index, L" PhysicsMesh 0 0", out.meshParts, out);
-    }
-}
-
 tbGame::tbObjective* tbGame::BuildPhysicsObjectives(const std::wstring& name, bool hidden, int levelSlot,
                                                     const std::vector<tbObjective*>& slotObjectives) {
     const int n = CountNamed(slotObjectives, name);
@@ -334,17 +227,7 @@ tbGame::tbObjective* tbGame::BuildPhysicsObjectives(const std::wstring& name, bo
         body->SetEnabled(0);
     }
     auto generic = std::make_unique<tbGeneric>(object, collected.bodies, mesh, -1, -1);
-    generic->boxes = std::move(collected.boxes);
-    generic->cylinders = std::move(collected.cylinders);
-    generic->sizes = std::move(collected.sizes);
-    generic->boxParts = std::move(collected.boxParts);
-    generic->cylinderParts = std::move(collected.cylinderParts);
-    generic->meshParts = std::move(collected.meshParts);
-    generic->partBodies = std::move(collected.partBodies);
-    generic->offsets = std::move(collected.offsets);
-    generic->rotations = std::move(collected.rotations);
-    generic->scales = std::move(collected.scales);
-    generic->elementOffsets = std::move(collected.elementOffsets);
+    static_cast<tbCollisionPartSet&>(*generic) = std::move(collected);
     tbObjectiveInstance* instance = generic.get();
     m_ObjectiveInstanceList.push_back(std::move(generic));
     return MakeObjective(name, {instance}, hidden, false, levelSlot);

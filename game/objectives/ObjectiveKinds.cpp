@@ -374,11 +374,7 @@ int tbGame::tbGeneric::Reset(tbIQuadTree* quadTree, const tbPlacement* placement
 
 int tbGame::tbGeneric::SetHidden(bool hidden) {
     const int enabled = hidden ? 0 : 1;
-    for (std::vector<tbInstance*>* list : {&boxParts, &cylinderParts, &meshParts}) {
-        for (tbInstance* part : *list) {
-            part->SetEnabled(enabled);
-        }
-    }
+    ForEachCollisionPart(*this, [enabled](tbInstance& part) { part.SetEnabled(enabled); });
     if (pattern == -1) {
         tbObjectiveInstance::SetHidden(hidden);
     }

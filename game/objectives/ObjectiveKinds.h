@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/Game.h"
+#include "game/objectives/BodyCollection.h"
 #include "game/objectives/ObjectiveModel.h"
 #include "platform/math/Types.h"
 
@@ -69,8 +70,9 @@ public:
 };
 
 // A level object with physics parts (pattern -1: its own scene instance),
-// or a pattern of spawned "Generic" copies with box bodies.
-class tbGame::tbGeneric : public tbGame::tbObjectiveInstance {
+// or a pattern of spawned "Generic" copies with box bodies. Its collision
+// part set (boxes ... elementOffsets) is its own, at placement scale 1.
+class tbGame::tbGeneric : public tbGame::tbObjectiveInstance, public tbCollisionPartSet {
 public:
     tbGeneric(tbInstance* mesh, std::vector<Physics::tbIPhysics*> bodies, tbIEntity* entity, int pattern,
               int staticBodies);
@@ -95,22 +97,8 @@ public:
     tbPlacement placement{{}, {}, {1.0f, 1.0f, 1.0f}};
     std::vector<tbInstance*> spawnedInstances;
     std::vector<Physics::tbIPhysicsBox*> spawnedBoxes;
-    // The collision part set: loose bodies with their sizes, then the parts
-    // carried by box, cylinder and mesh bodies with each part's body, offset,
-    // rotation, scale and first element's offset at placement scale 1.
-    std::vector<Physics::tbIPhysicsBox*> boxes;
-    std::vector<Physics::tbIPhysicsCylinder*> cylinders;
-    std::vector<platform::math::Vec3> sizes;
     int pattern;
     int staticBodies;
-    std::vector<tbInstance*> boxParts;
-    std::vector<tbInstance*> cylinderParts;
-    std::vector<tbInstance*> meshParts;
-    std::vector<Physics::tbIPhysics*> partBodies;
-    std::vector<platform::math::Vec3> offsets;
-    std::vector<platform::math::Vec3> rotations;
-    std::vector<platform::math::Vec3> scales;
-    std::vector<platform::math::Vec3> elementOffsets;
 };
 
 // The node a track objective's radar blip is keyed by: node 0 of its first

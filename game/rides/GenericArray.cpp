@@ -4,9 +4,6 @@
 #include "engine/core/Element/Group.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Entity/IEntity.h"
-#include "engine/mesh/Mesh/IMesh.h"
-#include "engine/mesh/Mesh/IMeshData.h"
-#include "engine/mesh/Mesh/IMeshGroup.h"
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "game/core/GameGlobals.h"
@@ -23,72 +20,7 @@ pm::Vec3 Times(const pm::Vec3& a, const pm::Vec3& b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
 
-template <typename Action>
-void ForEachPart(const tbGame::tbPhysicsCollisionData& set, Action action) {
-    for (const std::vector<tbInstance*>* list : {&set.boxParts, &set.cylinderParts, &set.meshParts}) {
-        for (tbInstance* part : *list) {
-            action(*part);
-        }
-    }
-}
-
-// The loose bodies sized, then every part at its offset from P and at rest.
-// Mesh bodies keep the geometry they were made with: the elements carry no
-// collision vertices to rescale.
-void PlaceCollisionSet(tbGame::tbPhysicsCollisionData& set, const tbPlacement& placement) {
-    const pm::Vec3& s = placement.scale;
-    for (std::size_t i = 0; i < set.boxes.size() && i < set.sizes.size(); ++i) {
-        set.boxes[i]->SetSize(Times(set.sizes[i], s));
-    }
-    for (std::size_t i = 0; i < set.cylinders.size(); ++i) {
-        const std::size_t k = set.boxes.size() + i;
-        if (k < set.sizes.size()) {
-            set.cylinders[i]->SetSize(set.sizes[k].x * s.x, set.sizes[k].y * s.y);
-        }
-    }
-    std::size_t k = 0;
-    ForEachPart(set, [&](tbInstance& part) {
-        if (k >= set.offsets.size() || k >= set.rotations.size() || k >= set.scales.size()) {
-            return;
-        }
-        pm::Vec3 rotation;
-        pm::Vec3 position;
-        tbGame::tbObjectiveInstance::PlacePart(set.rotations[k], set.offsets[k], placement, rotation,
-                                               position);
-        part.SetRestPosition(position);
-        part.SetRestRotation(rotation);
-        part.SetRestScale(Times(set.scales[k], s));
-        if (part.GetGroupCount() > 0 && part.GetGroup(0)->GetElementCount() > 0 &&
-            k < set.elementOffsets.size()) {
-            part.GetGroup(0)->GetElement(0)->SetRestOffset(Times(set.elementOffsets[k], s));
-        }
-        Physics::tbIPhysics* body = k < set.partBodies.size() ? set.partBodies[k] : nullptr;
-        if (auto* box = dynamic_cast<Physics::tbIPhysicsBox*>(body)) {
-            box->SetSize(Times(set.scales[k], s));
-        } else if (auto* cylinder = dynamic_cast<Physics::tbIPhysicsCylinder*>(body)) {
-            cylinder->SetSize(set.scales[k].x * s.x, set.scales[k].y * s.y);
-        }
-        part.UpdateTransform();
-        ++k;
-    });
-}
-
 }  // namespace
-
-// The centre of part 0 of the entity's first group at level of detail 0.
-pm::Vec3 PartZeroCentre(const tbIEntity* entity) {
-    const auto* mesh = dynamic_cast<const tbIMesh*>(entity);
-    if (mesh == nullptr || mesh->GetMeshGroupCount() == 0) {
-        return {};
-    }
-    const tbIMeshGroup* group = mesh->GetMeshGroup(0);
-    const auto* levels = dynamic_cast<const tbIStaticGroup*>(group);
-    const tbIMeshData* data = levels != nullptr ? levels->GetLODMeshData(0) : group->GetMeshData();
-    if (data == nullptr || data->GetPartCount() == 0) {
-        return {};
-    }
-    return *data->GetPartCentre(0);
-}
 
 tbGame::tbGenericArray::tbGenericArray(tbInstance* mesh, std::vector<Physics::tbIPhysics*> bodies,
                                        std::unique_ptr<tbObjectiveHUD> popup,
@@ -149,7 +81,7 @@ int tbGame::tbGenericArray::Reset(tbIQuadTree* quadTree, const tbPlacement* give
     }
     if (quadTree != nullptr) {
         for (const auto& set : collisionSets) {
-            ForEachPart(*set, [&](tbInstance& part) { quadTree->VerifyNodePlacement(&part); });
+            ForEachCollisionPart(*set, [&](tbInstance& part) { quadTree->VerifyNodePlacement(&part); });
         }
     }
     for (Physics::tbIPhysics* body : bodies) {
@@ -173,7 +105,7 @@ int tbGame::tbGenericArray::SetHidden(bool hidden) {
         }
     }
     for (const auto& set : collisionSets) {
-        ForEachPart(*set, [&](tbInstance& part) { part.SetEnabled(enabled); });
+        ForEachCollisionPart(*set, [&](tbInstance& part) { part.SetEnabled(enabled); });
     }
     return tbObjectiveInstance::SetHidden(hidden);
 }

@@ -48,17 +48,7 @@ int tbGame::CreateRideBodies(bool /*hidden*/, int /*levelSlot*/,
             body->SetEnabled(0);
         }
         auto set = std::make_unique<tbPhysicsCollisionData>();
-        set->boxes = std::move(collected.boxes);
-        set->cylinders = std::move(collected.cylinders);
-        set->sizes = std::move(collected.sizes);
-        set->boxParts = std::move(collected.boxParts);
-        set->cylinderParts = std::move(collected.cylinderParts);
-        set->meshParts = std::move(collected.meshParts);
-        set->partBodies = std::move(collected.partBodies);
-        set->offsets = std::move(collected.offsets);
-        set->rotations = std::move(collected.rotations);
-        set->scales = std::move(collected.scales);
-        set->elementOffsets = std::move(collected.elementOffsets);
+        static_cast<tbCollisionPartSet&>(*set) = std::move(collected);
         collisionSets.push_back(std::move(set));
     }
     return 1;

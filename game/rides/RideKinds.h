@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/Game.h"
+#include "game/objectives/BodyCollection.h"
 #include "game/objectives/ObjectiveModel.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 #include "platform/math/Types.h"
@@ -17,24 +18,10 @@ class tbIPhysicsBox;
 class tbIPhysicsCylinder;
 }  // namespace Physics
 
-// One part's collision part set: loose bodies with their sizes (boxes, then
-// cylinders), then the parts carried by box, cylinder and mesh bodies, each
-// with its body, offset, rotation, scale and first element's offset at
-// placement scale 1.
-struct tbGame::tbPhysicsCollisionData {
+// One part's collision part set (its lists are the shared set's), owned by
+// its ride.
+struct tbGame::tbPhysicsCollisionData : tbCollisionPartSet {
     virtual ~tbPhysicsCollisionData() = default;
-
-    std::vector<Physics::tbIPhysicsBox*> boxes;
-    std::vector<Physics::tbIPhysicsCylinder*> cylinders;
-    std::vector<platform::math::Vec3> sizes;
-    std::vector<tbInstance*> boxParts;
-    std::vector<tbInstance*> cylinderParts;
-    std::vector<tbInstance*> meshParts;
-    std::vector<Physics::tbIPhysics*> partBodies;
-    std::vector<platform::math::Vec3> offsets;
-    std::vector<platform::math::Vec3> rotations;
-    std::vector<platform::math::Vec3> scales;
-    std::vector<platform::math::Vec3> elementOffsets;
 };
 
 // An object made of the instances of several meshes and their collision

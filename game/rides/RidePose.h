@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "game/objectives/BodyCollection.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
@@ -34,9 +35,6 @@ float WrapOnce(float angle);
 bool RideStarted(std::size_t flag);
 // The root's frame scale (1 per frame at 30 frames per second).
 float FrameScale();
-// The centre of part 0 of the entity's first mesh group at level of detail
-// 0; zero for an entity without one.
-platform::math::Vec3 PartZeroCentre(const tbIEntity* entity);
 // Requests the level's hit explosion sound (entry 3 of g_LevelSounds).
 void PlayHitSound();
 
