@@ -153,6 +153,7 @@ void PlaceCollisionSet(tbCollisionPartSet& set, const tbPlacement& placement) {
         }
     }
     std::size_t k = 0;
+    const std::size_t meshPartsFrom = set.boxParts.size() + set.cylinderParts.size();
     ForEachCollisionPart(set, [&](tbInstance& part) {
         const std::size_t at = k++;
         if (at >= set.offsets.size() || at >= set.rotations.size() || at >= set.scales.size()) {
@@ -176,6 +177,14 @@ void PlaceCollisionSet(tbCollisionPartSet& set, const tbPlacement& placement) {
             cylinder->SetSize(set.scales[at].x * s.x, set.scales[at].y * s.y);
         }
         part.UpdateTransform();
+        // A triangle mesh has no size of its own: its vertices are scaled.
+        if (at >= meshPartsFrom && element != nullptr) {
+            element->ScaleVertices(s.x, s.y, s.z);
+            auto* triangles = dynamic_cast<Physics::tbIPhysicsMesh*>(body);
+            if (triangles != nullptr && !element->GetVertexCopy().empty()) {
+                triangles->SetVertices(&element->GetVertexCopy().front().x);
+            }
+        }
     });
 }
 

@@ -65,7 +65,8 @@ void ForEachCollisionPart(const tbCollisionPartSet& set, Action action) {
 
 // Stands the set on `placement`: the loose bodies sized by its scale S, then
 // every part at rest at its offset turned and moved with the placement, its
-// scale, first element's offset and body's size times S. Entries missing
+// scale, first element's offset and body's size times S; a mesh part's
+// body takes the part's collision vertices scaled by S. Entries missing
 // from the recorded lists leave their part as it is.
 void PlaceCollisionSet(tbCollisionPartSet& set, const tbPlacement& placement);
 

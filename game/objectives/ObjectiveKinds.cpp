@@ -348,17 +348,29 @@ int tbGame::tbGeneric::Reset(tbIQuadTree* quadTree, const tbPlacement* placement
             mesh->SetRestScale(placement->scale);
         }
         tbObjectiveInstance::Reset(quadTree, placement);
+        if (placement != nullptr && mesh != nullptr && mesh->GetGroupCount() > 0 &&
+            mesh->GetGroup(0)->GetElementCount() > 0) {
+            const pm::Vec3 centre = PartZeroCentre(entity);
+            const pm::Vec3& s = placement->scale;
+            mesh->GetGroup(0)->GetElement(0)->SetRestOffset({centre.x * s.x, centre.y * s.y, centre.z * s.z});
+        }
     }
-    for (tbInstance* instance : spawnedInstances) {
-        if (placement != nullptr) {
+    if (placement != nullptr) {
+        for (tbInstance* instance : spawnedInstances) {
             instance->SetRestRotation(placement->rotation);
             instance->SetRestScale(placement->scale);
         }
+        PlaceCollisionSet(*this, *placement);
+    }
+    for (tbInstance* instance : spawnedInstances) {
         instance->SetEnabled(1);
         instance->UpdateTransform();
         if (quadTree != nullptr) {
             quadTree->VerifyNodePlacement(instance);
         }
+    }
+    if (quadTree != nullptr) {
+        ForEachCollisionPart(*this, [quadTree](tbInstance& part) { quadTree->VerifyNodePlacement(&part); });
     }
     for (Physics::tbIPhysicsBox* box : spawnedBoxes) {
         box->SetForce({});
