@@ -26,6 +26,20 @@ constexpr std::int32_t kRacingFinalLevel = 11;
 constexpr int kStationEntrancePreset = 60;
 constexpr float kFreeRideLaunchSpeed = 80.0f;
 constexpr float kFreeRideTime = 120.0f;
+// The castle's floor section stands this far along z from the castle.
+constexpr float kCastleFloorOffset = 1.75f;
+
+// The main instance of the group's castle, which its floor section stands
+// on; null when the group has none.
+const tbInstance* CastleOf(const tbGame::tbObjectiveGroup& group) {
+    for (const auto& objective : group.objectives) {
+        if (objective->name == L"Castle" && !objective->instances.empty() &&
+            objective->instances.front()->mesh != nullptr) {
+            return objective->instances.front()->mesh;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -187,12 +201,21 @@ int tbGame::ResetObjectives(int /*argument*/) {
     return 1;
 }
 
-// Builds the section's pieces at `place`; a station entrance becomes the
+// Builds the section's pieces at `place` (the "CastleFloor" section on the
+// group's castle when it has one); a station entrance becomes the
 // ride's station unless the level starts at its own, and sections after it
 // in the group are tinted. Supports stand under it at its configuration's
 // spacing, kept by the section.
 void tbGame::PlaceTrackObjective(tbTrack& track, tbObjectiveGroup& group, const tbPlacement& place) {
     tbPlacement at = place;
+    // The castle's floor is laid on the castle of its own level; a level
+    // without one keeps the row's place.
+    if (track.trackName == L"CastleFloor") {
+        if (const tbInstance* castle = CastleOf(group)) {
+            at.position = castle->GetPosition();
+            at.position.z += kCastleFloorOffset;
+        }
+    }
     ++m_PieceCounter;
     const std::size_t before = m_TrackPieceList.size();
     AddTrackPiece(track.trackName + std::to_wstring(m_PieceCounter), track.preset, track.style, false, &at,
