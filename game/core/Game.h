@@ -762,8 +762,6 @@ public:
     bool GuideNextLink(const tbObjectiveGroup& group);
     void GuideTokens(tbObjectiveGroup& group, float frameScale);
     void CollectToken(tbToken& token, std::size_t k);
-    // How near the ride train draws (three times as far) and collects tokens.
-    float m_GuidanceRange = 30.0f;
     std::vector<std::unique_ptr<tbObjectiveGroup>> m_ObjectiveGroupList;
     std::vector<std::unique_ptr<tbObjectiveInstance>> m_ObjectiveInstanceList;
     std::vector<tbObjectiveHUD*> m_ScorePopupList;
@@ -908,6 +906,8 @@ public:
     int SetMeshVisible(tbIEntity* mesh, int visible);
     // The station exit: 0 West, 1 North, 2 East, 3 South.
     int stationVariant = 0;
+    // How near the ride train draws (three times as far) and collects
+    // tokens: 30, and 10 in the parks of Campaign and FreeRide.
     float guidanceRange = 30.0f;
     // The station's static meshes that PlaceLaunchArea turns.
     std::vector<std::wstring> stationMaterialNames;

@@ -172,7 +172,7 @@ void tbGame::GuideTokens(tbObjectiveGroup& group, float frameScale) {
         return;
     }
     const pm::Vec3 car = m_TrainList.front()->parts.front()->instance->GetPosition();
-    const float range = m_GuidanceRange;
+    const float range = guidanceRange;
     for (const auto& objective : group.objectives) {
         for (tbObjectiveInstance* instance : objective->instances) {
             auto* token = dynamic_cast<tbToken*>(instance);
