@@ -97,6 +97,8 @@ public:
     class tbToken;
     class tbArrow;
     class tbGeneric;
+    // One link candidate of the guidance (game/objectives/Guidance.h).
+    struct tbClosestTrack;
     // The set pieces and rides (game/rides/RideKinds.h and SetPieceKinds.h).
     struct tbPhysicsCollisionData;
     class tbGenericArray;
@@ -760,8 +762,26 @@ public:
     tbObjectiveGroup* CurrentObjectiveGroup() const;
     void GuideHelpArrow(tbObjectiveGroup& group);
     bool GuideNextLink(const tbObjectiveGroup& group);
-    void GuideTokens(tbObjectiveGroup& group, float frameScale);
+    // Step 3 over the group: tokens, and the link candidates while a link
+    // target is chosen and nothing was `linked`.
+    void GuideTokens(tbObjectiveGroup& group, float frameScale, bool linked, tbClosestTrack* candidates,
+                     int& count);
     void CollectToken(tbToken& token, std::size_t k);
+    // While a link target is being chosen: `track` (objective `objectiveIndex`
+    // of the current group, `n` objectives) joins `candidates` (at most 10,
+    // `count` held) when its start is within one and a half link reaches
+    // of the glider.
+    void GatherLinkCandidate(tbTrack& track, int objectiveIndex, int n, tbClosestTrack* candidates,
+                             int& count) const;
+    // The chosen candidate of the sorted `candidates` offered to the link;
+    // a made link ends the choice. True when it was in reach.
+    bool GuideChosenLink(tbClosestTrack* candidates, int count, int n);
+    // The camera eases after a link to the sections that change the ride's
+    // pace; `piecesBefore` is the section's piece count before the link.
+    void EaseAfterLink(const tbTrack& track, std::size_t piecesBefore);
+    // Whether the glider may link to a section starting with `first`: one
+    // that needs straight flight is linked only in it.
+    bool MayLinkTo(const tbTrackPiece& first) const;
     std::vector<std::unique_ptr<tbObjectiveGroup>> m_ObjectiveGroupList;
     std::vector<std::unique_ptr<tbObjectiveInstance>> m_ObjectiveInstanceList;
     std::vector<tbObjectiveHUD*> m_ScorePopupList;

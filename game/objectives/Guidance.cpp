@@ -1,11 +1,16 @@
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/gui/Page/IPage.h"
 #include "engine/gui/Radar/IRadar.h"
+#include "engine/material/Texture/ITexture.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
 #include "engine/spt/QuadTree/IQuadTree.h"
@@ -32,6 +37,16 @@ constexpr int kTreasureHunterAchievement = 6;
 constexpr float kStuntGoalSeconds = 10.0f;
 constexpr float kEnergyPerToken = 0.05f;
 constexpr float kHelpArrowRise = 30.0f;
+// The link reaches of the link test, and how much further candidates are
+// gathered.
+constexpr float kLinkReach = 150.0f;
+constexpr float kStraightFlightReach = 75.0f;
+constexpr float kStadiumReach = 100.0f;
+constexpr int kRacingStadiumLevel = 8;
+constexpr float kCandidateReachFactor = 1.5f;
+constexpr float kStationEntranceKey = 100000.0f;
+constexpr float kTargetKey = 100001.0f;
+constexpr int kStationEntrancePreset = 60;
 
 pm::Vec3 FirstNodeOf(const tbGame::tbTrack& track) {
     return track.pieces.front()->spline->GetNode(0)->GetPosition();
@@ -107,6 +122,31 @@ tbTokenStep StepToken(const pm::Vec3& car, const pm::Vec3& token, const pm::Vec3
     return step;
 }
 
+float LinkCandidateKey(float distance, bool isTarget, bool isStationEntrance) {
+    if (isStationEntrance) {
+        return kStationEntranceKey;
+    }
+    return isTarget ? kTargetKey : distance;
+}
+
+float LinkCandidateReach(bool straightFlight, std::int32_t mode, std::int32_t level) {
+    float reach = straightFlight ? kStraightFlightReach : kLinkReach;
+    if (mode == kModeRacing && level == kRacingStadiumLevel) {
+        reach = kStadiumReach;
+    }
+    return reach * kCandidateReachFactor;
+}
+
+void SortLinkCandidates(tbGame::tbClosestTrack* candidates, int count) {
+    for (int i = 0; i + 1 < count; ++i) {
+        for (int k = i + 1; k < count; ++k) {
+            if (candidates[k].distance < candidates[i].distance) {
+                std::swap(candidates[i], candidates[k]);
+            }
+        }
+    }
+}
+
 tbGame::tbObjectiveGroup* tbGame::CurrentObjectiveGroup() const {
     if (m_ObjectiveGroupList.empty()) {
         return nullptr;
@@ -166,17 +206,28 @@ void tbGame::GuideHelpArrow(tbObjectiveGroup& group) {
 }
 
 // Draws the tokens towards the ride train's first car, collects those it
-// reaches and scores them.
-void tbGame::GuideTokens(tbObjectiveGroup& group, float frameScale) {
-    if (m_TrainList.empty() || m_TrainList.front()->parts.empty()) {
-        return;
-    }
-    const pm::Vec3 car = m_TrainList.front()->parts.front()->instance->GetPosition();
+// reaches and scores them; while a link target is chosen, gathers the
+// sections in reach.
+void tbGame::GuideTokens(tbObjectiveGroup& group, float frameScale, bool linked, tbClosestTrack* candidates,
+                         int& count) {
+    const bool haveCar = !m_TrainList.empty() && !m_TrainList.front()->parts.empty();
+    const pm::Vec3 car = haveCar ? m_TrainList.front()->parts.front()->instance->GetPosition() : pm::Vec3{};
+    const bool gathering = m_TrainFlying && m_LinkSelection != -1 && !linked && m_GliderNode != nullptr;
     const float range = guidanceRange;
-    for (const auto& objective : group.objectives) {
-        for (tbObjectiveInstance* instance : objective->instances) {
+    const int n = static_cast<int>(group.objectives.size());
+    for (int j = 0; j < n; ++j) {
+        for (tbObjectiveInstance* instance : group.objectives[static_cast<std::size_t>(j)]->instances) {
+            if (instance->hit != 0) {
+                continue;
+            }
+            if (auto* track = dynamic_cast<tbTrack*>(instance)) {
+                if (gathering) {
+                    GatherLinkCandidate(*track, j, n, candidates, count);
+                }
+                continue;
+            }
             auto* token = dynamic_cast<tbToken*>(instance);
-            if (token == nullptr || token->hit != 0) {
+            if (token == nullptr || !haveCar) {
                 continue;
             }
             for (std::size_t k = 0; k < token->tokenInstances.size(); ++k) {
@@ -209,6 +260,71 @@ void tbGame::GuideTokens(tbObjectiveGroup& group, float frameScale) {
     }
 }
 
+bool tbGame::MayLinkTo(const tbTrackPiece& first) const {
+    const bool jumpEnd = first.presetIndex >= 0 &&
+                         static_cast<std::size_t>(first.presetIndex) < m_TrackPresetList.size() &&
+                         m_TrackPresetList[static_cast<std::size_t>(first.presetIndex)]->jumpKind == kJumpEnd;
+    return !jumpEnd || IsGliderInStraightFlight();
+}
+
+void tbGame::GatherLinkCandidate(tbTrack& track, int objectiveIndex, int n, tbClosestTrack* candidates,
+                                 int& count) const {
+    if (track.pieces.empty() || !MayLinkTo(*track.pieces.front())) {
+        return;
+    }
+    const float distance = pm::Length(m_GliderNode->GetPosition() - FirstNodeOf(track));
+    if (distance >= LinkCandidateReach(IsGliderInStraightFlight(), g_GameMode, g_LevelIndex)) {
+        return;
+    }
+    const bool isTarget = m_LinkTarget >= 0 && m_LinkTarget < n && objectiveIndex == m_LinkTarget &&
+                          track.objective != nullptr && !track.objective->instances.empty() &&
+                          track.objective->instances.front() == &track;
+    const bool isStation = track.pieces.front()->presetIndex == kStationEntrancePreset;
+    if (count < kMaxLinkCandidates) {
+        candidates[count++] = {LinkCandidateKey(distance, isTarget, isStation), &track, objectiveIndex};
+    }
+}
+
+bool tbGame::GuideChosenLink(tbClosestTrack* candidates, int count, int n) {
+    SortLinkCandidates(candidates, count);
+    const int chosen = m_LinkSelection < 0 ? 0 : (m_LinkSelection >= count ? count - 1 : m_LinkSelection);
+    const tbClosestTrack& candidate = candidates[chosen];
+    tbTrack& track = *candidate.track;
+    const std::size_t before = track.pieces.size();
+    const bool inReach = TryLinkTrack(track.pieces.front(), &track, true) != 0;
+    if (inReach) {
+        EaseAfterLink(track, before);
+    }
+    if (!m_TrainFlying) {
+        bool ends = true;
+        if (track.recolour == 0) {
+            m_LinkTarget = candidate.objectiveIndex;
+        } else {
+            // A section behind the station ends the choice only as the
+            // arrow's own target.
+            const tbObjectiveGroup* group = CurrentObjectiveGroup();
+            ends = group != nullptr && m_LinkTarget >= 0 && m_LinkTarget < n &&
+                   group->objectives[static_cast<std::size_t>(m_LinkTarget)]->instances.front() == &track;
+        }
+        if (ends) {
+            m_LinkSelection = -1;
+            if (m_RailBridgeTexture != nullptr) {
+                m_RailBridgeTexture->SetConstant({1.0f, 0.0f, 0.0f, 1.0f});
+            }
+        }
+    }
+    return inReach;
+}
+
+void tbGame::EaseAfterLink(const tbTrack& track, std::size_t piecesBefore) {
+    constexpr int kAccelerator50 = 25;
+    const int preset = track.preset;
+    if ((track.pieces.size() > piecesBefore && preset == kAccelerator50) || preset == 43 || preset == 49 ||
+        preset == 61 || preset == 73 || preset == 74 || preset == 76 || preset == 34) {
+        m_CameraAutoAdjust = true;
+    }
+}
+
 void tbGame::CollectToken(tbToken& token, std::size_t k) {
     token.tokenInstances[k]->SetEnabled(0);
     if (k < token.glowInstances.size()) {
@@ -231,31 +347,20 @@ void tbGame::CollectToken(tbToken& token, std::size_t k) {
 // While the train lays track: the next objective's section is offered to
 // the link.
 bool tbGame::GuideNextLink(const tbObjectiveGroup& group) {
-    if (!m_TrainFlying || m_LinkTarget < 0 || m_LinkTarget >= static_cast<int>(group.objectives.size())) {
+    if (!m_TrainFlying || m_LinkSelection != -1 || m_GliderNode == nullptr || m_LinkTarget < 0 ||
+        m_LinkTarget >= static_cast<int>(group.objectives.size())) {
         return false;
     }
     auto* track =
         dynamic_cast<tbTrack*>(group.objectives[static_cast<std::size_t>(m_LinkTarget)]->instances.front());
-    if (track == nullptr || track->hit != 0 || track->pieces.empty()) {
-        return false;
-    }
-    const tbTrackPiece& first = *track->pieces.front();
-    const bool jumpEnd = first.presetIndex >= 0 &&
-                         static_cast<std::size_t>(first.presetIndex) < m_TrackPresetList.size() &&
-                         m_TrackPresetList[static_cast<std::size_t>(first.presetIndex)]->jumpKind == kJumpEnd;
-    if (jumpEnd && !IsGliderInStraightFlight()) {
+    if (track == nullptr || track->hit != 0 || track->pieces.empty() || !MayLinkTo(*track->pieces.front())) {
         return false;
     }
     const std::size_t before = track->pieces.size();
     if (TryLinkTrack(track->pieces.front(), track, true) == 0) {
         return false;
     }
-    constexpr int kAccelerator50 = 25;
-    const int preset = track->preset;
-    if ((track->pieces.size() > before && preset == kAccelerator50) || preset == 43 || preset == 49 ||
-        preset == 61 || preset == 73 || preset == 74 || preset == 76 || preset == 34) {
-        m_CameraAutoAdjust = true;
-    }
+    EaseAfterLink(*track, before);
     return true;
 }
 
@@ -263,18 +368,51 @@ int tbGame::UpdateGuidance() {
     const float frameScale = Tamber::GetInstance()->GetFrameScale();
     tbObjectiveGroup* group = CurrentObjectiveGroup();
     bool linked = false;
+    std::array<tbClosestTrack, kMaxLinkCandidates> candidates{};
+    int count = 0;
     if (group != nullptr && IsRidingMode(g_GameMode)) {
         GuideHelpArrow(*group);
         linked = GuideNextLink(*group);
-        GuideTokens(*group, frameScale);
+        GuideTokens(*group, frameScale, linked, candidates.data(), count);
+        if (count > 0 &&
+            GuideChosenLink(candidates.data(), count, static_cast<int>(group->objectives.size()))) {
+            linked = true;
+        }
     }
-    if (!m_TrainFlying || linked || m_TrackPieceList.empty() || m_LinkBufferPiece == nullptr ||
-        m_GliderNode == nullptr) {
+    if (!m_TrainFlying || m_GliderNode == nullptr) {
         return 1;
     }
-    if (m_StationPiece == nullptr && TryLinkTrack(m_TrackPieceList.front(), nullptr, true) == 1) {
+    // The editor offers every section of its level, the level index held to
+    // the groups there are as everywhere else. Once one is linked the track
+    // is no longer being laid, and nothing more is joined to it.
+    if (g_GameMode == kModeEditor && group != nullptr) {
+        for (const auto& objective : group->objectives) {
+            for (tbObjectiveInstance* instance : objective->instances) {
+                auto* track = dynamic_cast<tbTrack*>(instance);
+                if (m_TrainFlying && track != nullptr && track->hit == 0 && !track->pieces.empty() &&
+                    TryLinkTrack(track->pieces.front(), track, true) != 0) {
+                    linked = true;
+                }
+            }
+        }
+    }
+    if (linked) {
+        return 1;
+    }
+    if (m_StationPiece == nullptr && !m_TrackPieceList.empty() &&
+        TryLinkTrack(m_TrackPieceList.front(), nullptr, true) != 0) {
         if (!m_TrainFlying) {
             SetCircuitClosed(true);
+        }
+        return 1;
+    }
+    // Nothing in reach: the see-through bridge and its prompt go.
+    if (HideLinkBuffer()) {
+        if (m_RacingGoal2Page != nullptr) {
+            m_RacingGoal2Page->SetAlwaysRender(0);
+        }
+        if (g_LevelIndex == 1 && m_RacingGoal3Page != nullptr) {
+            m_RacingGoal3Page->SetAlwaysRender(0);
         }
     }
     return 1;

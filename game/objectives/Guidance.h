@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "game/core/Game.h"
 #include "platform/math/Types.h"
 
 namespace Tamber {
@@ -25,5 +27,31 @@ struct tbTokenStep {
 };
 tbTokenStep StepToken(const platform::math::Vec3& car, const platform::math::Vec3& token,
                       const platform::math::Vec3& home, float range, float frameScale);
+
+// A track objective within reach while a link target is chosen: its sort
+// key (the glider's distance to its start, or a key that sorts it last), the
+// section and its objective's index in the current group.
+struct tbGame::tbClosestTrack {
+    float distance = 0.0f;
+    tbTrack* track = nullptr;
+    int objectiveIndex = 0;
+};
+
+// The most link candidates one frame keeps.
+inline constexpr int kMaxLinkCandidates = 10;
+
+// The sort key of a candidate `distance` away: the section the help arrow
+// points at sorts last (100001), a station entrance just before it (100000,
+// also when it is the target), both after every section in reach.
+float LinkCandidateKey(float distance, bool isTarget, bool isStationEntrance);
+
+// How near the glider a section's start must be to become a candidate: one
+// and a half link reaches (150, 75 in straight flight, 100 in Racing's
+// level 8).
+float LinkCandidateReach(bool straightFlight, std::int32_t mode, std::int32_t level);
+
+// Nearest key first, by exchanging each entry with every later one whose
+// key is strictly lower.
+void SortLinkCandidates(tbGame::tbClosestTrack* candidates, int count);
 
 }  // namespace Tamber
