@@ -1,0 +1,1 @@
+target_link_libraries(bench_objectives PRIVATE game_core game_objectives game_level game_train engine_testing engine_material engine_mesh platform_gfx_testing platform_input_testing)
