@@ -12,7 +12,9 @@
 #include "engine/particle/ParticleManager/IParticleManager.h"
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
+#include "game/core/TrackObjective.h"
 #include "game/level/tests/ParkSession.h"
+#include "game/objectives/Formations.h"
 #include "game/objectives/ObjectiveKinds.h"
 #include "game/objectives/ObjectiveModel.h"
 #include "game/rides/TrainHitsTables.h"
@@ -218,6 +220,90 @@ TEST_F(ParkContentTest, EveryLandmarkIsTheDestructibleOfOneLevel) {
             }
         }
         EXPECT_EQ(rows, 1) << std::string(landmark.arrow.begin(), landmark.arrow.end());
+    }
+}
+
+// What a level's rows can score at the multiplier's 1 (it only grows during
+// a ride): a linked section its value (the start and buffer presets none),
+// each token of a formation 100 while the train lays track, a landmark 750
+// for each emitter its breaking starts. Set pieces, rides and blocks score
+// nothing themselves.
+struct tbRowPoints {
+    int links = 0;
+    int all = 0;
+};
+
+tbRowPoints PointsOfLevel(const tbGame::tbObjectiveGroup& group) {
+    constexpr int kTokenPoints = 100;
+    constexpr int kBreakPoints = 750;
+    tbRowPoints points;
+    for (std::size_t i = 0; i < group.objectives.size(); ++i) {
+        const tbGame::tbObjective& objective = *group.objectives[i];
+        const tbGame::tbObjectiveInstance* first = objective.instances.front();
+        if (const auto* track = dynamic_cast<const tbGame::tbTrack*>(first)) {
+            if (track->preset != 0 && track->preset != 48 && track->preset != 53) {
+                points.links += objective.value;
+            }
+        } else if (const auto* token = dynamic_cast<const tbGame::tbToken*>(first)) {
+            points.all +=
+                kTokenPoints *
+                static_cast<int>(Tamber::TokenFormationPoints(token->formation, *group.placements[i]).size());
+        }
+        for (const Tamber::tbLandmark& landmark : Tamber::kLandmarks) {
+            if (objective.rowName == landmark.arrow) {
+                points.all += kBreakPoints * static_cast<int>(landmark.emitters.size());
+            }
+        }
+    }
+    points.all += points.links;
+    return points;
+}
+
+// Star scores a ride can reach: linking the level's sections and its station
+// earns the bronze star with a quarter of them to spare; the gold star needs
+// most of what the rows hold (seven tenths or more of it) and leaves at most
+// 2000 points to stunts (a loop is 300, a diving barrel roll 1000).
+TEST_F(ParkContentTest, EveryLevelsStarsAreWithinReachOfItsRows) {
+    ASSERT_NE(game, nullptr);
+    for (std::size_t level = 6; level <= 15; ++level) {
+        ASSERT_LT(level, game->m_ObjectiveGroupList.size());
+        const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList[level];
+        const tbRowPoints points = PointsOfLevel(group);
+        const int bronze = group.starScores[0];
+        const int gold = group.starScores[2];
+        EXPECT_GT(bronze, 0) << level;
+        EXPECT_LT(bronze, group.starScores[1]) << level;
+        EXPECT_LT(group.starScores[1], gold) << level;
+        EXPECT_LE(4 * bronze, 3 * points.links) << level << ": the course alone earns the bronze star";
+        EXPECT_GE(10 * gold, 7 * points.all) << level << ": the gold star needs most of the level";
+        EXPECT_LE(gold, points.all + 2000) << level << ": and a few stunts";
+    }
+}
+
+// The trigger names the tutorial keys on: each names a section of its level.
+TEST_F(ParkContentTest, EveryLevelHoldsTheSectionsItsPromptsNameNext) {
+    ASSERT_NE(game, nullptr);
+    struct tbTrigger {
+        std::size_t level;
+        const wchar_t* name;
+    };
+    constexpr tbTrigger kTriggers[] = {
+        {6, L"L6Loop"},          {7, L"L7UTurn1"},        {7, L"L7JumpStart2"},    {8, L"L8Climb1"},
+        {8, L"L8JumpStart1"},    {8, L"L8ClimbTurn1"},    {9, L"L9Climb1"},        {9, L"L9Jumpend1"},
+        {9, L"L9Cannon3"},       {10, L"L10Loop65"},      {10, L"L10JStart1"},     {10, L"L10JStart2"},
+        {14, L"L14JumpStartS1"}, {14, L"L14JumpStartS3"}, {14, L"L14JumpStartS6"}, {15, L"L15StraightUp"},
+        {15, L"L15JumpCliff01"},
+    };
+    for (const tbTrigger& trigger : kTriggers) {
+        int sections = 0;
+        for (const auto& objective : game->m_ObjectiveGroupList.at(trigger.level)->objectives) {
+            sections += objective->name == trigger.name &&
+                                dynamic_cast<tbGame::tbTrack*>(objective->instances.front()) != nullptr
+                            ? 1
+                            : 0;
+        }
+        const std::wstring name(trigger.name);
+        EXPECT_EQ(sections, 1) << trigger.level << " " << std::string(name.begin(), name.end());
     }
 }
 
