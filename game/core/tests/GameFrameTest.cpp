@@ -79,10 +79,10 @@ TEST_F(GameFrameTest, APausedFrameMovesNothingButTheGamesEventsAndAppliesTheWorl
     EXPECT_EQ(log, (std::vector<std::string>{"game before tutorial, before intro"}));
     EXPECT_EQ(game->m_RideTime, 0.0f);
     EXPECT_EQ(game->m_World->GetPendingAdditionCount(), 0u);
-    EXPECT_EQ(game->m_World->GetActiveEntries().size(), 3u + 2u * 53u + 5u * 3u + 1u + 1u + 10u + 3u)
+    EXPECT_EQ(game->m_World->GetActiveEntries().size(), 3u + 2u * 53u + 5u * 3u + 1u + 1u + 10u + 7u)
         << "the quad tree's three, two for each of the train's 53 boxes, three for each of the sky's five "
            "parts, the probe's and the opening flight's, the spin of each of the ten landmarks' arrows and "
-           "that of levels 9 to 11's arrow and blocker rows";
+           "those of the seven arrow and blocker rows of levels 9 to 28";
     EXPECT_TRUE(Tamber::Physics::tbPhysicsManager::GetInstance()->IsPaused());
 }
 

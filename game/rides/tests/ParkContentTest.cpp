@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "game/core/TrackObjective.h"
+#include "game/level/layout/ObjectiveTypeTable.h"
 #include "game/level/tests/ParkSession.h"
 #include "game/objectives/Formations.h"
 #include "game/objectives/ObjectiveKinds.h"
@@ -259,13 +261,40 @@ tbRowPoints PointsOfLevel(const tbGame::tbObjectiveGroup& group) {
     return points;
 }
 
+// The levels whose tables lay a whole course.
+constexpr std::size_t kFirstCourse = 6;
+constexpr std::size_t kLastCourse = 30;
+
+// Every token of every formation, the park's fixed paths over their gullies
+// included, hangs where the train can fly: above the ground the train meets,
+// 5 ft over the terrain (the first point of level 9's path, at the edge of
+// the station's flat area, clears it by a few inches).
+TEST_F(ParkContentTest, EveryTokenOfACourseHangsClearOfTheGround) {
+    ASSERT_NE(game, nullptr);
+    for (std::size_t level = kFirstCourse; level <= kLastCourse; ++level) {
+        const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList.at(level);
+        for (std::size_t i = 0; i < group.objectives.size(); ++i) {
+            const auto* token = dynamic_cast<const tbGame::tbToken*>(group.objectives[i]->instances.front());
+            if (token == nullptr) {
+                continue;
+            }
+            const std::wstring& row = group.objectives[i]->rowName;
+            for (const auto& point : Tamber::TokenFormationPoints(token->formation, *group.placements[i])) {
+                EXPECT_GE(point.y, game->GetGroundHeight(point.x, point.y, point.z))
+                    << level << " " << std::string(row.begin(), row.end()) << " at " << point.x << ", "
+                    << point.z;
+            }
+        }
+    }
+}
+
 // Star scores a ride can reach: linking the level's sections and its station
 // earns the bronze star with a quarter of them to spare; the gold star needs
 // most of what the rows hold (seven tenths or more of it) and leaves at most
 // 2000 points to stunts (a loop is 300, a diving barrel roll 1000).
 TEST_F(ParkContentTest, EveryLevelsStarsAreWithinReachOfItsRows) {
     ASSERT_NE(game, nullptr);
-    for (std::size_t level = 6; level <= 15; ++level) {
+    for (std::size_t level = kFirstCourse; level <= kLastCourse; ++level) {
         ASSERT_LT(level, game->m_ObjectiveGroupList.size());
         const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList[level];
         const tbRowPoints points = PointsOfLevel(group);
@@ -288,11 +317,48 @@ TEST_F(ParkContentTest, EveryLevelHoldsTheSectionsItsPromptsNameNext) {
         const wchar_t* name;
     };
     constexpr tbTrigger kTriggers[] = {
-        {6, L"L6Loop"},          {7, L"L7UTurn1"},        {7, L"L7JumpStart2"},    {8, L"L8Climb1"},
-        {8, L"L8JumpStart1"},    {8, L"L8ClimbTurn1"},    {9, L"L9Climb1"},        {9, L"L9Jumpend1"},
-        {9, L"L9Cannon3"},       {10, L"L10Loop65"},      {10, L"L10JStart1"},     {10, L"L10JStart2"},
-        {14, L"L14JumpStartS1"}, {14, L"L14JumpStartS3"}, {14, L"L14JumpStartS6"}, {15, L"L15StraightUp"},
+        {6, L"L6Loop"},
+        {7, L"L7UTurn1"},
+        {7, L"L7JumpStart2"},
+        {8, L"L8Climb1"},
+        {8, L"L8JumpStart1"},
+        {8, L"L8ClimbTurn1"},
+        {9, L"L9Climb1"},
+        {9, L"L9Jumpend1"},
+        {9, L"L9Cannon3"},
+        {10, L"L10Loop65"},
+        {10, L"L10JStart1"},
+        {10, L"L10JStart2"},
+        {14, L"L14JumpStartS1"},
+        {14, L"L14JumpStartS3"},
+        {14, L"L14JumpStartS6"},
+        {15, L"L15StraightUp"},
         {15, L"L15JumpCliff01"},
+        {16, L"L16JumpStart1"},
+        {16, L"L16LineUp1"},
+        {17, L"L17Skatepark"},
+        {17, L"L17CliffJump1"},
+        {18, L"L18CobraRoll"},
+        {20, L"L20Jump1"},
+        {22, L"L22Climb1001"},
+        {22, L"L22InvertedBatWing1"},
+        {23, L"L23JumpStart1"},
+        {23, L"L23JumpStart2"},
+        {24, L"L24JumpStart1"},
+        {24, L"L24JumpEnd1"},
+        {24, L"L24JumpStart2"},
+        {26, L"L26JumpStart1"},
+        {26, L"L26JumpStart2"},
+        {26, L"L26ClimbTurn1"},
+        {26, L"L26JumpStart3"},
+        {27, L"L27JumpStart1"},
+        {27, L"L27ClimbTurn1"},
+        {28, L"L28JumpStart1"},
+        {29, L"L29CobraRoll1"},
+        {30, L"L30JumpStart1"},
+        {30, L"L30JumpStart3"},
+        {30, L"L30JumpStart5"},
+        {30, L"L30JumpStart6"},
     };
     for (const tbTrigger& trigger : kTriggers) {
         int sections = 0;
@@ -304,6 +370,85 @@ TEST_F(ParkContentTest, EveryLevelHoldsTheSectionsItsPromptsNameNext) {
         }
         const std::wstring name(trigger.name);
         EXPECT_EQ(sections, 1) << trigger.level << " " << std::string(name.begin(), name.end());
+    }
+}
+
+// What the 30 levels hold between them: every token kind and formation the
+// objective types name (the park's fixed paths on the levels they are named
+// after), arrows, markers and support blockers, blocks and pyramids, and
+// every set piece and ride; level 30 rides past all six rides.
+TEST_F(ParkContentTest, TheLevelsHoldEveryKindOfObjectiveBetweenThem) {
+    ASSERT_NE(game, nullptr);
+    std::set<int> formations;
+    std::set<int> tokenKinds;
+    std::set<int> arrowKinds;
+    std::set<int> blockPatterns;
+    std::set<std::wstring> names;
+    for (std::size_t level = 1; level <= 30; ++level) {
+        for (const auto& objective : game->m_ObjectiveGroupList.at(level)->objectives) {
+            names.insert(objective->name);
+            const tbGame::tbObjectiveInstance* first = objective->instances.front();
+            if (const auto* token = dynamic_cast<const tbGame::tbToken*>(first)) {
+                tokenKinds.insert(token->tokenKind);
+                if (token->tokenKind == 0) {
+                    formations.insert(token->formation);
+                }
+            } else if (const auto* arrow = dynamic_cast<const tbGame::tbArrow*>(first)) {
+                arrowKinds.insert(arrow->arrowKind);
+            } else if (const auto* block = dynamic_cast<const tbGame::tbGeneric*>(first)) {
+                blockPatterns.insert(block->pattern);
+            }
+        }
+    }
+    // Row kinds 4 to 10 build token kinds 1 to 6 (kind 6 is the arrow).
+    constexpr int kTokenKindOfRow[] = {-1, -1, 0, -1, 1, 2, -1, 3, 4, 5, 6};
+    for (const Tamber::Layout::tbObjectiveType& type : Tamber::Layout::kObjectiveTypes) {
+        const std::string name(type.name);
+        if (type.kind == 2) {
+            EXPECT_EQ(formations.count(type.detail), 1u) << name;
+        } else if (type.kind == 6 || type.kind >= 11) {
+            EXPECT_EQ(arrowKinds.count(type.kind), 1u) << name;
+        } else {
+            EXPECT_EQ(tokenKinds.count(kTokenKindOfRow[type.kind]), 1u) << name;
+        }
+        if (name.starts_with("Level")) {
+            const std::size_t level = std::stoul(name.substr(5));
+            int paths = 0;
+            for (const auto& objective : game->m_ObjectiveGroupList.at(level)->objectives) {
+                const auto* token = dynamic_cast<const tbGame::tbToken*>(objective->instances.front());
+                paths += token != nullptr && token->formation == type.detail ? 1 : 0;
+            }
+            EXPECT_EQ(paths, 1) << name << ": the path its level is named after";
+        }
+    }
+    EXPECT_EQ(blockPatterns.count(7), 1u) << "a block";
+    EXPECT_EQ(blockPatterns.count(8), 1u) << "a pyramid";
+    for (const wchar_t* piece :
+         {L"Biplane", L"SpaceShuttle", L"FerrisMover", L"DayNightDay", L"DayNightNight", L"Castle"}) {
+        const std::wstring name(piece);
+        EXPECT_EQ(names.count(name), 1u) << std::string(name.begin(), name.end());
+    }
+    std::multiset<std::wstring> lastRides;
+    for (const auto& objective : game->m_ObjectiveGroupList.at(30)->objectives) {
+        lastRides.insert(objective->name);
+    }
+    for (const wchar_t* ride :
+         {L"DinoBase01", L"SeamonsterHead", L"FW", L"WM", L"CarouselBaseConcrete", L"Condor"}) {
+        const std::wstring name(ride);
+        EXPECT_EQ(lastRides.count(name), name == L"WM" ? 2u : 1u) << std::string(name.begin(), name.end());
+    }
+}
+
+// Levels grow harder: from level 6 on, the bronze star asks for a share of
+// what linking the course scores that never falls.
+TEST_F(ParkContentTest, TheBronzeStarAsksForMoreOfTheCourseLevelByLevel) {
+    ASSERT_NE(game, nullptr);
+    double share = 0.0;
+    for (std::size_t level = kFirstCourse; level <= kLastCourse; ++level) {
+        const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList.at(level);
+        const double next = static_cast<double>(group.starScores[0]) / PointsOfLevel(group).links;
+        EXPECT_GE(next, share) << level;
+        share = next;
     }
 }
 

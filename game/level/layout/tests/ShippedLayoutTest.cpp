@@ -254,9 +254,9 @@ TEST(ShippedLayoutTest, EveryLevelsTableKeepsTheDesignAndThePark) {
         EXPECT_GT(stars[0], 0) << table;
         EXPECT_LT(stars[0], stars[1]) << table;
         EXPECT_LT(stars[1], stars[2]) << table;
-        // Levels 6 to 15 score their rows in full (the park content test
+        // Levels 6 to 30 score their rows in full (the park content test
         // holds their stars to what the rows score).
-        if (level < 6 || level > 15) {
+        if (level < 6) {
             EXPECT_LE(stars[2], 100 * collectables) << table << ": three stars within the table's own rows";
         }
     }
