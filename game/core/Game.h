@@ -474,6 +474,14 @@ public:
     // the achievements pages' pieces in their start places and asks for the
     // leaderboards again.
     int OpenPauseMenu();
+    // The results' opening (game/menus/ResultsMenu.cpp). OpenResultsMenu
+    // disables the pages the results handler ticks and draws itself, asks
+    // for the pause, opens the report and makes its page current;
+    // PlayResultsSlides rewinds and plays the report's slides (ResultsHide
+    // only rewound), ticks the report once and puts the achievements pages'
+    // pieces in their start places.
+    int OpenResultsMenu();
+    int PlayResultsSlides();
     // The after-render handlers (root event 0x40000): while the engine is
     // paused and their menu is open, each frame they tick the menu's pages
     // (on the first stereo eye only), draw them over the tone-mapped scene

@@ -54,6 +54,18 @@ inline constexpr std::array<std::wstring_view, 8> kPauseOpeningSlides{{
     L"HelpAnimation",
     L"MainMenuAnimation",
 }};
+// Rewound and played when the results come up, in this order;
+// ResultsHide is only rewound.
+inline constexpr std::array<std::wstring_view, 8> kResultsOpeningSlides{{
+    L"ResultsAnimation",
+    L"ResultsHideAnimation",
+    L"ResultsResumeAnimation",
+    L"ResultsRideAnimation",
+    L"ResultsMainMenuAnimation",
+    L"ResultsAchievementsAnimation",
+    L"ResultsScoreWingAnimation",
+    L"ResultsStatsWingAnimation",
+}};
 // The achievements pages' own slides, page by page.
 inline constexpr std::array<std::wstring_view, 3> kAchievementsSlides{{
     L"Achievements1Animation",

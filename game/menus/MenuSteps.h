@@ -20,6 +20,10 @@ void PlaySlideForwards(tbIAnimationInstance& slide);
 // Backwards from its last frame.
 void PlaySlideBackwardsFromEnd(tbIAnimationInstance& slide);
 bool SlideBeforeItsEnd(const tbIAnimationInstance& slide);
+// Puts each achievements page's pieces in their start places: its slide
+// rewound and played, the page ticked once, the slide stopped. Needs the
+// game menu.
+void PlaceAchievementsPieces(const tbGame& game);
 
 // The list index a list's scroll position and value choose: their sum,
 // truncated towards zero (-0.5 chooses 0).

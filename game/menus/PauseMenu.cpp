@@ -159,6 +159,22 @@ tbIAnimationInstance* FindSlide(std::wstring_view name) {
                : nullptr;
 }
 
+void PlaceAchievementsPieces(const tbGame& game) {
+    for (std::size_t k = 0; k < kAchievementsPages.size(); ++k) {
+        tbIAnimationInstance* slide = FindSlide(kAchievementsSlides[k]);
+        if (slide != nullptr) {
+            slide->SetFrameIndex(0);
+            slide->Play();
+        }
+        if (GUI::tbIPage* page = game.m_GameMenu->GetPage(kAchievementsPages[k])) {
+            page->Update(0);
+        }
+        if (slide != nullptr) {
+            slide->Stop();
+        }
+    }
+}
+
 bool tbGame::OpenPauseMenuOnKeys() {
     Input::tbIInputManager* input = Input::tbIInputManager::PeekInstance();
     const Input::tbInputState* state = input != nullptr ? input->GetState(0) : nullptr;
@@ -203,19 +219,7 @@ int tbGame::OpenPauseMenu() {
     if (pausePage != nullptr) {
         pausePage->Update(0);
     }
-    for (std::size_t k = 0; k < kAchievementsPages.size(); ++k) {
-        tbIAnimationInstance* slide = FindSlide(kAchievementsSlides[k]);
-        if (slide != nullptr) {
-            slide->SetFrameIndex(0);
-            slide->Play();
-        }
-        if (GUI::tbIPage* page = m_GameMenu->GetPage(kAchievementsPages[k])) {
-            page->Update(0);
-        }
-        if (slide != nullptr) {
-            slide->Stop();
-        }
-    }
+    PlaceAchievementsPieces(*this);
     if (Framework::tbIFrameworkManagerPlatform* framework =
             Framework::tbIFrameworkManagerPlatform::PeekInstance()) {
         framework->RefreshLeaderboards();
@@ -282,16 +286,6 @@ int RenderGameMenuFamily(tbGame& game, const tbMenuFamily& family) {
     GUI::tbIPage* options = family.results ? nullptr : menu.GetPage(kOptionsPage);
     GUI::tbIPage* help = family.results ? nullptr : menu.GetPage(kHelpPage);
     GUI::tbIPage* workshop = menu.GetPage(kWorkshopPage);
-    if (family.results) {
-        // The run flow shows the report as the menu's page; from now on the
-        // game ticks and draws it itself, after the tone map, as the pause
-        // menu's pages.
-        for (GUI::tbIPage* page : {base, achievements[0], achievements[1], achievements[2], workshop}) {
-            if (page != nullptr) {
-                page->SetEnabled(0);
-            }
-        }
-    }
     const bool onWorkshop = workshop != nullptr && CurrentPageOfCurrentMenu() == workshop;
 
     if (firstEye) {

@@ -23,6 +23,7 @@
 #include "engine/spt/QuadTree/IQuadTree.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/level/LevelSounds.h"
 #include "game/track/TrackRecords/TrackRecords.h"
 #include "game/train/FlightLimits.h"
 #include "game/train/RideRules.h"
@@ -624,12 +625,12 @@ void tbGame::CrashTrain() {
 
 void tbGame::ShowResults() {
     m_ResultsShown = true;
-    Tamber::GetInstance()->SetPaused(true);
-    m_ReportOpened = true;
-    ShowPage(*this, L"Report/Report.xml");
+    PlayLevelSound(kInstructionsSound);
+    OpenResultsMenu();
     g_Report.TopVerticalGWhole /= 2;
     g_Report.TopLateralGWhole /= 2;
     g_Report.TopAccelerationGWhole /= 2;
+    PlayResultsSlides();
     g_Report.TimeBonus = TimeBonus(m_TimeLimit, m_RideTime);
     g_Report.FinalScore = static_cast<std::int32_t>(static_cast<float>(g_Report.Score) * g_Report.TimeBonus);
     RecordFinishedRun();
