@@ -60,6 +60,9 @@ SDL_GameControllerButton SdlButton(VirtualGamePad::Button button) {
 }  // namespace
 
 std::unique_ptr<VirtualGamePad> VirtualGamePad::Attach(std::string& error) {
+    // A test's window (offscreen or hidden) never has the keyboard focus, and
+    // without it SDL drops a pad's changes once a video subsystem runs.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         error = SDL_GetError();
         return nullptr;
