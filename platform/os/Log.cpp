@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace platform::os {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 struct WarningState {
     std::set<std::string, std::less<>> seen;
     int count = 0;
+    WarningSink sink;
 };
 
 WarningState& Warnings() {
@@ -30,11 +32,21 @@ void LogWarningOnce(std::string_view key, std::string_view message) {
     }
     state.seen.emplace(key);
     ++state.count;
+    if (state.sink) {
+        state.sink(message);
+        return;
+    }
     std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+WarningSink SetWarningSink(WarningSink sink) {
+    return std::exchange(Warnings().sink, std::move(sink));
+}
+
 void ResetWarningsForTests() {
-    Warnings() = WarningState{};
+    WarningState& state = Warnings();
+    state.seen.clear();
+    state.count = 0;
 }
 
 int WarningCount() {
