@@ -443,6 +443,18 @@ public:
     // The intro step of the frame: the opening fly-over and intro pages.
     int UpdateIntroPages();
 
+    // The tutorial prompts and the opening sequence (game/hud/TutorialPrompts*,
+    // IntroPages*). UpdateLevelPrompts is the second half of the tutorial
+    // step outside FreeRide: the level's hints, target speeds and lesson from
+    // the next objective, the turn-around warning and the stunt goal's
+    // countdown. Returns 1.
+    // Their run state (jumpHintPending ...) is kept with the run reset's.
+    int UpdateLevelPrompts();
+    // The campaign's intro page has been shown in this game process; each
+    // level number's instruction step has run.
+    bool introShown = false;
+    std::array<std::uint8_t, 52> instructionsShown{};
+
     // The game menu and the level's goals (game/level/GameMenuSetUp*,
     // GoalTexts*). Each returns 1.
     //

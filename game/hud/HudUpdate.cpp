@@ -1,6 +1,6 @@
 // The HUD's half of the frame's tutorial step: track statistics, the run
 // clock, the multiplier and its bar, energy, the out-of-energy warning, the
-// stars and the rank; then the stunts.
+// stars and the rank; then the tutorial prompts and the stunts.
 
 #include <cmath>
 #include <cstddef>
@@ -145,7 +145,7 @@ int tbGame::UpdateTutorialPrompts() {
             target->SetAlwaysRender(0);
         }
     }
-    // The tutorial hints and stunt goals come later; stunts score meanwhile.
+    UpdateLevelPrompts();
     DetectStunts();
     return 1;
 }

@@ -329,7 +329,10 @@ TEST_F(StuntGameTest, TheOpenGoalsStuntScoresDoubleAndCompletesTheGoal) {
     RollLead();
     EXPECT_EQ(Tamber::g_Report.Score, 200);
     EXPECT_EQ(game->m_PendingStuntGoal, -1);
-    EXPECT_EQ(game->m_StuntGoalTime, 3.0f);
+    // "Completed" shows for three seconds from the frame the roll completed,
+    // counted down since.
+    EXPECT_LT(game->m_StuntGoalTime, 3.0f);
+    EXPECT_GT(game->m_StuntGoalTime, 2.5f);
 }
 
 TEST_F(StuntGameTest, NothingScoresOnTheTrackOrWhileScoringIsSuppressed) {
