@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/Animation/AnimationInstance.h"
 #include "engine/core/Root/Tamber.h"
 #include "engine/input/InputManager/IInputManager.h"
 #include "engine/input/InputManager/InputState.h"
@@ -49,13 +48,6 @@ int tbGame::UpdateResultsStep(std::uintptr_t /*argument*/) {
     if ((crashed || results) && pressed) {
         OnCongratulationsExit(0);
     }
-    return 1;
-}
-
-int tbGame::UpdateIntroPages() {
-    // No intro pages yet: the level opens when the opening flight ends.
-    m_OpeningCameraRunning = m_OpeningAnimation != nullptr && m_OpeningAnimation->IsPlaying() != 0;
-    m_IntroPagesUp = m_OpeningCameraRunning;
     return 1;
 }
 

@@ -18,7 +18,7 @@ using Tamber::tbGame;
 
 // Writes down, when the world's update or the game's own update reaches it,
 // which frame steps had run by then: the tutorial step counts the ride time,
-// the intro step clears m_IntroPagesUp.
+// the intro step ends the opening flight's phase (stopped at the start).
 class FrameProbe : public Tamber::tbProcess {
 public:
     FrameProbe(const tbGame& game, std::vector<std::string>& log) : m_Game(game), m_Log(log) {}
@@ -33,7 +33,7 @@ public:
 private:
     int Note(const std::string& events) {
         m_Log.push_back(events + (m_Game.m_RideTime > 0.0f ? " after tutorial" : " before tutorial") +
-                        (m_Game.m_IntroPagesUp ? ", before intro" : ", after intro"));
+                        (m_Game.m_OpeningCameraRunning ? ", before intro" : ", after intro"));
         return 1;
     }
 
@@ -79,10 +79,10 @@ TEST_F(GameFrameTest, APausedFrameMovesNothingButTheGamesEventsAndAppliesTheWorl
     EXPECT_EQ(log, (std::vector<std::string>{"game before tutorial, before intro"}));
     EXPECT_EQ(game->m_RideTime, 0.0f);
     EXPECT_EQ(game->m_World->GetPendingAdditionCount(), 0u);
-    EXPECT_EQ(game->m_World->GetActiveEntries().size(), 3u + 2u * 53u + 5u * 3u + 1u + 1u + 10u + 7u)
+    EXPECT_EQ(game->m_World->GetActiveEntries().size(), 3u + 2u * 53u + 5u * 3u + 1u + 1u + 10u + 7u + 1u)
         << "the quad tree's three, two for each of the train's 53 boxes, three for each of the sky's five "
-           "parts, the probe's and the opening flight's, the spin of each of the ten landmarks' arrows and "
-           "those of the seven arrow and blocker rows of levels 9 to 28";
+           "parts, the probe's and the opening flight's, the spin of each of the ten landmarks' arrows, "
+           "those of the seven arrow and blocker rows of levels 9 to 28 and level 3's arrow objective's";
     EXPECT_TRUE(Tamber::Physics::tbPhysicsManager::GetInstance()->IsPaused());
 }
 

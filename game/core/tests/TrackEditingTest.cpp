@@ -38,6 +38,8 @@ protected:
         session.Root()->Update();
         ASSERT_EQ(game->m_TrackPieceList.size(), 6u);
         game->m_RideActive = false;
+        // Past the opening sequence.
+        game->m_IntroPagesUp = false;
         state = Tamber::Input::tbIInputManager::GetInstance()->GetState(0);
         state->Reset();
         ASSERT_FLOAT_EQ(session.Root()->GetFrameScale(), 1.0f);

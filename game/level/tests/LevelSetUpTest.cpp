@@ -390,7 +390,9 @@ TEST(LevelSetUp, TheOpeningFlightFliesTheModesCameraFromItsKeyForThreeSecondsToA
             flown = camera->GetPosition();
             own.Root()->Update();
             ++frames;
-            EXPECT_EQ(game->m_IntroPagesUp, flight->IsPlaying() != 0) << c.mode << " frame " << frames;
+            EXPECT_EQ(game->m_OpeningCameraRunning, flight->IsPlaying() != 0)
+                << c.mode << " frame " << frames;
+            EXPECT_TRUE(game->m_IntroPagesUp) << c.mode << " frame " << frames;
         }
         // Five updates a key: three seconds from key 16 or 20 of the riding
         // modes' flights, a little less from key 20 of the editor's.
