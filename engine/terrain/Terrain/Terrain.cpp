@@ -10,6 +10,7 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/FatalError.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/renderstate/RenderStateManager/IRenderStateManager.h"
 #include "engine/terrain/Terrain/TerrainDesc.h"
 #include "engine/terrain/TerrainManager/TerrainManager.h"
 #include "engine/terrain/TerrainMeshData/TerrainMeshDataPlatform.h"
@@ -213,6 +214,9 @@ int tbTerrain::RenderGroup(std::uintptr_t group) {
     if (data.IsDrawable() == 0) {
         return 1;
     }
+    // The material has only requested its blending and depth states; the
+    // device still holds those of whatever was drawn last.
+    RenderState::tbIRenderStateManager::GetInstance()->ApplyStates(0);
     tbTerrainStatistics* statistics = TerrainStatistics();
     if (statistics != nullptr) {
         ++statistics->terrainsRendered;

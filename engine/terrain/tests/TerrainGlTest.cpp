@@ -149,6 +149,31 @@ TEST_F(TerrainGlTest, FlatGroundUnderAKnownLightReadsBackItsColour) {
     }
 }
 
+// A mesh drawn just before the ground may leave additive blending on the
+// device; the ground is drawn with its own material's states all the same,
+// not added over what lies behind it.
+TEST_F(TerrainGlTest, GroundDrawnAfterAnAdditiveMeshReadsBackTheSameColours) {
+    m_Session->CreateEye({5.0f, 100.0f, 5.0f}, {0.0f, 1.5707964f, 0.0f});
+    ASSERT_NE(m_Session->BuildTerrain(
+                  33, 33, [](int, int) { return Grey(20); }, NeutralTextures(*m_Session)),
+              nullptr);
+    const std::vector<gfx::Color32> alone = DrawFrame();
+    auto* states = Tamber::RenderState::tbRenderStateManager::GetInstance();
+    states->SetAlphaBlendEnable(1);
+    states->SetSrcBlend(static_cast<int>(gfx::Blend::SourceAlpha));
+    states->SetDestBlend(static_cast<int>(gfx::Blend::One));
+    states->ApplyStates(0);
+    ASSERT_EQ(m_Context->GetDevice().GetRenderState(gfx::RenderState::AlphaBlendEnable), 1u);
+    const std::vector<gfx::Color32> afterAdditive = DrawFrame();
+    ASSERT_EQ(afterAdditive.size(), alone.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        differing += afterAdditive[i] != alone[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "of " << alone.size() << " pixels; the centre reads " << std::hex
+                            << afterAdditive[alone.size() / 2] << ", alone " << alone[alone.size() / 2];
+}
+
 TEST_F(TerrainGlTest, ARampShowsNoCracksAtThePatchBorders) {
     // Four patches meeting under the eye, rising 2 a texel along x and 3
     // along z.
