@@ -8,8 +8,13 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/gui/Font/IFont.h"
+#include "engine/gui/GUIManager/IGUIManager.h"
+#include "engine/gui/Menu/IMenu.h"
 #include "engine/gui/Page/IPage.h"
+#include "engine/gui/Picture/IPicture.h"
 #include "engine/gui/Radar/IRadar.h"
+#include "engine/input/InputManager/IInputManager.h"
 #include "engine/material/Texture/ITexture.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
@@ -47,6 +52,8 @@ constexpr float kCandidateReachFactor = 1.5f;
 constexpr float kStationEntranceKey = 100000.0f;
 constexpr float kTargetKey = 100001.0f;
 constexpr int kStationEntrancePreset = 60;
+// The level whose stunt gems explain themselves.
+constexpr std::int32_t kStuntGemHintLevel = 2;
 
 pm::Vec3 FirstNodeOf(const tbGame::tbTrack& track) {
     return track.pieces.front()->spline->GetNode(0)->GetPosition();
@@ -325,6 +332,68 @@ void tbGame::EaseAfterLink(const tbTrack& track, std::size_t piecesBefore) {
     }
 }
 
+const tbStuntGemHint& StuntGemHintOf(bool controller, bool firstGem) {
+    static constexpr tbStuntGemHint kHints[] = {
+        {120.0f, 440.0f, 180.0f, 2, 35,
+         L"Did you notice the LARGE Gem?  This is a Stunt Gem; perform the stunt displayed at the top of "
+         L"your "
+         L"screen!  Follow the cue below!  Press SPACE to continue."},
+        {165.0f, 340.0f, 130.0f, 2, 28,
+         L"You just collected another Stunt Gem!  Perform Stunt!  Press SPACE to Continue"},
+        {120.0f, 440.0f, 180.0f, 0, 35,
+         L"Did you notice the LARGE Gem?  This is a Stunt Gem; perform the stunt displayed at the top of "
+         L"your "
+         L"screen!  Follow the cue below!  Press #  to Continue"},
+        {165.0f, 340.0f, 130.0f, 0, 28,
+         L"You just collected another Stunt Gem!  Perform Stunt NOW!  Press #  to Continue"},
+    };
+    return kHints[(controller ? 2 : 0) + (firstGem ? 0 : 1)];
+}
+
+namespace {
+
+// Level 2's page over a collected stunt gem: its plate and text laid out for
+// the input device and for whether it is the run's first hint. Pieces the
+// game menu lacks are left out.
+void ShowStuntGemHint(tbGame& game) {
+    GUI::tbIGUIManager* gui = GUI::tbIGUIManager::PeekInstance();
+    if (gui == nullptr || game.m_GameMenu == nullptr) {
+        return;
+    }
+    const Input::tbIInputManager* input = Input::tbIInputManager::PeekInstance();
+    const bool controller = input != nullptr && input->IsJoystickPresent() == 1;
+    const bool firstGem = game.jumpHintPending;
+    const tbStuntGemHint& hint = StuntGemHintOf(controller, firstGem);
+    const Tamber* root = Tamber::GetInstance();
+    const float sx = static_cast<float>(root->GetScreenWidth()) / 1280.0f;
+    const float sy = static_cast<float>(root->GetScreenHeight()) / 1024.0f;
+    if (GUI::tbIPicture* plate = gui->GetPicture(L"RacingGoal6BG Picture");
+        plate != nullptr && plate->GetInstanceCount() > 0) {
+        tbInstance* instance = plate->GetInstance(0);
+        instance->SetPosition({hint.x * sx, 292.0f * sy, 0.0f});
+        instance->SetScale({hint.width * sx, hint.height * sy, 1.0f});
+    }
+    GUI::tbIPage* page = game.m_GameMenu->GetPage(game.m_MenuFolder + L"RacingGoal/RacingGoal6.xml");
+    if (page != nullptr) {
+        page->SetSelectInput(hint.selectInput);
+    }
+    if (GUI::tbIFont* text = gui->GetFont(L"RacingGoal6 Text"); text != nullptr) {
+        if (text->GetInstanceCount() > 0) {
+            text->GetInstance(0)->SetPosition({340.0f * sx, 308.0f * sy, 0.0f});
+        }
+        text->SetMaxPerLine(hint.perLine);
+        text->SetText(hint.text);
+    }
+    if (page != nullptr) {
+        game.m_GameMenu->SetPage(page, 0.0f);
+    }
+    if (firstGem) {
+        game.jumpHintPending = false;
+    }
+}
+
+}  // namespace
+
 void tbGame::CollectToken(tbToken& token, std::size_t k) {
     token.tokenInstances[k]->SetEnabled(0);
     if (k < token.glowInstances.size()) {
@@ -341,6 +410,10 @@ void tbGame::CollectToken(tbToken& token, std::size_t k) {
     g_Report.Score += points;
     token.popupValue = static_cast<float>(points);
     g_Report.Energy = std::fmin(g_Report.Energy + kEnergyPerToken, 1.0f);
+    m_OutOfEnergyTimer = 0.0f;
+    if (token.tokenKind >= 4 && token.tokenKind <= 6 && g_LevelIndex == kStuntGemHintLevel) {
+        ShowStuntGemHint(*this);
+    }
     CountSteamStat(kGemsCollectedStat, kGemsCollectedGoal, kTreasureHunterAchievement);
 }
 

@@ -28,6 +28,21 @@ struct tbTokenStep {
 tbTokenStep StepToken(const platform::math::Vec3& car, const platform::math::Vec3& token,
                       const platform::math::Vec3& home, float range, float frameScale);
 
+// How level 2's page over a collected stunt gem is laid out: its plate's x,
+// width and height and the text's characters per line on the 1280 by 1024
+// screen, the page's select input and the text.
+struct tbStuntGemHint {
+    float x;
+    float width;
+    float height;
+    int selectInput;
+    int perLine;
+    const wchar_t* text;
+};
+// The layout for a game controller or the keyboard, for the run's first
+// stunt-gem page or a later one.
+const tbStuntGemHint& StuntGemHintOf(bool controller, bool firstGem);
+
 // A track objective within reach while a link target is chosen: its sort
 // key (the glider's distance to its start, or a key that sorts it last), the
 // section and its objective's index in the current group.

@@ -5,15 +5,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Element/Instance.h"
 #include "engine/core/Helpers/Random.h"
 #include "engine/core/Node/INode.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/gui/Font/IFont.h"
+#include "engine/gui/GUIManager/IGUIManager.h"
+#include "engine/gui/Menu/IMenu.h"
+#include "engine/gui/Picture/IPicture.h"
 #include "engine/material/Texture/ITexture.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/TrackObjective.h"
 #include "game/core/tests/GameSession.h"
+#include "game/level/tests/MenuGameSession.h"
 #include "game/objectives/Guidance.h"
 #include "game/objectives/ObjectiveKinds.h"
 #include "game/objectives/ObjectiveModel.h"
@@ -227,6 +233,76 @@ TEST_F(GuidanceLinkTest, TheEditorTriesTheSectionsOfTheLastGroupForALevelPastThe
     EXPECT_FALSE(game->m_TrainFlying);
     // The bridge and the first section's pieces joined the track.
     EXPECT_EQ(game->m_TrackPieceList.size(), before + 1 + tracks[0]->pieces.size());
+}
+
+// The controller's pages name the pad's button (drawn for "#") and take
+// select input 0; the keyboard's name SPACE and take 2.
+TEST(StuntGemHint, TheControllersPagesNameItsButton) {
+    EXPECT_EQ(Tamber::StuntGemHintOf(true, true).selectInput, 0);
+    EXPECT_EQ(std::wstring(Tamber::StuntGemHintOf(true, false).text),
+              L"You just collected another Stunt Gem!  Perform Stunt NOW!  Press #  to Continue");
+    EXPECT_EQ(Tamber::StuntGemHintOf(false, false).selectInput, 2);
+    EXPECT_EQ(Tamber::StuntGemHintOf(false, false).perLine, 28);
+    EXPECT_EQ(Tamber::StuntGemHintOf(true, true).perLine, 35);
+}
+
+// In level 2 a collected stunt gem brings up its page at once: the run's
+// first one explains stunt gems, on a plate 440 by 180 at x 120 of the 1280
+// by 1024 screen (the game's 640 by 480 here), and clears the first-hint
+// flag, after which a gem gets the shorter page. A stunt gem elsewhere
+// shows no page but still starts its stunt goal, and every collected token
+// restarts the out-of-energy count.
+TEST(StuntGemHint, LevelTwosStuntGemsShowTheirPageFirstLongThenShort) {
+    Tamber::Testing::tbMenuGameSession session;
+    tbGame* game = session.StartGame(L"Level1", L"Campaign");
+    ASSERT_NE(game, nullptr);
+    Tamber::GUI::tbIGUIManager& gui = Tamber::Testing::tbMenuGameSession::Gui();
+    Tamber::GUI::tbIPage* page = game->m_GameMenu->GetPage(L"GameMenu/RacingGoal/RacingGoal6.xml");
+    Tamber::GUI::tbIFont* text = gui.GetFont(L"RacingGoal6 Text");
+    Tamber::GUI::tbIPicture* plate = gui.GetPicture(L"RacingGoal6BG Picture");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(plate, nullptr);
+    Tamber::tbInstance first({}, L"Gem 0", {}, {1.0f, 1.0f, 1.0f}, 1);
+    Tamber::tbInstance second({}, L"Gem 1", {}, {1.0f, 1.0f, 1.0f}, 1);
+    Tamber::tbInstance third({}, L"Gem 2", {}, {1.0f, 1.0f, 1.0f}, 1);
+    tbGame::tbToken bronze(nullptr, nullptr, 0, 4, nullptr);
+    bronze.tokenInstances = {&first, &second, &third};
+    const int level = Tamber::g_LevelIndex;
+    Tamber::g_LevelIndex = 2;
+    game->jumpHintPending = true;
+    game->m_OutOfEnergyTimer = 3.0f;
+    game->CollectToken(bronze, 0);
+    game->m_GameMenu->Update(0);
+    EXPECT_EQ(game->m_GameMenu->GetCurrentPage(), page);
+    EXPECT_EQ(text->GetText(), Tamber::StuntGemHintOf(false, true).text);
+    const float sx = 640.0f / 1280.0f;
+    const float sy = 480.0f / 1024.0f;
+    EXPECT_FLOAT_EQ(plate->GetInstance(0)->GetPosition().x, 120.0f * sx);
+    EXPECT_FLOAT_EQ(plate->GetInstance(0)->GetPosition().y, 292.0f * sy);
+    EXPECT_FLOAT_EQ(plate->GetInstance(0)->GetScale().x, 440.0f * sx);
+    EXPECT_FLOAT_EQ(plate->GetInstance(0)->GetScale().y, 180.0f * sy);
+    EXPECT_FLOAT_EQ(text->GetInstance(0)->GetPosition().x, 340.0f * sx);
+    EXPECT_FALSE(game->jumpHintPending);
+    EXPECT_EQ(game->m_OutOfEnergyTimer, 0.0f);
+    EXPECT_GE(game->m_PendingStuntGoal, 0);
+    EXPECT_LE(game->m_PendingStuntGoal, 3);
+
+    game->CollectToken(bronze, 1);
+    EXPECT_EQ(text->GetText(),
+              L"You just collected another Stunt Gem!  Perform Stunt!  Press SPACE to Continue");
+    EXPECT_FLOAT_EQ(plate->GetInstance(0)->GetPosition().x, 165.0f * sx);
+    EXPECT_FLOAT_EQ(plate->GetInstance(0)->GetScale().y, 130.0f * sy);
+
+    Tamber::g_LevelIndex = 3;
+    text->SetText(L"unchanged");
+    game->m_PendingStuntGoal = -1;
+    game->m_StuntGoalTime = 0.0f;
+    game->CollectToken(bronze, 2);
+    EXPECT_EQ(text->GetText(), L"unchanged");
+    EXPECT_GE(game->m_PendingStuntGoal, 0);
+    EXPECT_EQ(game->m_StuntGoalTime, 10.0f);
+    Tamber::g_LevelIndex = level;
 }
 
 }  // namespace
