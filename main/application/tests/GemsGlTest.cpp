@@ -11,10 +11,14 @@
 #include "engine/camera/CameraManager/ICameraManager.h"
 #include "engine/core/Element/Instance.h"
 #include "engine/core/Root/Tamber.h"
+#include "engine/spline/Spline/ISpline.h"
+#include "engine/spline/SplineNode/ISplineNode.h"
 #include "game/core/Game.h"
 #include "game/core/GameGlobals.h"
+#include "game/core/TrackObjective.h"
 #include "game/objectives/ObjectiveKinds.h"
 #include "game/objectives/ObjectiveModel.h"
+#include "game/track/TrackRecords/TrackRecords.h"
 #include "game/train/TrainRecords.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "main/application/tests/GameStartSupport.h"
@@ -191,6 +195,87 @@ TEST(GemsGl, LevelOnesGemLineShowsAtItsFormationPointsUntilTheTrainFliesThroughI
                 << At(after, gap);
         }
     }
+}
+
+// What the run at the help arrow leaves behind: its eye's view, where the
+// arrow stood and where level 1's first section starts.
+struct ViewOfTheArrow {
+    pm::Matrix viewProjection;
+    pm::Vec3 arrow;
+    pm::Vec3 sectionStart;
+    int target = -2;
+    bool arrowShown = false;
+    bool gameRan = false;
+};
+
+// The whole program in Campaign on Level1 with the eye held 30 feet south of
+// the help arrow and 20 above it, looking down at it against the grass; the
+// track, train and vegetation hidden.
+std::vector<std::uint32_t> LastFrameOfTheArrow(ViewOfTheArrow& view) {
+    const application_test::ScopedTestHome home;
+    auto seen = std::make_shared<ViewOfTheArrow>();
+    std::vector<std::uint32_t> pixels = application_test::RunToLastFrame(
+        {"-quitafterframe", "8", "-windowed", "-width", std::to_string(kWidth), "-height",
+         std::to_string(kHeight), "-constantframetime", "2", "-noerrormsgboxes"},
+        application_test::JoinsStartingTheGame(L"Level1", L"Campaign", [seen] {
+            auto* game =
+                dynamic_cast<Tamber::tbGame*>(Tamber::Tamber::GetInstance()->FindProcess(L"Game Instance"));
+            if (game == nullptr || game->m_HelpArrow == nullptr) {
+                return;
+            }
+            const auto* help =
+                dynamic_cast<const Tamber::tbGame::tbArrow*>(game->m_HelpArrow->instances.front());
+            const auto* section = dynamic_cast<const Tamber::tbGame::tbTrack*>(
+                game->m_ObjectiveGroupList.at(1)->objectives.front()->instances.front());
+            if (help == nullptr || help->arrowInstances.empty() || section == nullptr ||
+                section->pieces.empty()) {
+                return;
+            }
+            application_test::HideTrackTrainAndVegetation(*game);
+            application_test::HideSupports(*game);
+            seen->gameRan = true;
+            seen->arrow = help->arrowInstances.front()->GetPosition();
+            seen->arrowShown = help->arrowInstances.front()->GetEnabled() != 0;
+            seen->sectionStart = section->pieces.front()->spline->GetNode(0)->GetPosition();
+            seen->target = game->m_LinkTarget;
+            Tamber::tbICameraManager::GetInstance()->SetActiveCamera(game->m_FreeCamera);
+            Tamber::tbICamera* eye = game->m_FreeCamera;
+            eye->SetPosition(seen->arrow + pm::Vec3{0.0f, 20.0f, -30.0f});
+            eye->SetRotation({0.0f, 0.5880026f, 0.0f});
+            seen->viewProjection = eye->GetViewMatrix() * eye->GetProjectionMatrix();
+        }));
+    view = *seen;
+    return pixels;
+}
+
+// The help arrow's orange.
+bool LooksLikeTheArrow(std::uint32_t pixel) {
+    return Red(pixel) > Green(pixel) + 40 && Green(pixel) > Blue(pixel) + 20;
+}
+
+// In the first frames of level 1 the help arrow points at its first
+// objective, the section "Piece01": it stands 30 feet over the section's
+// start, and the frame shows its orange head there against the grass. The
+// frame is kept as HelpArrow.png.
+TEST(GemsGl, TheHelpArrowStandsOverLevelOnesFirstSection) {
+    ViewOfTheArrow view;
+    const std::vector<std::uint32_t> frame = LastFrameOfTheArrow(view);
+    ASSERT_EQ(frame.size(), static_cast<std::size_t>(kWidth * kHeight));
+    ASSERT_TRUE(view.gameRan);
+    Keep(frame, "HelpArrow.png");
+    EXPECT_EQ(view.target, 0);
+    EXPECT_TRUE(view.arrowShown);
+    EXPECT_NEAR(view.arrow.x, view.sectionStart.x, 1e-3f);
+    EXPECT_NEAR(view.arrow.y, view.sectionStart.y + 30.0f, 1e-3f);
+    EXPECT_NEAR(view.arrow.z, view.sectionStart.z, 1e-3f);
+    const Pixel head = Project(view.viewProjection, view.arrow + pm::Vec3{0.0f, 2.0f, 0.0f});
+    ASSERT_TRUE(head.x >= 0 && head.x < kWidth && head.y >= 0 && head.y < kHeight);
+    EXPECT_TRUE(LooksLikeTheArrow(At(frame, head)))
+        << "the arrow's head at (" << head.x << ", " << head.y << ") is " << std::hex << At(frame, head);
+    const Pixel beside = Project(view.viewProjection, view.arrow + pm::Vec3{8.0f, 2.0f, 0.0f});
+    EXPECT_FALSE(LooksLikeTheArrow(At(frame, beside)))
+        << "beside the arrow at (" << beside.x << ", " << beside.y << ") is " << std::hex
+        << At(frame, beside);
 }
 
 }  // namespace
