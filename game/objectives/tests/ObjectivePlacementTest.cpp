@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/material/MaterialManager/IMaterialManager.h"
 #include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/physics/Physics/IPhysics.h"
+#include "engine/physics/PhysicsManager/IPhysicsManager.h"
 #include "engine/spline/Spline/ISpline.h"
 #include "engine/spline/SplineNode/ISplineNode.h"
 #include "game/core/GameGlobals.h"
@@ -239,6 +242,38 @@ TEST_F(ObjectivePlacementTest, TheHelpArrowScansToTheNextObjectiveItCanPointAt) 
     game->UpdateGuidance();
     EXPECT_EQ(game->m_LinkTarget, 3);
     EXPECT_EQ(help->arrowInstances.front()->GetEnabled(), 0) << "no objective left";
+}
+
+// Two pyramids keep a body of their own for each of their 144 boxes through
+// two resets: each reset deletes the previous bodies once (none is left
+// under its old name) and names the new ones afresh.
+TEST_F(ObjectivePlacementTest, TwoPyramidsAndTwoResetsKeepOneBodyPerBoxAndDeleteEachOnce) {
+    tbGame::tbObjective* first = game->BuildGenericObjectives(L"Crate", false, 1, 8, 0);
+    tbGame::tbObjective* second = game->BuildGenericObjectives(L"Crate", false, 1, 8, 0);
+    Level({first, second}, {{-200.0f, 60.0f, -150.0f}, {100.0f, 60.0f, -150.0f}});
+    const auto bodies = [&] {
+        std::set<std::wstring> names;
+        for (const tbGame::tbObjective* pyramid : {first, second}) {
+            const auto* generic = dynamic_cast<const tbGame::tbGeneric*>(pyramid->instances.front());
+            EXPECT_EQ(generic->spawnedBoxes.size(), 144u);
+            EXPECT_EQ(generic->spawnedInstances.size(), 144u);
+            for (const Tamber::Physics::tbIPhysicsBox* box : generic->spawnedBoxes) {
+                names.insert(box->GetName());
+                EXPECT_EQ(Tamber::Physics::tbIPhysicsManager::GetInstance()->FindBox(box->GetName()), box);
+            }
+        }
+        return names;
+    };
+    game->ResetObjectives(0);
+    const std::set<std::wstring> once = bodies();
+    EXPECT_EQ(once.size(), 288u);
+    game->ResetObjectives(0);
+    const std::set<std::wstring> twice = bodies();
+    EXPECT_EQ(twice.size(), 288u);
+    for (const std::wstring& name : once) {
+        EXPECT_EQ(twice.count(name), 0u);
+        EXPECT_EQ(Tamber::Physics::tbIPhysicsManager::GetInstance()->FindBox(name), nullptr);
+    }
 }
 
 }  // namespace
