@@ -51,6 +51,17 @@ void DeleteFiled(tbIEntity* entity, std::vector<tbInstance*>& instances, tbIQuad
     instances.clear();
 }
 
+// Turns `instance` to `direction` and `up`. Each setter rebuilds the
+// instance's transform; a spin about the vertical keeps the up vector, so
+// an up that is already the instance's is not set again.
+void Turn(tbInstance& instance, const pm::Vec3& direction, const pm::Vec3& up) {
+    instance.SetDirection(direction);
+    const pm::Vec3& current = instance.GetUp();
+    if (current.x != up.x || current.y != up.y || current.z != up.z) {
+        instance.SetUp(up);
+    }
+}
+
 // The track presets of the start, buffer and station sections, which the
 // radar's levels leave unscored.
 bool IsUnscoredSection(int preset) {
@@ -194,11 +205,9 @@ int tbGame::tbToken::Update(std::uintptr_t /*argument*/) {
             continue;
         }
         hit = 0;
-        tokenInstances[i]->SetDirection(direction);
-        tokenInstances[i]->SetUp(up);
+        Turn(*tokenInstances[i], direction, up);
         if (glow != nullptr) {
-            glow->SetDirection(direction);
-            glow->SetUp(up);
+            Turn(*glow, direction, up);
         }
     }
     if (hit == 1) {
@@ -291,8 +300,7 @@ int tbGame::tbArrow::UpdateHelpArrow(std::uintptr_t /*argument*/) {
     AnglesToVectors(spin, direction, up);
     for (tbInstance* instance : arrowInstances) {
         if (instance->GetEnabled() != 0) {
-            instance->SetDirection(direction);
-            instance->SetUp(up);
+            Turn(*instance, direction, up);
         }
     }
     return 1;

@@ -225,4 +225,43 @@ TEST_F(ObjectiveModelTest, ATrackSectionScoresOncePerLink) {
     EXPECT_EQ(track.hit, 1);
 }
 
+// Every frame the standing tokens of a formation and their glows turn a
+// tenth of a radian further about the vertical, upright; a token whose
+// glow list is shorter stands by its own instance, and one collected (its
+// instances out) is left. Once none stands, the objective is done and,
+// being counted, adds to the objectives hit, once.
+TEST_F(ObjectiveModelTest, StandingTokensSpinAndTheLastOneGoneCompletesTheObjective) {
+    Tamber::tbInstance first({}, L"Token 0", {}, {1.0f, 1.0f, 1.0f}, 1);
+    Tamber::tbInstance second({}, L"Token 1", {}, {1.0f, 1.0f, 1.0f}, 1);
+    Tamber::tbInstance glow({}, L"TokenGlow 0", {}, {1.0f, 1.0f, 1.0f}, 1);
+    tbGame::tbToken token(nullptr, nullptr, 0, 3, nullptr);
+    token.tokenInstances = {&first, &second};
+    token.glowInstances = {&glow};
+    tbGame::tbObjective objective(L"TokenGem", {&token}, 0, 500, 1000, 50, 1, 0);
+    token.objective = &objective;
+    first.SetEnabled(0);
+    for (int frame = 1; frame <= 3; ++frame) {
+        token.Update(0);
+        pm::Vec3 direction;
+        pm::Vec3 up;
+        Tamber::AnglesToVectors({0.1f * static_cast<float>(frame), 0.0f, 0.0f}, direction, up);
+        for (const Tamber::tbInstance* turned : {&glow, &second}) {
+            ExpectAt(turned->GetDirection(), direction);
+            ExpectAt(turned->GetUp(), {0.0f, 1.0f, 0.0f});
+        }
+        ExpectAt(first.GetDirection(), direction);
+    }
+    EXPECT_EQ(token.hit, 0);
+    glow.SetEnabled(0);
+    const pm::Vec3 before = second.GetDirection();
+    second.SetEnabled(0);
+    token.Update(0);
+    ExpectAt(second.GetDirection(), before);
+    EXPECT_EQ(token.hit, 1);
+    EXPECT_EQ(objective.done, 1);
+    EXPECT_EQ(Tamber::g_Report.ObjectivesHit, 1);
+    token.Update(0);
+    EXPECT_EQ(Tamber::g_Report.ObjectivesHit, 1);
+}
+
 }  // namespace
