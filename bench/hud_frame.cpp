@@ -2,21 +2,29 @@
 // program on its own device (offscreen GL where there is no display):
 // - HudUpdate: the HUD's per-frame update (track statistics, the run clock,
 //   the multiplier and its bar, energy, the out-of-energy warning, stars and
-//   rank, then the frame's stunt detection), on a scoring frame;
+//   rank, then the frame's stunt detection), on a scoring frame of the ride
+//   flying off the end of its track;
 // - HudFrame: that update with the HUD page's tick and draw and the GUI's
 //   pass after the scene;
 // - HudObjectsAlone: the same numbers and pictures drawn through the GUI
 //   objects alone (each instance's render event and the same pass).
-// The update is the mean of 4000 back-to-back calls; each draw is the
+// The frames are a fixed 1/30 s, and the values the extra updates move are
+// put back after each frame's, so the ride goes on as played. The update is
+// the mean of 4000 back-to-back calls; each draw is the
 // median of 200, the two draws taking turns at going first. Counters:
 // "share" of one 33 ms frame of the fixed rate; on HudFrame, "ratio" = HUD
-// frame / objects alone of the same run (aim: at most 1.2).
-// Needs the built data set.
+// frame / objects alone of the same run (aim: at most 1.2); "pieces" the
+// track pieces built and "flying" the measured frames with the train off
+// its track's end.
+// Needs the built data set; runs on the offscreen GL context unless
+// SDL_VIDEODRIVER says otherwise.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +50,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameMilliseconds = 1000.0 / 30.0;
 // Frames of the level before the measured ones (the opening is stopped on
-// the first), and how many are measured.
-constexpr int kMeasureFrom = 8;
+// the first; the train leaves the opening track's end at about frame 80),
+// and how many are measured.
+constexpr int kMeasureFrom = 100;
 constexpr int kMeasuredFrames = 20;
 // Per measured frame: HUD updates timed together, and runs of each draw.
 constexpr int kUpdatesPerFrame = 200;
@@ -61,6 +70,8 @@ struct tbFigures {
     double hudFrameMilliseconds = 0.0;
     double aloneMilliseconds = 0.0;
     int objects = 0;
+    int pieces = 0;
+    int flying = 0;
 };
 
 // The HUD page's instances that draw: its numbers, and its pictures while
@@ -116,11 +127,20 @@ tbFigures MeasureOnce() {
         std::vector<double> hudMilliseconds;
         std::vector<double> aloneMilliseconds;
         int objects = 0;
+        int pieces = 0;
+        int flying = 0;
     };
+    // The run's profile and stats go to a scratch home.
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "whirlcrest-bench-hud-frame";
+    std::filesystem::remove_all(home);
+    setenv("WHIRLCREST_HOME", home.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto seen = std::make_shared<Seen>();
     const std::string quit = std::to_string(kMeasureFrom + kMeasuredFrames + 5);
-    const char* arguments[] = {"whirlcrest", "-quitafterframe", quit.c_str(), "-windowed",       "-width",
-                               "1280",       "-height",         "1024",       "-noerrormsgboxes"};
+    const char* arguments[] = {
+        "whirlcrest", "-quitafterframe",    quit.c_str(), "-windowed",       "-width", "1280", "-height",
+        "1024",       "-constantframetime", "0.0333333",  "-noerrormsgboxes"};
     platform::framework::SetCommandLine(static_cast<int>(std::size(arguments)), arguments);
     {
         Tamber::tbApplication application(
@@ -138,6 +158,10 @@ tbFigures MeasureOnce() {
                     game->m_RidePage == nullptr) {
                     return;
                 }
+                seen->flying += game->m_TrainFlying ? 1 : 0;
+                seen->pieces = static_cast<int>(game->m_TrackPieceList.size());
+                const Tamber::tbGame::tbReport report = Tamber::g_Report;
+                const float rideTime = game->m_RideTime;
                 const Clock::time_point start = Clock::now();
                 for (int update = 0; update < kUpdatesPerFrame; ++update) {
                     Tamber::g_Report.Score += kPointsPerFrame;
@@ -174,6 +198,8 @@ tbFigures MeasureOnce() {
                     }
                     seen->objects = static_cast<int>(shown.size());
                 }
+                Tamber::g_Report = report;
+                game->m_RideTime = rideTime;
             }));
         application.Run();
     }
@@ -184,6 +210,8 @@ tbFigures MeasureOnce() {
         figures.hudFrameMilliseconds = Median(seen->hudMilliseconds);
         figures.aloneMilliseconds = Median(seen->aloneMilliseconds);
         figures.objects = seen->objects;
+        figures.pieces = seen->pieces;
+        figures.flying = seen->flying;
     }
     return figures;
 }
@@ -210,6 +238,8 @@ void HudUpdate(benchmark::State& state) {
         state.SetIterationTime(Figures().updateNanoseconds / 1e9);
     }
     state.counters["share"] = Figures().updateNanoseconds / 1e6 / kFrameMilliseconds;
+    state.counters["pieces"] = Figures().pieces;
+    state.counters["flying"] = Figures().flying;
 }
 
 void HudFrame(benchmark::State& state) {
