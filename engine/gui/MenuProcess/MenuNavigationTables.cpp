@@ -30,6 +30,11 @@ constexpr std::array<tbHotRect, 1> kAchievements1{{{10, 0.462f, 0.49f, 0.26f, 0.
 constexpr std::array<tbHotRect, 2> kAchievements2{
     {{10, 0.462f, 0.49f, 0.26f, 0.295f}, {11, 0.285f, 0.31f, 0.26f, 0.295f}}};
 constexpr std::array<tbHotRect, 1> kAchievements3{{{10, 0.285f, 0.31f, 0.26f, 0.295f}}};
+// The editor's pause page: its four plates in a column.
+constexpr std::array<tbHotRect, 4> kEditorPause{{{0, 0.415f, 0.585f, 0.28f, 0.333f},
+                                                 {1, 0.415f, 0.585f, 0.364f, 0.417f},
+                                                 {2, 0.415f, 0.585f, 0.448f, 0.5f},
+                                                 {3, 0.415f, 0.585f, 0.532f, 0.585f}}};
 constexpr std::array<tbHotRect, 3> kGameWorkshop{
     {{11, 0.46f, 0.54f, 0.51f, 0.56f}, {13, 0.4f, 0.42f, 0.51f, 0.54f}, {12, 0.575f, 0.6f, 0.51f, 0.54f}}};
 
@@ -199,8 +204,14 @@ tbGamePick GamePagePick(std::wstring_view page, tbPoint p, int controlCount) {
     if (!HotRects(page).empty()) {
         return Rectangles(HotRects(page), p);
     }
-    if (page == L"GameMenu/Pause/Pause.xml" || page == L"GameMenu/Report/Report.xml") {
+    // Racing's pause page stands its five plates around the centre, clockwise
+    // from the top, as the pause page does.
+    if (page == L"GameMenu/Pause/Pause.xml" || page == L"GameMenu/Pause/RacingPause.xml" ||
+        page == L"GameMenu/Report/Report.xml") {
         return RadialPick(p, controlCount);
+    }
+    if (page == L"GameMenu/Pause/EditorPause.xml") {
+        return Rectangles(kEditorPause, p);
     }
     if (page == L"GameMenu/Options/Options.xml") {
         return OptionsPick(p);

@@ -37,6 +37,8 @@ TEST(MenuNavigationTable, ThePointerChoosesByTheHotRectanglesOfItsPage) {
     EXPECT_NEAR(corrected.y, 0.239f, 0.001f);
 }
 
+// The Racing and editor pause pages answer the pointer too: without it a
+// player on keyboard and mouse could only resume from them.
 TEST(MenuNavigationTable, ThePausePageChoosesBySectorsAndTheOptionsPageByBandsAndColumns) {
     struct tbCase {
         const wchar_t* page;
@@ -50,6 +52,11 @@ TEST(MenuNavigationTable, ThePausePageChoosesBySectorsAndTheOptionsPageByBandsAn
                             tbCase{L"GameMenu/Pause/Pause.xml", {0.6f, 0.5f}, 5, 1, false},
                             tbCase{L"GameMenu/Pause/Pause.xml", {0.5f, 0.4f}, 0, -1, false},
                             tbCase{L"GameMenu/Pause/Pause.xml", {0.9f, 0.5f}, 5, -1, false},
+                            tbCase{L"GameMenu/Pause/RacingPause.xml", {0.5f, 0.29f}, 5, 0, false},
+                            tbCase{L"GameMenu/Pause/RacingPause.xml", {0.31f, 0.42f}, 5, 4, false},
+                            tbCase{L"GameMenu/Pause/EditorPause.xml", {0.5f, 0.3f}, 4, 0, false},
+                            tbCase{L"GameMenu/Pause/EditorPause.xml", {0.5f, 0.56f}, 4, 3, false},
+                            tbCase{L"GameMenu/Pause/EditorPause.xml", {0.5f, 0.34f}, 4, -1, false},
                             tbCase{L"GameMenu/Options/Options.xml", {0.5f, 0.3f}, 40, 17, true},
                             tbCase{L"GameMenu/Options/Options.xml", {0.67f, 0.3f}, 40, 18, true},
                             tbCase{L"GameMenu/Options/Options.xml", {0.5f, 0.35f}, 40, -1, false},
