@@ -34,10 +34,13 @@ run_suite() {
   local name=$1 dir=$2
   shift 2
   phase "$name build" build "$dir" "$@"
-  phase "$name suite" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+  phase "$name suite" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 -LE sweep
 }
 
 run_suite plain build
+# The autopilot rides every Campaign level, one case a level; the plain
+# build alone registers them.
+phase "sweep" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900 -L sweep
 phase "clang-tidy" scripts/check-tidy.sh build "$jobs"
 # LeakSanitizer's exit-time tracer crashes when it stops a GL driver thread
 # mid-flight: drawing on the calling thread alone and no shader-cache writer
