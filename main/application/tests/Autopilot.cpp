@@ -69,11 +69,16 @@ constexpr float kClearance = 45.0f;
 constexpr float kNearToken = 300.0f;
 // The line-up point stands this much above a section's start, so that the
 // train dives onto it with speed to spare.
-constexpr float kLineUpRise = 30.0f;
+constexpr float kLineUpRise = 10.0f;
 // How far past the star it rides for the score has to be before it heads home.
 constexpr float kGoalMargin = 1.25f;
+// Below this speed, and above this height, it dives for speed.
+constexpr float kSlowSpeed = 32.0f;
+constexpr float kDiveForSpeedHeight = 110.0f;
+// How far below a section's start the glider may link to it.
+constexpr float kLinkBelowStart = 15.0f;
 // Frames the autopilot chases one token before it gives up on it.
-constexpr int kTokenChaseFrames = 600;
+constexpr int kTokenChaseFrames = 240;
 
 float WrapToPi(float angle) {
     while (angle > kPi) {
@@ -230,14 +235,40 @@ void tbAutopilot::NoteCrash(Tamber::tbGame& game) {
             nearPiece = static_cast<int>(i);
         }
     }
+    // Which of the level's sections the look-ahead meets: its supports or,
+    // not yet linked, its pieces.
+    std::string section;
+    const int index = train.follower->GetSplineIndex();
+    const Tamber::tbTrackPiece* under =
+        index >= 0 && static_cast<std::size_t>(index) < game.m_TrackPieceList.size()
+            ? game.m_TrackPieceList[static_cast<std::size_t>(index)]
+            : nullptr;
+    if (Tamber::tbGame::tbObjectiveGroup* group = game.CurrentObjectiveGroup()) {
+        for (const auto& objective : group->objectives) {
+            for (Tamber::tbGame::tbObjectiveInstance* instance : objective->instances) {
+                auto* track = dynamic_cast<Tamber::tbGame::tbTrack*>(instance);
+                if (track == nullptr || track->preset == kStationEntrancePreset || !section.empty()) {
+                    continue;
+                }
+                if (game.ProbeSupportsAhead(probe, ahead, side, track->supports)) {
+                    section = fmt::format(
+                        ", the supports of section \"{}\"{}",
+                        std::string(objective->rowName.begin(), objective->rowName.end()),
+                        std::find(track->pieces.begin(), track->pieces.end(), under) != track->pieces.end()
+                            ? " (the one it rides)"
+                            : "");
+                }
+            }
+        }
+    }
     m_Outcome.crashLog.push_back(fmt::format(
         "crash at frame {}: car at ({:.0f}, {:.0f}, {:.0f}), {:.1f} mph, {} on piece {} of {}, lateral G "
         "{:.1f}, "
-        "ride time {:.1f} s, track {} of {} ft, near built piece {}{}",
+        "ride time {:.1f} s, track {} of {} ft, near built piece {}{}{}",
         m_LevelFrame, car.x, car.y, car.z, Tamber::g_Report.Speed, game.m_TrainFlying ? "flying" : "riding",
         train.follower->GetSplineIndex(), game.m_TrackPieceList.size(), Tamber::g_Report.LateralG,
         game.m_RideTime, Tamber::g_Report.TrackLength, Tamber::g_MaxTrackPieces, nearPiece,
-        game.StrikesTrackObjectiveAhead(probe, ahead, side) ? ", a section ahead" : ""));
+        game.StrikesTrackObjectiveAhead(probe, ahead, side) ? ", a section ahead" : "", section));
 }
 
 void tbAutopilot::ReleaseSteering() {
@@ -461,6 +492,10 @@ void tbAutopilot::Fly(Tamber::tbGame& game) {
     // Nose: towards the aim's height, gently, and never low over the ground.
     const float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f));
     float wanted = std::clamp(std::atan2(to.y, std::max(flat, 1.0f)), -0.3f, 0.3f);
+    // Running slow high up: dive for speed, as the train climbs on what it has.
+    if (Tamber::g_Report.Speed < kSlowSpeed && at.y > kDiveForSpeedHeight) {
+        wanted = std::min(wanted, -0.12f);
+    }
     if (at.y < 75.0f) {
         wanted = std::max(wanted, 0.08f);
     }
@@ -474,12 +509,14 @@ void tbAutopilot::Fly(Tamber::tbGame& game) {
     // Energy when the train runs slow.
     const float speed = Tamber::g_Report.Speed;
     const bool accelerate =
-        Tamber::g_Report.Energy > 0.05f && speed < (m_Held.contains(kAccelerateKey) ? 65.0f : 55.0f);
+        Tamber::g_Report.Energy > 0.0f && speed < (m_Held.contains(kAccelerateKey) ? 65.0f : 55.0f);
     Hold(kAccelerateKey, accelerate);
 
     // The link: a fresh press on every other frame while in reach.
     bool press = false;
-    if (aim->link && pm::Length(aim->linkStart - at) < kLinkPressReach) {
+    // Not from below the start, nor slow: the train would stall on the bridge.
+    if (aim->link && pm::Length(aim->linkStart - at) < kLinkPressReach &&
+        at.y > aim->linkStart.y - kLinkBelowStart && speed > kSlowSpeed) {
         m_LinkDown = !m_LinkDown;
         press = m_LinkDown;
     } else {

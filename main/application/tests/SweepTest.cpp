@@ -34,8 +34,22 @@ TEST_P(Sweep, TheAutopilotRidesTheLevelToItsResultsWithAStar) {
                 ride.tokensCollected, ride.tracksLinked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Sweep, testing::Range(1, 2), [](const testing::TestParamInfo<int>& info) {
+std::string LevelName(const testing::TestParamInfo<int>& info) {
     return "Level" + std::to_string(info.param);
-});
+}
+
+// The levels the autopilot rides through.
+INSTANTIATE_TEST_SUITE_P(Levels, Sweep, testing::Values(1), LevelName);
+
+// Levels whose ride the autopilot cannot finish yet, kept registered but
+// disabled until the level lets a ride through:
+// - levels 2, 3, 5 and 9: the train crashes while it rides the linked "Helix"
+//   section: its look-ahead meets the section's own supports (levels 2, 3, 9)
+//   or its own earlier turn (level 5), on every run;
+// - levels 4 and 6: the sections' starts lie 50 to 110 ft above their rows
+//   (the presets' first nodes), too high for a train launched at the
+//   station's height to climb to without energy: it stalls on the climb;
+// - the other levels have not yet been ridden through under this autopilot.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Blocked, Sweep, testing::Range(2, 31), LevelName);
 
 }  // namespace
