@@ -50,9 +50,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameMilliseconds = 1000.0 / 30.0;
 // Frames of the level before the measured ones (the opening is stopped on
-// the first; the train leaves the opening track's end at about frame 80),
-// and how many are measured.
-constexpr int kMeasureFrom = 100;
+// the first; after the intro pages the train is off the opening track's
+// end by frame 300), and how many are measured.
+constexpr int kMeasureFrom = 300;
 constexpr int kMeasuredFrames = 20;
 // Per measured frame: HUD updates timed together, and runs of each draw.
 constexpr int kUpdatesPerFrame = 200;
