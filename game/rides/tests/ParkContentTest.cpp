@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +15,8 @@
 #include "engine/particle/ParticleManager/IParticleManager.h"
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
+#include "engine/spline/Spline/ISpline.h"
+#include "game/core/GameGlobals.h"
 #include "game/core/TrackObjective.h"
 #include "game/level/layout/ObjectiveTypeTable.h"
 #include "game/level/tests/ParkSession.h"
@@ -20,6 +24,9 @@
 #include "game/objectives/ObjectiveKinds.h"
 #include "game/objectives/ObjectiveModel.h"
 #include "game/rides/TrainHitsTables.h"
+#include "game/track/TrackRecords/TrackRecords.h"
+#include "game/train/TrainRecords.h"
+#include "platform/math/Vector.h"
 
 namespace {
 
@@ -450,6 +457,59 @@ TEST_F(ParkContentTest, TheBronzeStarAsksForMoreOfTheCourseLevelByLevel) {
         EXPECT_GE(next, share) << level;
         share = next;
     }
+}
+
+// The park's boulders lie on the rails of a section of the level that lays
+// them, where riding it meets them; the train breaks each one (750 for each
+// of its two emitters) and rides on.
+TEST_F(ParkContentTest, EveryBoulderLiesOnASectionAndBreaksWhenTheTrainMeetsIt) {
+    ASSERT_NE(game, nullptr);
+    int levels = 0;
+    for (std::size_t level = 1; level <= 30; ++level) {
+        const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList.at(level);
+        std::vector<tbGame::tbGeneric*> boulders;
+        for (const auto& objective : group.objectives) {
+            if (objective->name == L"BoulderObjective") {
+                boulders.push_back(dynamic_cast<tbGame::tbGeneric*>(objective->instances.front()));
+            }
+        }
+        if (boulders.empty()) {
+            continue;
+        }
+        ++levels;
+        Tamber::g_LevelIndex = static_cast<std::int32_t>(level);
+        game->ResetObjectives(0);
+        ASSERT_EQ(boulders.size(), 2u) << level;
+        for (tbGame::tbGeneric* boulder : boulders) {
+            ASSERT_NE(boulder, nullptr) << level;
+            ASSERT_NE(boulder->mesh, nullptr) << level;
+            EXPECT_EQ(boulder->mesh->GetEnabled(), 1) << level;
+            ASSERT_FALSE(boulder->bodies.empty()) << level;
+            const platform::math::Vec3 at = boulder->mesh->GetPosition();
+            float nearest = 1.0e9f;
+            for (const auto& objective : group.objectives) {
+                const auto* section = dynamic_cast<const tbGame::tbTrack*>(objective->instances.front());
+                for (const Tamber::tbTrackPiece* piece :
+                     section != nullptr ? section->pieces : std::vector<Tamber::tbTrackPiece*>{}) {
+                    for (int k = 0; k < piece->spline->GetTotalStepCount(); ++k) {
+                        nearest = std::min(nearest,
+                                           platform::math::Length(piece->spline->GetStep(k)->position - at));
+                    }
+                }
+            }
+            EXPECT_LT(nearest, 6.0f) << level << ": on a section's rails";
+        }
+        EXPECT_NE(boulders[0]->mesh, boulders[1]->mesh) << level << ": two boulders of the park";
+        Tamber::g_Report = {};
+        Tamber::g_Report.Multiplier = 1;
+        game->OnTrainHitObject(reinterpret_cast<std::uintptr_t>(boulders[0]->bodies.front()));
+        EXPECT_EQ(Tamber::g_Report.Score, 2 * 750) << level;
+        EXPECT_EQ(Tamber::g_Report.ObjectsBroken, 2) << level;
+        EXPECT_LT(game->m_TrainList.front()->state, Tamber::kTrainCrashRequested) << level << ": no crash";
+        EXPECT_EQ(boulders[0]->mesh->GetEnabled(), 0) << level;
+        EXPECT_EQ(boulders[1]->mesh->GetEnabled(), 1) << level;
+    }
+    EXPECT_GE(levels, 1);
 }
 
 }  // namespace

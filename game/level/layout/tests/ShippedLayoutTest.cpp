@@ -114,10 +114,19 @@ bool IsSetPieceRow(std::string_view name) {
     return std::find(kSetPieceRows.begin(), kSetPieceRows.end(), name) != kSetPieceRows.end();
 }
 
+// The park's own physics objects, which lie on a section of their level's
+// course (the park content test holds them there).
+constexpr std::array<std::string_view, 1> kPhysicsRows{"BoulderObjective"};
+
+bool IsPhysicsRow(std::string_view name) {
+    return std::find(kPhysicsRows.begin(), kPhysicsRows.end(), name) != kPhysicsRows.end();
+}
+
 // Walks a table's tokens and fails on any preset, style or type name that is
-// not in the reader's tables, on block rows, and on placement rows that are
-// not the park's set pieces and rides (any other name would become a physics
-// objective) or stand in levels 2 to 5.
+// not in the reader's tables, on block rows of another shape or physics, on
+// placement rows that are neither the park's set pieces and rides nor its
+// physics objects (any other name would become a physics objective of no
+// mesh), and on set pieces in levels 2 to 5.
 void ExpectOnlyKnownNames(const std::string& text, const std::string& table, int level) {
     tbLayoutTokens tokens(text);
     std::string_view token;
@@ -156,10 +165,11 @@ void ExpectOnlyKnownNames(const std::string& text, const std::string& table, int
         }
     }
     const int placements = LeadingInt(next());
-    EXPECT_TRUE(placements == 0 || level == 1 || level >= 6)
-        << table << ": set pieces stand in levels 6 and up";
     for (int i = 0; i < placements; ++i) {
-        EXPECT_TRUE(IsSetPieceRow(next())) << table << " " << token;
+        const std::string_view name = next();
+        EXPECT_TRUE(IsSetPieceRow(name) || IsPhysicsRow(name)) << table << " " << name;
+        EXPECT_TRUE(!IsSetPieceRow(name) || level == 1 || level >= 6)
+            << table << " " << name << ": set pieces stand in levels 6 and up";
         for (int k = 0; k < 9; ++k) {
             next();
         }
@@ -208,6 +218,9 @@ TEST(ShippedLayoutTest, EveryLevelsTableKeepsTheDesignAndThePark) {
             if (row->kind == kBlockKind) {
                 EXPECT_GE(row->position.y, below) << table << " " << name;
                 EXPECT_LE(row->position.y, below + 10.0f) << table << " " << name;
+                continue;
+            }
+            if (row->kind == 3 && IsPhysicsRow(name)) {
                 continue;
             }
             if (row->kind == 3) {
