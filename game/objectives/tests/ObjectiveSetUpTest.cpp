@@ -197,7 +197,7 @@ TEST_P(ObjectiveSetUpByMode, EverySlotGetsAGroupAndRacingAddsTheSegments) {
         EXPECT_EQ(game->m_ObjectiveGroupList.back()->locked, 1);
         EXPECT_EQ(level1.launchSpeed, 70);
         EXPECT_EQ(level1.timeLimit, 90);
-        EXPECT_EQ(level1.starScores[2], 1000);
+        EXPECT_EQ(level1.starScores[2], 2250);
         EXPECT_EQ(level1.objectives.size(), level1.placements.size());
         ASSERT_FALSE(level1.objectives.empty());
         EXPECT_EQ(level1.objectives.back()->name, L"StationEntrance01");

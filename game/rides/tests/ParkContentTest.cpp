@@ -12,6 +12,7 @@
 #include "engine/core/Element/Instance.h"
 #include "engine/mesh/MeshManager/IMeshManager.h"
 #include "engine/mesh/StaticMesh/IStaticMesh.h"
+#include "engine/particle/ParticleEmitter/IParticleEmitter.h"
 #include "engine/particle/ParticleManager/IParticleManager.h"
 #include "engine/physics/Physics/IPhysics.h"
 #include "engine/physics/PhysicsManager/IPhysicsManager.h"
@@ -268,9 +269,11 @@ tbRowPoints PointsOfLevel(const tbGame::tbObjectiveGroup& group) {
     return points;
 }
 
-// The levels whose tables lay a whole course.
-constexpr std::size_t kFirstCourse = 6;
-constexpr std::size_t kLastCourse = 30;
+// The levels, and the first whose course the bronze star asks a growing
+// share of (level 1's is the first flight's: one section's link).
+constexpr std::size_t kFirstLevel = 1;
+constexpr std::size_t kLastLevel = 30;
+constexpr std::size_t kFirstCourse = 2;
 
 // Every token of every formation, the park's fixed paths over their gullies
 // included, hangs where the train can fly: above the ground the train meets,
@@ -278,7 +281,7 @@ constexpr std::size_t kLastCourse = 30;
 // the station's flat area, clears it by a few inches).
 TEST_F(ParkContentTest, EveryTokenOfACourseHangsClearOfTheGround) {
     ASSERT_NE(game, nullptr);
-    for (std::size_t level = kFirstCourse; level <= kLastCourse; ++level) {
+    for (std::size_t level = kFirstLevel; level <= kLastLevel; ++level) {
         const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList.at(level);
         for (std::size_t i = 0; i < group.objectives.size(); ++i) {
             const auto* token = dynamic_cast<const tbGame::tbToken*>(group.objectives[i]->instances.front());
@@ -301,7 +304,7 @@ TEST_F(ParkContentTest, EveryTokenOfACourseHangsClearOfTheGround) {
 // 2000 points to stunts (a loop is 300, a diving barrel roll 1000).
 TEST_F(ParkContentTest, EveryLevelsStarsAreWithinReachOfItsRows) {
     ASSERT_NE(game, nullptr);
-    for (std::size_t level = kFirstCourse; level <= kLastCourse; ++level) {
+    for (std::size_t level = kFirstLevel; level <= kLastLevel; ++level) {
         ASSERT_LT(level, game->m_ObjectiveGroupList.size());
         const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList[level];
         const tbRowPoints points = PointsOfLevel(group);
@@ -324,48 +327,24 @@ TEST_F(ParkContentTest, EveryLevelHoldsTheSectionsItsPromptsNameNext) {
         const wchar_t* name;
     };
     constexpr tbTrigger kTriggers[] = {
-        {6, L"L6Loop"},
-        {7, L"L7UTurn1"},
-        {7, L"L7JumpStart2"},
-        {8, L"L8Climb1"},
-        {8, L"L8JumpStart1"},
-        {8, L"L8ClimbTurn1"},
-        {9, L"L9Climb1"},
-        {9, L"L9Jumpend1"},
-        {9, L"L9Cannon3"},
-        {10, L"L10Loop65"},
-        {10, L"L10JStart1"},
-        {10, L"L10JStart2"},
-        {14, L"L14JumpStartS1"},
-        {14, L"L14JumpStartS3"},
-        {14, L"L14JumpStartS6"},
-        {15, L"L15StraightUp"},
-        {15, L"L15JumpCliff01"},
-        {16, L"L16JumpStart1"},
-        {16, L"L16LineUp1"},
-        {17, L"L17Skatepark"},
-        {17, L"L17CliffJump1"},
-        {18, L"L18CobraRoll"},
-        {20, L"L20Jump1"},
-        {22, L"L22Climb1001"},
-        {22, L"L22InvertedBatWing1"},
-        {23, L"L23JumpStart1"},
-        {23, L"L23JumpStart2"},
-        {24, L"L24JumpStart1"},
-        {24, L"L24JumpEnd1"},
-        {24, L"L24JumpStart2"},
-        {26, L"L26JumpStart1"},
-        {26, L"L26JumpStart2"},
-        {26, L"L26ClimbTurn1"},
-        {26, L"L26JumpStart3"},
-        {27, L"L27JumpStart1"},
-        {27, L"L27ClimbTurn1"},
-        {28, L"L28JumpStart1"},
-        {29, L"L29CobraRoll1"},
-        {30, L"L30JumpStart1"},
-        {30, L"L30JumpStart3"},
-        {30, L"L30JumpStart5"},
-        {30, L"L30JumpStart6"},
+        {2, L"L2Climb01"},       {3, L"L5JumpStart"},     {3, L"L5Loop"},
+        {3, L"L5CobraRoll"},     {4, L"L4Climb1"},        {4, L"L4Climb2"},
+        {4, L"L4JumpStart1"},    {5, L"L3Loop1"},         {5, L"L3Loop3"},
+        {5, L"L3StraightDown2"}, {5, L"L3TurnRight90"},   {6, L"L6Loop"},
+        {7, L"L7UTurn1"},        {7, L"L7JumpStart2"},    {8, L"L8Climb1"},
+        {8, L"L8JumpStart1"},    {8, L"L8ClimbTurn1"},    {9, L"L9Climb1"},
+        {9, L"L9Jumpend1"},      {9, L"L9Cannon3"},       {10, L"L10Loop65"},
+        {10, L"L10JStart1"},     {10, L"L10JStart2"},     {14, L"L14JumpStartS1"},
+        {14, L"L14JumpStartS3"}, {14, L"L14JumpStartS6"}, {15, L"L15StraightUp"},
+        {15, L"L15JumpCliff01"}, {16, L"L16JumpStart1"},  {16, L"L16LineUp1"},
+        {17, L"L17Skatepark"},   {17, L"L17CliffJump1"},  {18, L"L18CobraRoll"},
+        {20, L"L20Jump1"},       {22, L"L22Climb1001"},   {22, L"L22InvertedBatWing1"},
+        {23, L"L23JumpStart1"},  {23, L"L23JumpStart2"},  {24, L"L24JumpStart1"},
+        {24, L"L24JumpEnd1"},    {24, L"L24JumpStart2"},  {26, L"L26JumpStart1"},
+        {26, L"L26JumpStart2"},  {26, L"L26ClimbTurn1"},  {26, L"L26JumpStart3"},
+        {27, L"L27JumpStart1"},  {27, L"L27ClimbTurn1"},  {28, L"L28JumpStart1"},
+        {29, L"L29CobraRoll1"},  {30, L"L30JumpStart1"},  {30, L"L30JumpStart3"},
+        {30, L"L30JumpStart5"},  {30, L"L30JumpStart6"},
     };
     for (const tbTrigger& trigger : kTriggers) {
         int sections = 0;
@@ -446,12 +425,12 @@ TEST_F(ParkContentTest, TheLevelsHoldEveryKindOfObjectiveBetweenThem) {
     }
 }
 
-// Levels grow harder: from level 6 on, the bronze star asks for a share of
+// Levels grow harder: from level 2 on, the bronze star asks for a share of
 // what linking the course scores that never falls.
 TEST_F(ParkContentTest, TheBronzeStarAsksForMoreOfTheCourseLevelByLevel) {
     ASSERT_NE(game, nullptr);
     double share = 0.0;
-    for (std::size_t level = kFirstCourse; level <= kLastCourse; ++level) {
+    for (std::size_t level = kFirstCourse; level <= kLastLevel; ++level) {
         const tbGame::tbObjectiveGroup& group = *game->m_ObjectiveGroupList.at(level);
         const double next = static_cast<double>(group.starScores[0]) / PointsOfLevel(group).links;
         EXPECT_GE(next, share) << level;
@@ -500,6 +479,18 @@ TEST_F(ParkContentTest, EveryBoulderLiesOnASectionAndBreaksWhenTheTrainMeetsIt) 
             EXPECT_LT(nearest, 6.0f) << level << ": on a section's rails";
         }
         EXPECT_NE(boulders[0]->mesh, boulders[1]->mesh) << level << ": two boulders of the park";
+        // A boulder broken on an earlier level is whole again: its emitters
+        // have burnt out.
+        for (const tbGame::tbGeneric* boulder : boulders) {
+            for (const wchar_t* emitter :
+                 {L" Group 0 Element 0 Boulder Expl", L" Group 0 Element 0 Boulder Dust"}) {
+                Tamber::Particle::tbIParticleEmitter* found =
+                    Tamber::Particle::tbIParticleManager::GetInstance()->FindParticleEmitter(
+                        boulder->mesh->GetName() + emitter);
+                ASSERT_NE(found, nullptr) << level;
+                found->SetActive(0);
+            }
+        }
         Tamber::g_Report = {};
         Tamber::g_Report.Multiplier = 1;
         game->OnTrainHitObject(reinterpret_cast<std::uintptr_t>(boulders[0]->bodies.front()));

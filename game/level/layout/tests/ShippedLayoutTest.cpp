@@ -267,11 +267,7 @@ TEST(ShippedLayoutTest, EveryLevelsTableKeepsTheDesignAndThePark) {
         EXPECT_GT(stars[0], 0) << table;
         EXPECT_LT(stars[0], stars[1]) << table;
         EXPECT_LT(stars[1], stars[2]) << table;
-        // Levels 6 to 30 score their rows in full (the park content test
-        // holds their stars to what the rows score).
-        if (level < 6) {
-            EXPECT_LE(stars[2], 100 * collectables) << table << ": three stars within the table's own rows";
-        }
+        // What the rows score holds the stars: the park content test.
     }
 }
 
