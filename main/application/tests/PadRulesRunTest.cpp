@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,14 +17,14 @@
 #include "game/core/Game.h"
 #include "main/application/tests/ApplicationTestSupport.h"
 #include "main/application/tests/GameStartSupport.h"
+#include "main/application/tests/VirtualController.h"
 #include "platform/input/EventQueue.h"
 #include "platform/input/VirtualKeys.h"
-#include "platform/input_testing/VirtualGamePad.h"
 #include "platform/os/Text.h"
 
 namespace {
 
-using platform::input::testing::VirtualGamePad;
+using application_test::VirtualController;
 
 constexpr int kFrames = 70;
 // The frame of the opening flight on which the player presses Enter.
@@ -65,7 +64,7 @@ std::wstring CurrentPage(const Tamber::tbGame& game) {
 // One frame of the player's hands: Enter on the flight's tenth frame (with a
 // pad held for ten frames, then the pad's A, its accelerate button), all
 // through the program's own input queue or the pad.
-void Play(SeenRun& seen, Tamber::tbGame& game, VirtualGamePad* pad) {
+void Play(SeenRun& seen, Tamber::tbGame& game, VirtualController* pad) {
     ++seen.frame;
     const bool flying = game.m_OpeningAnimation != nullptr && game.m_OpeningAnimation->IsPlaying() != 0;
     auto& events = platform::input::SyntheticEvents();
@@ -80,13 +79,13 @@ void Play(SeenRun& seen, Tamber::tbGame& game, VirtualGamePad* pad) {
     if (pad != nullptr && seen.enterFrame > 0 && seen.aFrame < 0 &&
         seen.frame == seen.enterFrame + kEnterHeldFrames) {
         events.PostKey(platform::input::vk::kReturn, false);
-        pad->SetButton(VirtualGamePad::Button::A, true);
+        pad->SetButton(VirtualController::Button::A, true);
         seen.aFrame = seen.frame;
     }
     if (seen.enterFrame > 0 && seen.flightEndFrame < 0 && !flying) {
         seen.flightEndFrame = seen.frame;
         if (pad != nullptr) {
-            pad->SetButton(VirtualGamePad::Button::A, false);
+            pad->SetButton(VirtualController::Button::A, false);
         }
     }
     const std::wstring page = CurrentPage(game);
@@ -120,18 +119,10 @@ void Play(SeenRun& seen, Tamber::tbGame& game, VirtualGamePad* pad) {
 SeenRun RunTheOpening(bool withPad) {
     const application_test::ScopedTestHome home;
     platform::input::SyntheticEvents().TakeAll();
-    std::string error;
-    std::unique_ptr<VirtualGamePad> pad;
-    if (withPad) {
-        // The test's window never has the keyboard focus; without this SDL
-        // drops the pad's changes while a video subsystem runs.
-        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-        pad = VirtualGamePad::Attach(error);
-        EXPECT_NE(pad, nullptr) << error;
-    }
+    const std::unique_ptr<VirtualController> pad = application_test::ControllerIf(withPad);
     auto seen = std::make_shared<SeenRun>();
-    seen->pad = pad != nullptr;
-    VirtualGamePad* hands = pad.get();
+    seen->pad = pad != nullptr && pad->Attached();
+    VirtualController* hands = pad.get();
     const std::vector<std::uint32_t> pixels = application_test::RunToLastFrame(
         {"-quitafterframe", std::to_string(kFrames), "-windowed", "-width", "160", "-height", "120",
          "-constantframetime", "0.0333333", "-noerrormsgboxes"},
