@@ -46,7 +46,11 @@ tbIFrameworkManagerPlatform* tbIFrameworkManagerPlatform::PeekInstance() {
 
 tbFrameworkManagerPlatform::tbFrameworkManagerPlatform() : m_Context(std::make_unique<tbContext>()) {}
 
-tbFrameworkManagerPlatform::~tbFrameworkManagerPlatform() = default;
+// The framework's shutdown calls back into this manager (device lost, then
+// destroyed), so it goes first, while the members those callbacks reset live.
+tbFrameworkManagerPlatform::~tbFrameworkManagerPlatform() {
+    m_Framework.reset();
+}
 
 int tbFrameworkManagerPlatform::Create(tbDelegate applicationDelegate) {
     Initialize();
